@@ -1,0 +1,46 @@
+// Test entry point: every test binary runs with a JUCE message manager on the main thread and with
+// HOME pointed at a fresh temporary folder, so no test ever reads or writes the real home.
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vemlo-test-home-XXXXXX";
+        if (const char* folder = mkdtemp(pattern))
+        {
+            homeFolder = folder;
+            setenv("HOME", folder, 1);
+            setenv("XDG_CONFIG_HOME", (homeFolder + "/.config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (homeFolder + "/.local/share").c_str(), 1);
+        }
+        juce::MessageManager::getInstance();
+    }
+
+    void TearDown() override
+    {
+        juce::MessageManager::deleteInstance();
+        juce::DeletedAtShutdown::deleteAll();
+        if (!homeFolder.empty())
+            juce::File(homeFolder).deleteRecursively();
+    }
+
+private:
+    std::string homeFolder;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,43 @@
+# Debian's JUCE module sources, compiled once into static libraries that every target shares.
+# Every translation unit that includes a JUCE header sees the same configuration through
+# `juce_config`, so the libraries and our own code agree on every JUCE switch.
+
+set(VEMLO_JUCE_MODULES_DIR "/usr/share/juce/modules" CACHE PATH "Folder holding the JUCE 7 modules")
+if(NOT EXISTS "${VEMLO_JUCE_MODULES_DIR}/juce_core/juce_core.h")
+    message(FATAL_ERROR "JUCE modules not found in ${VEMLO_JUCE_MODULES_DIR} (apt-get install juce-modules-source-data)")
+endif()
+
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+
+# The modules the engine needs; the GUI libraries come with the application and editor.
+set(VEMLO_JUCE_ENGINE_MODULES juce_core juce_events juce_data_structures juce_audio_basics)
+
+add_library(juce_config INTERFACE)
+target_include_directories(juce_config SYSTEM INTERFACE "${VEMLO_JUCE_MODULES_DIR}")
+target_compile_definitions(juce_config INTERFACE
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_STANDALONE_APPLICATION=1
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_USE_CURL=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_ALSA=1
+    JUCE_JACK=1
+    $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>
+    $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
+foreach(module IN LISTS VEMLO_JUCE_ENGINE_MODULES)
+    target_compile_definitions(juce_config INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+
+add_library(juce_engine_modules STATIC)
+foreach(module IN LISTS VEMLO_JUCE_ENGINE_MODULES)
+    target_sources(juce_engine_modules PRIVATE "${VEMLO_JUCE_MODULES_DIR}/${module}/${module}.cpp")
+endforeach()
+# JUCE's own sources are not ours to warn about.
+target_compile_options(juce_engine_modules PRIVATE -w)
+target_link_libraries(juce_engine_modules PUBLIC juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS} rt)

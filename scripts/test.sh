@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit and sound tests, the real-time allocation check, the thread
+# stress tests under ThreadSanitizer, and the container fuzzer for about a minute.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs="$(nproc)"
+
+scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+scripts/build.sh build-tsan -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure -j "$jobs" -R '^vemlo_stress_tests')
+
+if command -v clang++ >/dev/null; then
+    CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVEMLO_BUILD_FUZZERS=ON -DVEMLO_BUILD_TESTS=ON
+    scripts/fuzz.sh build-fuzz "${VEMLO_FUZZ_SECONDS:-60}"
+fi
