@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Connections/PinIdentifier.h"
+#include "Connections/SourceCable.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class RenderEpoch;
+
+/** What a block needs of one cable: where to read, its switch, its amount. */
+struct CableTap
+{
+    const float* source = nullptr;
+    const std::atomic<int>* sourceOnOff = nullptr;
+    const std::atomic<float>* amount = nullptr;
+    int sourceIsBuffer = 0;
+};
+
+/** The render's view of a connection's cables: built whole on the message thread and published by
+    one pointer exchange; never changed once published. */
+struct CableTapList
+{
+    std::vector<CableTap> taps;
+};
+
+/** One input pin of one module and the cables that feed it.
+
+    The cable list (`sourceCables`) belongs to the message thread. Every change of it rebuilds the
+    tap list and publishes it with one atomic exchange; the replaced tap list and any removed cable
+    go to the voice's RenderEpoch, which frees them once no block can still read them. A block reads
+    the taps through getRenderCables() only, never the cable list itself, so it never walks a list
+    while it changes nor follows a freed entry. */
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+
+    /** Takes ownership of the cable, copies `destination` into it and appends it. [message] */
+    void addSourceCable(SourceCable* cable);
+    /** Removes (and retires) every cable with that id; marks the connection dirty. [message] */
+    void removeSourceCable(long cableId);
+    /** Cable i in the order of adding; no range check. [message] */
+    SourceCable* getSourceCable(int i) const { return sourceCables[static_cast<size_t>(i)].get(); }
+    int getNumSourceCables() const noexcept { return static_cast<int>(sourceCables.size()); }
+
+    /** The published taps; valid until the end of the current block. Never null. [audio] */
+    const CableTapList* getRenderCables() const noexcept { return renderCables.load(std::memory_order_acquire); }
+
+    /** Retired objects go to `epoch` (the owning voice's) instead of being deleted at once; null
+        deletes at once, for connections that no block reads concurrently. [message] */
+    void setRenderEpoch(RenderEpoch* epoch) noexcept { renderEpoch = epoch; }
+
+    std::vector<std::unique_ptr<SourceCable>> sourceCables;
+    PinIdentifier destination;
+    bool isDirty = true;
+    long connectionIndex = 0;
+
+private:
+    void publishTaps();
+    template <typename T>
+    void dispose(std::unique_ptr<T> object);
+
+    std::atomic<const CableTapList*> renderCables { nullptr };
+    RenderEpoch* renderEpoch = nullptr;
+
+    static_assert(std::atomic<const CableTapList*>::is_always_lock_free, "the render reads taps lock-free");
+};
+
+/** Allocates a new connection without cables; the caller owns it. */
+Connection* createConnection();

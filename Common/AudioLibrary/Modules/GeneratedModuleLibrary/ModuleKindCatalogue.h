@@ -1,0 +1,28 @@
+#pragma once
+
+class ModuleIdentifierBase;
+
+constexpr int numberOfModuleKinds = 48;
+
+enum class ModuleKindGroup
+{
+    module,         // a module class, an identifier and a config
+    parameterBlock, // an identifier without pins and a config; never a module
+    nameOnly        // a number and a name; nothing is made
+};
+
+/** The facts of one kind that its generated identifier and config fix. */
+struct ModuleKindFacts
+{
+    const char* name;
+    ModuleKindGroup group;
+    int numberOfInputs;
+    int numberOfOutputs;
+    int numberOfParameters;
+};
+
+/** Indexed by kind 0..47; constant, readable from any thread. */
+extern const ModuleKindFacts moduleKindCatalogue[numberOfModuleKinds];
+
+/** A new generated identifier of the kind (owned by the caller), or null for a kind without one. */
+ModuleIdentifierBase* createIdentifierOfKind(int kind);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+
+class ConfigBase;
+class Connection;
+class ModuleIdentifierBase;
+
+/** Largest block of any module: 64 samples at twice the device rate (32 in economy mode). */
+constexpr int maximumSamplesPerRender = 64;
+
+/** One signal-processing block with numbered input and output pins, an on/off switch, a sample
+    rate and a block length.
+
+    Owned by its voice. processModule and processInputConnection run on the audio thread and never
+    allocate, lock or block; buffers are fixed arrays inside the module, and the addresses returned
+    by getOutputPin stay valid for the module's life. Set-up calls (sample rate, economy mode,
+    configure, connections) happen before rendering or from the audio thread itself. The switch,
+    tempo, detune and tune are written by control operations while blocks run, hence atomic. */
+class ModuleBase
+{
+public:
+    ModuleBase() = default;
+    virtual ~ModuleBase() = default;
+
+    /** Second construction phase: clears buffers and state. */
+    virtual void initalizeInternal() = 0;
+    /** Keeps the address of the position's config (owned by the sound, outlives the module). */
+    virtual void configure(ConfigBase& config) = 0;
+    /** Address of output `pin` (a block of samples, or one value); null for a pin it lacks. */
+    virtual float* getOutputPin(int pin) = 0;
+    /** Keeps the connection feeding input `pin` (owned by the voice); unknown pins are ignored. */
+    virtual void setInputPinConnection(int pin, const Connection* connection) = 0;
+    /** Binds an input-bus channel to a shared value; only the input bus uses it. */
+    virtual void setInputBusChannel(float& value, int channel);
+    /** Adds every switched-on cable of the connection into `destination`, which the module cleared:
+        a value input takes amount x first sample; a block input takes block sources sample by
+        sample, then the sum of all value sources added to every sample. [audio] */
+    virtual void processInputConnection(const Connection* connection, float* destination);
+    virtual void setModuleOnOff(int onOff);
+    /** Writes the switch into `onOff` and returns it. */
+    virtual int getModuleOnOff(int& onOff);
+    /** Sets the nominal rate; the effective rate is nominal x the economy factor. */
+    virtual void setCurrentPlaybackSampleRate(double rate);
+    /** Processes one block. [audio] */
+    virtual void processModule() = 0;
+
+    /** Sets 64 floats to zero (always 64, also in economy mode). */
+    static void cleanBuffer(float* buffer) noexcept;
+    /** Economy mode 1 halves the rate and the block (32 samples); any other mode restores them. */
+    void setAudioEngineEconModeAndSampleRate(int mode);
+    /** Stores the economy flag only (effect modules keep rate and block in economy mode). */
+    void setAudioEngineEconMode(int mode) { econMode = mode; }
+
+    /** The switch as the cables read it. */
+    const std::atomic<int>* getOnOffSwitch() const noexcept { return &moduleOnOff; }
+    bool isOn() const noexcept { return moduleOnOff.load(std::memory_order_relaxed) == 1; }
+
+    float getDetuneAmount() const noexcept { return detuneAmount.load(std::memory_order_relaxed); }
+    void setDetuneAmount(float amount) noexcept { detuneAmount.store(amount, std::memory_order_relaxed); }
+    float getGlobalTune() const noexcept { return globalTune.load(std::memory_order_relaxed); }
+    void setGlobalTune(float tune) noexcept { globalTune.store(tune, std::memory_order_relaxed); }
+    double getCurrentBpm() const noexcept { return currentBpm.load(std::memory_order_relaxed); }
+    void setCurrentBpm(double bpm) noexcept { currentBpm.store(bpm, std::memory_order_relaxed); }
+
+    double sampleRate = 88200.0;
+    double inverseSampleRate = 1.0 / 88200.0;
+    double blockPeriod = 64.0 / 88200.0;
+    double sampleRateFactor = 1.0;
+    double nominalSampleRate = 88200.0;
+    float seed = 0.0f;
+    int samplesPerRender = 64;
+    int econMode = 0;
+    ModuleIdentifierBase* moduleIdentifier = nullptr;
+
+protected:
+    /** Tempo starts at 120 until the owner's first tempo update, so that no synced time divides
+        by an unset tempo. */
+    std::atomic<double> currentBpm { 120.0 };
+    std::atomic<float> detuneAmount { 0.0f };
+    std::atomic<float> globalTune { 1.0f };
+    std::atomic<int> moduleOnOff { 0 };
+
+    static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+                  "module state read on the audio thread must be lock-free");
+};

@@ -1,0 +1,155 @@
+#include "Utils/Qorl_Utils.h"
+
+#include <vector>
+
+namespace
+{
+void writeLittleEndian32(char* destination, juce::uint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        destination[i] = static_cast<char>((value >> (8 * i)) & 0xffu);
+}
+
+juce::uint32 readLittleEndian32(const unsigned char* source)
+{
+    return static_cast<juce::uint32>(source[0]) | (static_cast<juce::uint32>(source[1]) << 8)
+           | (static_cast<juce::uint32>(source[2]) << 16) | (static_cast<juce::uint32>(source[3]) << 24);
+}
+
+/** A cheap scan before JUCE's parser sees the text: the parser recurses once per element and
+    follows document type declarations, so deep or DTD-carrying input is refused here. Counts
+    element nesting outside comments, CDATA sections, processing instructions and quoted values. */
+bool looksSafeToParse(const char* text, size_t length)
+{
+    int depth = 0;
+    size_t i = 0;
+    auto startsWith = [&](size_t at, const char* prefix) {
+        for (size_t k = 0; prefix[k] != 0; ++k)
+            if (at + k >= length || text[at + k] != prefix[k])
+                return false;
+        return true;
+    };
+    auto skipPast = [&](size_t from, const char* terminator) -> size_t {
+        for (size_t k = from; k < length; ++k)
+            if (startsWith(k, terminator))
+                return k + std::strlen(terminator);
+        return length;
+    };
+
+    while (i < length)
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--"))
+            i = skipPast(i + 4, "-->");
+        else if (startsWith(i, "<![CDATA["))
+            i = skipPast(i + 9, "]]>");
+        else if (startsWith(i, "<!"))
+            return false; // <!DOCTYPE, <!ENTITY and friends: the container never carries them
+        else if (startsWith(i, "<?"))
+            i = skipPast(i + 2, "?>");
+        else if (startsWith(i, "</"))
+        {
+            --depth;
+            i = skipPast(i + 2, ">");
+        }
+        else
+        {
+            // An opening tag: walk to its end, stepping over quoted attribute values.
+            size_t k = i + 1;
+            char quote = 0;
+            bool selfClosing = false;
+            for (; k < length; ++k)
+            {
+                const char c = text[k];
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                {
+                    selfClosing = text[k - 1] == '/';
+                    break;
+                }
+            }
+            if (!selfClosing && ++depth > QorlUtils::maximumNestingDepth)
+                return false;
+            i = k + 1;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void QorlUtils::copyXmlToBinary(const juce::XmlElement& xml, juce::MemoryBlock& destination)
+{
+    const juce::String text = xml.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const size_t length = text.getNumBytesAsUTF8();
+
+    destination.setSize(length + 10, true);
+    auto* bytes = static_cast<char*>(destination.getData());
+    writeLittleEndian32(bytes, binaryMagic);
+    writeLittleEndian32(bytes + 4, static_cast<juce::uint32>(length));
+    std::memcpy(bytes + 8, text.toRawUTF8(), length);
+    bytes[8 + length] = 0;
+    bytes[9 + length] = 0;
+}
+
+std::unique_ptr<juce::XmlElement> QorlUtils::getXmlFromBinary(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (readLittleEndian32(bytes) != binaryMagic)
+        return nullptr;
+
+    const auto declaredLength = static_cast<juce::int32>(readLittleEndian32(bytes + 4));
+    if (declaredLength <= 0)
+        return nullptr;
+
+    // The length field may claim more than the block holds: take what is present, and stop at the
+    // first zero byte as the text does.
+    size_t length = std::min(static_cast<size_t>(sizeInBytes - 8), static_cast<size_t>(declaredLength));
+    const auto* text = reinterpret_cast<const char*>(bytes + 8);
+    if (const void* zero = std::memchr(text, 0, length))
+        length = static_cast<size_t>(static_cast<const char*>(zero) - text);
+    if (length == 0 || length > static_cast<size_t>(maximumDocumentBytes))
+        return nullptr;
+
+    // JUCE's UTF-8 decoding may read past the end of invalid input: validate on a zero-terminated
+    // copy first.
+    std::vector<char> terminated(text, text + length);
+    terminated.push_back(0);
+    if (!juce::CharPointer_UTF8::isValidString(terminated.data(), static_cast<int>(length)))
+        return nullptr;
+    if (!looksSafeToParse(terminated.data(), length))
+        return nullptr;
+
+    return juce::parseXML(juce::String::fromUTF8(terminated.data(), static_cast<int>(length)));
+}
+
+double QorlUtils::constrainedValue(double minimum, double maximum, double value, float step)
+{
+    if (step > 0.0f)
+    {
+        const double wideStep = static_cast<double>(step);
+        value = std::floor((value - minimum) / wideStep + 0.5) * wideStep + minimum;
+    }
+    if (value <= minimum)
+        return minimum;
+    if (maximum <= minimum)
+        return minimum;
+    return std::min(value, maximum);
+}
+
+bool QorlUtils::checkFilenameForForbiddenCharacter(juce::String name)
+{
+    return name.containsAnyOf("*.\"/\\[]:;|=,");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** Static helpers shared by the whole program: the binary container of stored XML documents, value
+    rounding for the editor and the file-name check of the name dialogs. All functions may be
+    called on any thread except the audio thread (they allocate). */
+class QorlUtils
+{
+public:
+    /** Magic of the container, the bytes "VC2!" read as a little-endian 32-bit word. */
+    static constexpr juce::uint32 binaryMagic = 0x21324356;
+    /** Documents above this many bytes of text are refused before parsing. */
+    static constexpr int maximumDocumentBytes = 8 * 1024 * 1024;
+    /** Documents nested deeper than this are refused before parsing (JUCE's parser recurses). */
+    static constexpr int maximumNestingDepth = 64;
+
+    /** Writes xml as one line of UTF-8 text into destination: magic, length L, the text, a zero
+        byte and a spare zero byte (L + 10 bytes in all). */
+    static void copyXmlToBinary(const juce::XmlElement& xml, juce::MemoryBlock& destination);
+
+    /** Reads a container; returns the parsed document (owned by the caller) or null for any bad
+        block: 8 bytes or fewer, wrong magic, a length of zero or less, text that is not valid
+        UTF-8, holds a document type declaration, nests deeper than maximumNestingDepth, is longer
+        than maximumDocumentBytes, or does not parse. Never reads outside [data, data + size). */
+    static std::unique_ptr<juce::XmlElement> getXmlFromBinary(const void* data, int sizeInBytes);
+
+    /** Rounds value to the nearest multiple of step above minimum (when step > 0), then limits it
+        to minimum..maximum; returns minimum when maximum <= minimum. */
+    static double constrainedValue(double minimum, double maximum, double value, float step);
+
+    /** True when name holds any of  * . " / \ [ ] : ; | = ,  (names become file names). */
+    static bool checkFilenameForForbiddenCharacter(juce::String name);
+};
