@@ -196,6 +196,9 @@ ModuleBase* createModuleArpeggiator();
         rows.append(f'    {{ "{name}", {group}, {len(expand(in_types))}, {len(expand(out_types))}, {params} }},')
     include_lines = "\n".join(f'#include "Modules/GeneratedModuleLibrary/Identifiers/{k[1]}Identifier.h"'
                               for k in with_identifier)
+    include_lines += "\n\n" + "\n".join(f'#include "Configs/GeneratedConfigs/{k[1]}Config.h"'
+                                       for k in with_identifier)
+    config_cases = "\n".join(f"        case {k[0]}: return new {k[1]}Config(identifier);" for k in with_identifier)
     cases = "\n".join(f"        case {k[0]}: return create{k[1]}Identifier();" for k in with_identifier)
     (ROOT / "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.cpp").write_text(
         f"""{HEADER}
@@ -214,6 +217,15 @@ ModuleIdentifierBase* createIdentifierOfKind(int kind)
     switch (kind)
     {{
 {cases}
+        default: return nullptr;
+    }}
+}}
+
+ModuleConfig* createConfigOfKind(int kind, ModuleIdentifierBase* identifier)
+{{
+    switch (kind)
+    {{
+{config_cases}
         default: return nullptr;
     }}
 }}

@@ -39,6 +39,43 @@
 #include "Modules/GeneratedModuleLibrary/Identifiers/GlobalConfigurationUnSavedIdentifier.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/PannerIdentifier.h"
 
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Configs/GeneratedConfigs/InputBusConfig.h"
+#include "Configs/GeneratedConfigs/OutputBusConfig.h"
+#include "Configs/GeneratedConfigs/MixerConfig.h"
+#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
+#include "Configs/GeneratedConfigs/StereoMixerConfig.h"
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/NoiseConfig.h"
+#include "Configs/GeneratedConfigs/FeedbackConfig.h"
+#include "Configs/GeneratedConfigs/MouthFilterConfig.h"
+#include "Configs/GeneratedConfigs/FuzzDistortionConfig.h"
+#include "Configs/GeneratedConfigs/OverDriveConfig.h"
+#include "Configs/GeneratedConfigs/ParamEqConfig.h"
+#include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Configs/GeneratedConfigs/CrusherConfig.h"
+#include "Configs/GeneratedConfigs/RingModConfig.h"
+#include "Configs/GeneratedConfigs/ShelvingEqConfig.h"
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/DualFilterConfig.h"
+#include "Configs/GeneratedConfigs/VcaConfig.h"
+#include "Configs/GeneratedConfigs/SequencerConfig.h"
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
+#include "Configs/GeneratedConfigs/PhaserConfig.h"
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
+#include "Configs/GeneratedConfigs/EchoConfig.h"
+#include "Configs/GeneratedConfigs/DoubleEchoConfig.h"
+#include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
+#include "Configs/GeneratedConfigs/ChorusConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
+#include "Configs/GeneratedConfigs/StereoBypassConfig.h"
+#include "Configs/GeneratedConfigs/MonoBypassConfig.h"
+#include "Configs/GeneratedConfigs/GlobalConfigurationSavedConfig.h"
+#include "Configs/GeneratedConfigs/GlobalConfigurationUnSavedConfig.h"
+#include "Configs/GeneratedConfigs/PannerConfig.h"
+
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 const ModuleKindFacts moduleKindCatalogue[numberOfModuleKinds] = {
@@ -132,6 +169,50 @@ ModuleIdentifierBase* createIdentifierOfKind(int kind)
         case 45: return createGlobalConfigurationSavedIdentifier();
         case 46: return createGlobalConfigurationUnSavedIdentifier();
         case 47: return createPannerIdentifier();
+        default: return nullptr;
+    }
+}
+
+ModuleConfig* createConfigOfKind(int kind, ModuleIdentifierBase* identifier)
+{
+    switch (kind)
+    {
+        case 5: return new KeyboardFollowConfig(identifier);
+        case 7: return new InputBusConfig(identifier);
+        case 8: return new OutputBusConfig(identifier);
+        case 9: return new MixerConfig(identifier);
+        case 10: return new ArpeggiatorConfig(identifier);
+        case 12: return new StereoMixerConfig(identifier);
+        case 15: return new AdsrEnvelopeConfig(identifier);
+        case 17: return new WavetableOscillatorConfig(identifier);
+        case 18: return new AnalogOscillatorConfig(identifier);
+        case 19: return new NoiseConfig(identifier);
+        case 20: return new FeedbackConfig(identifier);
+        case 21: return new MouthFilterConfig(identifier);
+        case 22: return new FuzzDistortionConfig(identifier);
+        case 23: return new OverDriveConfig(identifier);
+        case 24: return new ParamEqConfig(identifier);
+        case 25: return new PhaserFilterConfig(identifier);
+        case 26: return new CrusherConfig(identifier);
+        case 27: return new RingModConfig(identifier);
+        case 28: return new ShelvingEqConfig(identifier);
+        case 29: return new SingleFilterConfig(identifier);
+        case 30: return new DualFilterConfig(identifier);
+        case 31: return new VcaConfig(identifier);
+        case 32: return new SequencerConfig(identifier);
+        case 33: return new WavetableLfoConfig(identifier);
+        case 34: return new PhaserConfig(identifier);
+        case 35: return new ReverbConfig(identifier);
+        case 37: return new EchoConfig(identifier);
+        case 38: return new DoubleEchoConfig(identifier);
+        case 39: return new PingPongEchoConfig(identifier);
+        case 40: return new ChorusConfig(identifier);
+        case 41: return new SynthesizerModuleConfig(identifier);
+        case 43: return new StereoBypassConfig(identifier);
+        case 44: return new MonoBypassConfig(identifier);
+        case 45: return new GlobalConfigurationSavedConfig(identifier);
+        case 46: return new GlobalConfigurationUnSavedConfig(identifier);
+        case 47: return new PannerConfig(identifier);
         default: return nullptr;
     }
 }

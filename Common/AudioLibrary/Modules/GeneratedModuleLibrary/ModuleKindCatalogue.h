@@ -1,5 +1,6 @@
 #pragma once
 
+class ModuleConfig;
 class ModuleIdentifierBase;
 
 constexpr int numberOfModuleKinds = 48;
@@ -26,3 +27,7 @@ extern const ModuleKindFacts moduleKindCatalogue[numberOfModuleKinds];
 
 /** A new generated identifier of the kind (owned by the caller), or null for a kind without one. */
 ModuleIdentifierBase* createIdentifierOfKind(int kind);
+
+/** A new generated config of the kind for the position `identifier` names (not owned by the
+    config), with every value zero; the caller owns it. Null for a kind without one. */
+ModuleConfig* createConfigOfKind(int kind, ModuleIdentifierBase* identifier);
