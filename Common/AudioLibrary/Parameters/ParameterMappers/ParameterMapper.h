@@ -14,7 +14,7 @@
     range and the table curves limit as mapValue does. A NaN value gives NaN on the formula curves.
 
     The frequency curves (types 7 and 31) use the base 1.059 held as a float (1.059000015258789),
-    not the semitone ratio 1.0594631: the stored parameter values of every sound rely on it. */
+    not the semitone ratio 1.0594631: every sound's cut-off frequencies and tunings are set by it. */
 class ParameterMapper : public ParameterMapperInterface
 {
 public:
