@@ -1,6 +1,6 @@
 #include "Connections/ConnectionManagerBase.h"
 
-#include "Messaging/Qorl_MessageBroadcaster.h"
+#include "Utils/Qorl_Status.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Voice/VoiceBase.h"

@@ -1,6 +1,6 @@
 #include "Synthesizer/SynthesizerSoundBase.h"
 
-#include "Messaging/Qorl_MessageBroadcaster.h"
+#include "Utils/Qorl_Status.h"
 
 void SynthesizerSoundBase::addModuleConfig(ConfigBase* config, int layer)
 {

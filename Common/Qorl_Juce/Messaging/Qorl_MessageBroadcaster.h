@@ -2,19 +2,10 @@
 
 #include "Messaging/Qorl_Message.h"
 #include "Messaging/Qorl_MessageListener.h"
+#include "Utils/Qorl_Status.h"
 
 #include <juce_events/juce_events.h>
 
-/** Status codes of the bus. */
-namespace QorlStatus
-{
-constexpr int nullListener = -10200;
-constexpr int nullArgument = -10203;
-constexpr int messageNotHandled = -10207;
-constexpr int invalidPostingMode = -10214;
-constexpr int indexOutOfRange = -10991;
-constexpr int layerOutOfRange = -10993;
-} // namespace QorlStatus
 
 /** The sending side of the bus, with a synchronous and an asynchronous listener list.
 
