@@ -38,7 +38,10 @@ public:
         if (object == nullptr)
             return;
         collect();
-        retired.push_back({ counter.load(std::memory_order_seq_cst), std::make_unique<Holder<T>>(std::move(object)) });
+        const std::uint64_t ticket = counter.load(std::memory_order_seq_cst);
+        if ((ticket & 1u) == 0)
+            return; // no block is running: none can hold the object, free it now
+        retired.push_back({ ticket, std::make_unique<Holder<T>>(std::move(object)) });
     }
 
     /** [message] Frees every retired object that no block can still see. */
