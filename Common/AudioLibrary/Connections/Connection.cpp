@@ -46,6 +46,7 @@ void Connection::publishTaps()
         tap.sourceOnOff = cable->sourceOnOff;
         tap.amount = &cable->amount;
         tap.sourceIsBuffer = cable->sourcePin != nullptr && cable->sourcePin->bufferSize == 1 ? 1 : 0;
+        tap.sourceModuleKind = cable->sourcePin != nullptr ? cable->sourcePin->moduleKind : -1;
         taps->taps.push_back(tap);
     }
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));

@@ -16,6 +16,8 @@ struct CableTap
     const std::atomic<int>* sourceOnOff = nullptr;
     const std::atomic<float>* amount = nullptr;
     int sourceIsBuffer = 0;
+    /** Kind of the source module (-1 when unknown): the amplifier treats envelope sources apart. */
+    int sourceModuleKind = -1;
 };
 
 /** The render's view of a connection's cables: built whole on the message thread and published by

@@ -1,0 +1,82 @@
+#include "Modules/InputBus.h"
+
+#include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+
+namespace
+{
+// What an unbound channel reads: long enough for a block channel, shared by every input bus.
+const float silentChannel[maximumSamplesPerRender] = {};
+} // namespace
+
+ModuleBase* createModuleInputBus()
+{
+    auto* module = new InputBus();
+    module->initalizeInternal();
+    return module;
+}
+
+InputBus::InputBus()
+{
+    for (const float*& channel : channels)
+        channel = silentChannel;
+}
+
+void InputBus::initalizeInternal()
+{
+    for (float* buffer : outputBuffers)
+        cleanBuffer(buffer);
+    for (float& value : outputValues)
+        value = 0.0f;
+}
+
+void InputBus::configure(ConfigBase& newConfig)
+{
+    config = &newConfig;
+}
+
+float* InputBus::getOutputPin(int pin)
+{
+    if (pin >= 0 && pin < numberOfBufferChannels)
+        return outputBuffers[pin];
+    if (pin >= numberOfBufferChannels && pin < numberOfChannels)
+        return &outputValues[pin - numberOfBufferChannels];
+    return nullptr;
+}
+
+void InputBus::setInputPinConnection(int pin, const Connection* connection)
+{
+    if (pin >= 0 && pin < numberOfInputs)
+        inputConnections[pin] = connection;
+}
+
+void InputBus::setInputBusChannel(float& value, int channel)
+{
+    if (channel >= 0 && channel < numberOfChannels)
+        channels[channel] = &value;
+}
+
+void InputBus::setModuleOnOff(int onOff)
+{
+    initalizeInternal();
+    ModuleBase::setModuleOnOff(onOff);
+}
+
+void InputBus::processModule()
+{
+    // The inputs are summed like every module's, and the sums are not used.
+    for (const Connection* connection : inputConnections)
+    {
+        cleanBuffer(scratch);
+        processInputConnection(connection, scratch);
+    }
+
+    const int n = samplesPerRender;
+    for (int c = 0; c < numberOfBufferChannels; ++c)
+    {
+        const float* source = channels[c];
+        for (int i = 0; i < n; ++i)
+            outputBuffers[c][i] = source[i];
+    }
+    for (int c = numberOfBufferChannels; c < numberOfChannels; ++c)
+        outputValues[c - numberOfBufferChannels] = *channels[c];
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Modules/ModuleBase.h"
+
+/** The entry of a voice: brings two blocks (outputs 0 and 1, left and right) and 31 single values
+    (outputs 2..32) from outside the voice into its graph by copying 33 external channels once per
+    block. Inputs 0 and 1 are accepted and summed, and change nothing.
+
+    Channels are bound with setInputBusChannel before rendering; the module does not own them.
+    A channel not bound reads a shared silent block, so an unbound bus plays silence. Reads no
+    parameter. Owned by its voice; processModule runs on the audio thread, allocates and locks
+    nothing. */
+class InputBus : public ModuleBase
+{
+public:
+    static constexpr int numberOfChannels = 33;
+    static constexpr int numberOfBufferChannels = 2;
+    static constexpr int numberOfInputs = 2;
+
+    InputBus();
+
+    /** Zeroes every output; the channel bindings stay. */
+    void initalizeInternal() override;
+    void configure(ConfigBase& config) override;
+    /** The output block (pins 0, 1) or value (pins 2..32); null for any other pin. */
+    float* getOutputPin(int pin) override;
+    /** Pins 0 and 1; others are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** Binds external channel `channel` (0..32; others are ignored) to `value`, which must outlive
+        the module's rendering. Channels 0 and 1 must be the first sample of a block of at least
+        samplesPerRender floats; channels 2..32 are single floats, read once per block. */
+    void setInputBusChannel(float& value, int channel) override;
+    /** Zeroes every output, then stores the switch. */
+    void setModuleOnOff(int onOff) override;
+    void processModule() override;
+
+private:
+    const ConfigBase* config = nullptr;
+    const Connection* inputConnections[numberOfInputs] {};
+    const float* channels[numberOfChannels];
+    float outputBuffers[numberOfBufferChannels][maximumSamplesPerRender] {};
+    float outputValues[numberOfChannels - numberOfBufferChannels] {};
+    float scratch[maximumSamplesPerRender] {};
+};

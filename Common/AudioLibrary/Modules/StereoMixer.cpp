@@ -1,0 +1,10 @@
+#include "Modules/StereoMixer.h"
+
+#include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+
+ModuleBase* createModuleStereoMixer()
+{
+    auto* module = new StereoMixer();
+    module->initalizeInternal();
+    return module;
+}

@@ -1,0 +1,127 @@
+#include "Modules/Vca.h"
+
+#include "Configs/GeneratedConfigs/VcaConfig.h"
+#include "Connections/Connection.h"
+#include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+
+#include <algorithm>
+
+namespace
+{
+bool isEnvelopeKind(int kind) noexcept
+{
+    // LoopingEnvelope, AdsrEnvelope, BounceEnvelope.
+    return kind == 14 || kind == 15 || kind == 16;
+}
+} // namespace
+
+ModuleBase* createModuleVca()
+{
+    auto* module = new Vca();
+    module->initalizeInternal();
+    return module;
+}
+
+void Vca::initalizeInternal()
+{
+    cleanBuffer(output);
+    gainMemory = 0.0;
+}
+
+void Vca::configure(ConfigBase& newConfig)
+{
+    config = static_cast<const VcaConfig*>(&newConfig);
+}
+
+float* Vca::getOutputPin(int)
+{
+    return output;
+}
+
+void Vca::setInputPinConnection(int pin, const Connection* connection)
+{
+    if (pin == 0)
+        audioConnection = connection;
+    else if (pin == 1)
+        levelConnection = connection;
+}
+
+void Vca::setModuleOnOff(int onOff)
+{
+    cleanBuffer(output);
+    ModuleBase::setModuleOnOff(onOff);
+}
+
+void Vca::processInputConnection(const Connection* connection, float* destination)
+{
+    envelopeSourceCount = 0;
+    if (connection == nullptr || destination == nullptr)
+        return;
+    const CableTapList* cables = connection->getRenderCables();
+    if (cables->taps.empty())
+        return;
+
+    const bool destinationIsBuffer = connection->destination.bufferSize == 1;
+    const int n = samplesPerRender;
+    float valueSum = 0.0f;
+    bool hadValueSource = false;
+    float envelopeSum = 0.0f;
+
+    for (const CableTap& tap : cables->taps)
+    {
+        if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
+            continue;
+        const float amount = tap.amount->load(std::memory_order_relaxed);
+        const float* source = tap.source;
+        if (isEnvelopeKind(tap.sourceModuleKind))
+        {
+            ++envelopeSourceCount;
+            envelopeSum += amount * source[0];
+        }
+        else if (!destinationIsBuffer)
+            destination[0] = amount * source[0] + destination[0];
+        else if (tap.sourceIsBuffer == 1)
+            for (int j = 0; j < n; ++j)
+                destination[j] = source[j] * amount + destination[j];
+        else
+        {
+            valueSum += amount * source[0];
+            hadValueSource = true;
+        }
+    }
+
+    if (hadValueSource)
+        for (int j = 0; j < n; ++j)
+            destination[j] += valueSum;
+
+    // Envelopes gate the other modulators; other sources summing to exactly 0 leave the envelope alone.
+    if (envelopeSourceCount != 0)
+        destination[0] = destination[0] != 0.0f ? envelopeSum * destination[0] : envelopeSum;
+}
+
+void Vca::processModule()
+{
+    if (config == nullptr)
+        return;
+    cleanBuffer(input);
+    processInputConnection(audioConnection, input);
+    float levelModulation = 0.0f;
+    processInputConnection(levelConnection, &levelModulation);
+
+    float gain = config->mapped(0);
+    if (envelopeSourceCount >= 1)
+        gain *= levelModulation;
+    // std::max keeps 0 first so that a NaN product also closes the amplifier.
+    gain = std::max(0.0f, gain);
+    const float target = gain > maximumGain ? maximumGain : gain;
+
+    const int n = samplesPerRender;
+    double rampedGain = gainMemory;
+    const double step = (target - rampedGain) / n;
+    for (int i = 0; i < n; ++i)
+    {
+        output[i] = static_cast<float>(input[i] * rampedGain);
+        rampedGain += step;
+    }
+    gainMemory = target;
+}

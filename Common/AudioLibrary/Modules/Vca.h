@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Modules/ModuleBase.h"
+
+class VcaConfig;
+
+/** The voice's output amplifier: scales an audio block by a level that envelope sources open and
+    other sources modulate, gliding the gain linearly across each block.
+
+    Inputs: 0 audio block; 1 level modulation (single value). Output 0: audio (every pin index
+    reads it). Parameter (mapped): Level, 0..1.2. The gain is Level x the level input when at least
+    one envelope (kinds 14, 15, 16) feeds input 1, else Level alone; it is limited to 0..1.3, so a
+    negative product silences and never inverts.
+
+    Owned by its voice; processModule and processInputConnection run on the audio thread and
+    allocate and lock nothing. */
+class Vca : public ModuleBase
+{
+public:
+    Vca() = default;
+
+    void initalizeInternal() override;
+    /** Keeps the address of the position's config; `config` must be a VcaConfig. */
+    void configure(ConfigBase& config) override;
+    /** The audio output, whatever the pin index. */
+    float* getOutputPin(int pin) override;
+    /** Pins 0 and 1; others are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** The framework's summing, except that envelope sources are summed apart and gate the rest:
+        the pin's first value becomes envelope sum x the others' sum, or the envelope sum alone
+        when the others sum to exactly 0. Counts the envelope sources in envelopeSourceCount. */
+    void processInputConnection(const Connection* connection, float* destination) override;
+    /** Clears the output and stores the switch; the gain is kept, so switching on glides from it. */
+    void setModuleOnOff(int onOff) override;
+    void processModule() override;
+
+    /** Highest gain, whatever Level and the envelopes ask for. */
+    static constexpr float maximumGain = 1.3f;
+
+private:
+    const VcaConfig* config = nullptr;
+    const Connection* audioConnection = nullptr;
+    const Connection* levelConnection = nullptr;
+    float output[maximumSamplesPerRender] {};
+    float input[maximumSamplesPerRender] {};
+    double gainMemory = 0.0;
+    int envelopeSourceCount = 0;
+};
