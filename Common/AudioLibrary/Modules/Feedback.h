@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Modules/ModuleBase.h"
+#include "Modules/PendingReset.h"
+
+class Connection;
+class FeedbackConfig;
+
+/** The pitched feedback loop of a note voice: writes the voice's amplified output into a ring and
+    reads it back one loop period later through a tanh saturator driven by the feedback level.
+
+    The loop frequency is 110 Hz times the tune ratio times the pitch input's semitone ratio. The
+    voice's output comes back to this module one block after it was made, so the read trails the
+    write by the period less one block, and the whole loop repeats at the tuned period. The period
+    is held between one block plus three samples (the shortest loop the four-point read can serve
+    from samples already written) and the ring's length less three samples.
+
+    Inputs: 0 pitch offset in semitones (a value), 1 accepted and unused (a value), 2 the signal to
+    feed back (a block). Output 0 (any pin index): the saturated delayed signal.
+
+    Owned by its voice; the ring (44,100 doubles) lives inside the module. processModule runs on the
+    audio thread and allocates nothing; the switch may change from the message thread at any time
+    (the output is cleared, and after switching off the ring emptied, at the next block). */
+class Feedback : public ModuleBase
+{
+public:
+    static constexpr int numberOfInputs = 3;
+    static constexpr int ringLength = 44100;
+    static constexpr double baseFrequencyHz = 110.0;
+    /** Samples the four-point read needs between the read position and the write position. */
+    static constexpr int readMarginSamples = 3;
+
+    Feedback() = default;
+
+    void initalizeInternal() override;
+    /** Keeps the FeedbackConfig of the position (owned by the sound, outlives the module). */
+    void configure(ConfigBase& config) override;
+    /** The output block, for any pin index. */
+    float* getOutputPin(int pin) override;
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    void setModuleOnOff(int onOff) override;
+    void processModule() override;
+
+    /** Loop period in samples at the current rate for a loop frequency, held within the bounds
+        above; a frequency of 0 or NaN gives the longest period. */
+    [[nodiscard]] double loopPeriodSamples(float loopFrequencyHz) const noexcept;
+
+private:
+    enum ResetRequest : unsigned
+    {
+        clearOutputRequest = 1u,
+        clearRingRequest = 2u
+    };
+
+    const FeedbackConfig* config = nullptr;
+    const Connection* inputConnections[numberOfInputs] {};
+    PendingReset pendingReset;
+
+    float output[maximumSamplesPerRender] {};
+    double ring[ringLength] {};
+    int writeIndex = 1;
+};

@@ -1,0 +1,202 @@
+#include "Modules/Sequencer.h"
+
+#include "Configs/GeneratedConfigs/SequencerConfig.h"
+#include "Connections/Connection.h"
+#include "Misc/ValueCurves.h"
+#include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/TempoDivisions.h"
+
+#include <cmath>
+
+namespace
+{
+enum Parameter
+{
+    loopStart = 0,
+    loopEnd = 1,
+    outputSmooth = 3,
+    firstStepLevel = 4,
+    newNoteRestart = 20,
+    hostSync = 21,
+    rate = 22,
+    loopDirection = 24
+};
+
+enum Input
+{
+    gateInput = 0,
+    ratePitchInput = 1,
+    smoothInput = 2
+};
+
+constexpr float gateNoteStarted = 1.0f;
+constexpr float gateNoteReleased = 3.0f;
+constexpr float loopForward = 1.0f;
+constexpr float loopPingPong = 4.0f;
+
+/** The loop start as a step index: truncated and held within 0..15, so that a jump to it or a turn
+    at it can never leave the steps. */
+int loopStartStep(float loopStartValue) noexcept
+{
+    if (!(loopStartValue >= 0.0f))
+        return 0;
+    if (loopStartValue >= static_cast<float>(Sequencer::numberOfSteps - 1))
+        return Sequencer::numberOfSteps - 1;
+    return static_cast<int>(loopStartValue);
+}
+} // namespace
+
+void Sequencer::initalizeInternal()
+{
+    valueOutput = 0.0f;
+    stepOutput = 0.0f;
+    step = 0;
+    direction = 1;
+    elapsedSeconds = 0.0f;
+    smoothedLevel = 0.0f;
+}
+
+void Sequencer::configure(ConfigBase& newConfig)
+{
+    config = static_cast<SequencerConfig*>(&newConfig);
+}
+
+float* Sequencer::getOutputPin(int pin)
+{
+    if (pin == 0)
+        return &valueOutput;
+    if (pin == 1)
+        return &stepOutput;
+    return nullptr;
+}
+
+void Sequencer::setInputPinConnection(int pin, const Connection* connection)
+{
+    if (pin >= 0 && pin < numberOfInputs)
+        inputConnections[pin] = connection;
+}
+
+void Sequencer::setModuleOnOff(int onOff)
+{
+    ModuleBase::setModuleOnOff(onOff);
+    pendingReset.request(1u);
+}
+
+float Sequencer::stepLevel(int index) const noexcept
+{
+    return config->unmapped(firstStepLevel + index);
+}
+
+double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
+{
+    double periodSeconds;
+    if (config->mapped(hostSync) != 0.0f)
+        periodSeconds = 60.0 / getCurrentBpm() * TempoDivisions::noteLengthBeats(config->unmapped(rate));
+    else
+        periodSeconds = 1.0 / (29.99f * mapValue(1.0f, CurveType::steepLogarithmic, config->unmapped(rate)) + 0.01f);
+
+    // The rate input counts only while the source of its last cable plays. An input of 24
+    // semitones keeps the period; each semitone above shortens it.
+    const Connection* rateConnection = inputConnections[ratePitchInput];
+    if (rateConnection != nullptr)
+    {
+        const CableTapList* cables = rateConnection->getRenderCables();
+        if (!cables->taps.empty())
+        {
+            const std::atomic<int>* sourceOnOff = cables->taps.back().sourceOnOff;
+            if (sourceOnOff != nullptr && sourceOnOff->load(std::memory_order_relaxed) == 1)
+                periodSeconds *= semitonesToRatio(24.0f - ratePitchSemitones);
+        }
+    }
+    return periodSeconds;
+}
+
+void Sequencer::advance() noexcept
+{
+    const float endValue = config->mapped(loopEnd);
+    const int startStep = loopStartStep(config->mapped(loopStart));
+
+    if (direction > 0 && static_cast<float>(step) >= endValue)
+    {
+        const float mode = config->mapped(loopDirection);
+        if (mode == loopForward)
+        {
+            step = startStep;
+            elapsedSeconds = 0.0f;
+        }
+        else if (mode == loopPingPong)
+        {
+            direction = -1;
+            elapsedSeconds = 0.0f;
+        }
+        // Any other mode stays on the loop end; the time in the step keeps growing.
+        return;
+    }
+
+    if (direction < 0 && step <= startStep)
+    {
+        // The backward run of a ping-pong turns at the loop start (or at once when it finds
+        // itself below it, after a change of the loop start).
+        direction = 1;
+        elapsedSeconds = 0.0f;
+        return;
+    }
+
+    // A backward run steps down from the loop end towards the loop start; it never passes below
+    // it, so the index stays >= 0.
+    step += direction;
+    elapsedSeconds = 0.0f;
+    if (step >= numberOfSteps)
+        step = startStep;
+}
+
+void Sequencer::processModule()
+{
+    if (pendingReset.take() != 0)
+    {
+        valueOutput = 0.0f;
+        stepOutput = 0.0f;
+    }
+    if (config == nullptr)
+        return;
+
+    float inputs[numberOfInputs] {};
+    for (int pin = 0; pin < numberOfInputs; ++pin)
+        processInputConnection(inputConnections[pin], &inputs[pin]);
+
+    const float blockSeconds = static_cast<float>(samplesPerRender * inverseSampleRate);
+    const double periodSeconds = stepPeriodSeconds(inputs[ratePitchInput]);
+    const float gate = inputs[gateInput];
+
+    if (gate == gateNoteStarted && config->mapped(newNoteRestart) == 1.0f)
+    {
+        // A restart publishes the first step's level at once and leaves the smoothing where it
+        // was. A period shorter than the block moves on by one step; a backward direction must not
+        // move off the first step, since there is no step below it.
+        step = 0;
+        elapsedSeconds = blockSeconds;
+        if (blockSeconds >= periodSeconds && direction > 0)
+            step = direction;
+        valueOutput = 2.0f * stepLevel(step) - 1.0f;
+        return;
+    }
+    if (gate == gateNoteReleased)
+        return; // a release freezes both outputs for its block
+
+    elapsedSeconds += blockSeconds;
+    if (elapsedSeconds >= periodSeconds)
+        advance();
+
+    // The value lags by one block: it publishes the level smoothed up to the previous block.
+    valueOutput = 2.0f * smoothedLevel - 1.0f;
+    const float coefficient = config->mapped(outputSmooth) * (1.0f + inputs[smoothInput]);
+    smoothedLevel = smoothedLevel - (smoothedLevel - stepLevel(step)) * coefficient;
+    stepOutput = static_cast<float>(step);
+}
+
+ModuleBase* createModuleSequencer()
+{
+    auto* module = new Sequencer();
+    module->initalizeInternal();
+    return module;
+}
