@@ -9,4 +9,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vemlo-ccache}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$root" -B "$root/$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$root/$folder" -j "$(nproc)"
+target=()
+[ -n "${VEMLO_BUILD_TARGET:-}" ] && target=(--target "$VEMLO_BUILD_TARGET")
+cmake --build "$root/$folder" -j "$(nproc)" "${target[@]}"

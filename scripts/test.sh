@@ -14,6 +14,7 @@ scripts/build.sh build-tsan -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWit
     ctest --output-on-failure -j "$jobs" -R '^vemlo_stress_tests')
 
 if command -v clang++ >/dev/null; then
-    CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVEMLO_BUILD_FUZZERS=ON -DVEMLO_BUILD_TESTS=ON
+    CC=clang CXX=clang++ VEMLO_BUILD_TARGET=vemlo_container_fuzzer scripts/build.sh build-fuzz \
+        -DVEMLO_BUILD_FUZZERS=ON -DVEMLO_BUILD_TESTS=OFF
     scripts/fuzz.sh build-fuzz "${VEMLO_FUZZ_SECONDS:-60}"
 fi

@@ -90,6 +90,12 @@ TEST(BinaryContainer, HostileBlocksReadAsNull)
         { "document type declaration", blockWithText("<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>") },
         { "nested too deep for the parser", blockWithText(deep) },
         { "text ends at a zero byte before any element", blockWithText(std::string("\0<a/>", 5)) },
+        // Found by fuzzing: JUCE's parser loops forever on this one.
+        { "empty processing instruction inside an element", blockWithText("<b x=\"\"><?" "?>%") },
+        { "unterminated CDATA", blockWithText("<a><![CDATA[x</a>") },
+        { "close tag of another element", blockWithText("<a><b></c></a>") },
+        { "two roots", blockWithText("<a/><b/>") },
+        { "bare ampersand", blockWithText("<a>fish & chips</a>") },
     };
     for (const Case& c : cases)
     {
@@ -99,9 +105,17 @@ TEST(BinaryContainer, HostileBlocksReadAsNull)
     EXPECT_EQ(QorlUtils::getXmlFromBinary(nullptr, 100), nullptr);
 }
 
+TEST(BinaryContainer, LastClosingTagMayLackItsFinalBracket)
+{
+    juce::MemoryBlock block = blockWithText("<a x=\"1\"><b/></a");
+    auto xml = QorlUtils::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_NE(xml->getChildByName("b"), nullptr);
+}
+
 TEST(BinaryContainer, ModerateNestingAndCommentsStillParse)
 {
-    std::string nested = "<!-- <<<< --><r a=\"<b>\">";
+    std::string nested = "<!-- <<<< --><r a=\"&lt;b&gt;\">";
     for (int i = 0; i < 40; ++i)
         nested += "<n>";
     for (int i = 0; i < 40; ++i)

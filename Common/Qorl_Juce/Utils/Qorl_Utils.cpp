@@ -1,5 +1,7 @@
 #include "Utils/Qorl_Utils.h"
 
+#include "Utils/Qorl_XmlGate.h"
+
 #include <vector>
 
 namespace
@@ -16,75 +18,6 @@ juce::uint32 readLittleEndian32(const unsigned char* source)
            | (static_cast<juce::uint32>(source[2]) << 16) | (static_cast<juce::uint32>(source[3]) << 24);
 }
 
-/** A cheap scan before JUCE's parser sees the text: the parser recurses once per element and
-    follows document type declarations, so deep or DTD-carrying input is refused here. Counts
-    element nesting outside comments, CDATA sections, processing instructions and quoted values. */
-bool looksSafeToParse(const char* text, size_t length)
-{
-    int depth = 0;
-    size_t i = 0;
-    auto startsWith = [&](size_t at, const char* prefix) {
-        for (size_t k = 0; prefix[k] != 0; ++k)
-            if (at + k >= length || text[at + k] != prefix[k])
-                return false;
-        return true;
-    };
-    auto skipPast = [&](size_t from, const char* terminator) -> size_t {
-        for (size_t k = from; k < length; ++k)
-            if (startsWith(k, terminator))
-                return k + std::strlen(terminator);
-        return length;
-    };
-
-    while (i < length)
-    {
-        if (text[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-        if (startsWith(i, "<!--"))
-            i = skipPast(i + 4, "-->");
-        else if (startsWith(i, "<![CDATA["))
-            i = skipPast(i + 9, "]]>");
-        else if (startsWith(i, "<!"))
-            return false; // <!DOCTYPE, <!ENTITY and friends: the container never carries them
-        else if (startsWith(i, "<?"))
-            i = skipPast(i + 2, "?>");
-        else if (startsWith(i, "</"))
-        {
-            --depth;
-            i = skipPast(i + 2, ">");
-        }
-        else
-        {
-            // An opening tag: walk to its end, stepping over quoted attribute values.
-            size_t k = i + 1;
-            char quote = 0;
-            bool selfClosing = false;
-            for (; k < length; ++k)
-            {
-                const char c = text[k];
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                {
-                    selfClosing = text[k - 1] == '/';
-                    break;
-                }
-            }
-            if (!selfClosing && ++depth > QorlUtils::maximumNestingDepth)
-                return false;
-            i = k + 1;
-        }
-    }
-    return true;
-}
 } // namespace
 
 void QorlUtils::copyXmlToBinary(const juce::XmlElement& xml, juce::MemoryBlock& destination)
@@ -129,7 +62,7 @@ std::unique_ptr<juce::XmlElement> QorlUtils::getXmlFromBinary(const void* data, 
     terminated.push_back(0);
     if (!juce::CharPointer_UTF8::isValidString(terminated.data(), static_cast<int>(length)))
         return nullptr;
-    if (!looksSafeToParse(terminated.data(), length))
+    if (!QorlXmlGate::isWellFormed(terminated.data(), length, maximumNestingDepth))
         return nullptr;
 
     return juce::parseXML(juce::String::fromUTF8(terminated.data(), static_cast<int>(length)));

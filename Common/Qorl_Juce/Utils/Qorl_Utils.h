@@ -23,8 +23,9 @@ public:
 
     /** Reads a container; returns the parsed document (owned by the caller) or null for any bad
         block: 8 bytes or fewer, wrong magic, a length of zero or less, text that is not valid
-        UTF-8, holds a document type declaration, nests deeper than maximumNestingDepth, is longer
-        than maximumDocumentBytes, or does not parse. Never reads outside [data, data + size). */
+        UTF-8, is longer than maximumDocumentBytes, is not well-formed as QorlXmlGate checks it
+        (DTDs, nesting deeper than maximumNestingDepth, ...), or does not parse. Never reads outside
+        [data, data + size). */
     static std::unique_ptr<juce::XmlElement> getXmlFromBinary(const void* data, int sizeInBytes);
 
     /** Rounds value to the nearest multiple of step above minimum (when step > 0), then limits it

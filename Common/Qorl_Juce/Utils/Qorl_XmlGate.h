@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+/** A strict well-formedness check run on stored XML text before JUCE's parser sees it.
+
+    JUCE's parser recurses once per element, follows document type declarations and has been found
+    to hang or misread on malformed input; documents written by this program are plain elements,
+    attributes, text and entity references, so anything else is refused here. Accepted: an optional
+    leading XML declaration, comments, elements with quoted attributes, text, the five named entity
+    references and numeric character references; names of open and close tags must match. As the
+    stored-document reader always has, a final closing tag that lacks its ">" at the very end of the
+    text is accepted. Refused: DTDs, processing instructions other than the leading declaration,
+    CDATA sections, nesting deeper than `maximumDepth`, stray "<" or "&", anything after the root.
+    Reads only [text, text + length). Iterative; allocates nothing. [any] */
+class QorlXmlGate
+{
+public:
+    [[nodiscard]] static bool isWellFormed(const char* text, size_t length, int maximumDepth);
+};
