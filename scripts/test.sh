@@ -9,7 +9,8 @@ jobs="$(nproc)"
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
-scripts/build.sh build-tsan -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+VEMLO_BUILD_TARGET=vemlo_stress_tests scripts/build.sh build-tsan \
+    -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --output-on-failure -j "$jobs" -R '^vemlo_stress_tests')
 

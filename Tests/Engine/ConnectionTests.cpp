@@ -9,6 +9,7 @@
 #include "Modules/GeneratedModuleLibrary/Identifiers/VcaIdentifier.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/WavetableLfoIdentifier.h"
 #include "Modules/ModuleBase.h"
+#include "Support/ProbeModule.h"
 #include "Voice/ModuleManagerBase.h"
 #include "Voice/ModuleStore.h"
 #include "Voice/SynthesizerVoice.h"
@@ -20,37 +21,6 @@
 
 namespace
 {
-/** A module whose outputs the test sets and whose inputs it sums with the real rule. */
-class ProbeModule : public ModuleBase
-{
-public:
-    void initalizeInternal() override {}
-    void configure(ConfigBase&) override {}
-    float* getOutputPin(int pin) override { return pin >= 0 && pin < 8 ? outputs[pin] : nullptr; }
-    void setInputPinConnection(int pin, const Connection* c) override
-    {
-        if (pin >= 0 && pin < 8)
-            inputs[pin] = c;
-    }
-    void processModule() override
-    {
-        for (int pin = 0; pin < 8; ++pin)
-        {
-            cleanBuffer(sums[pin]);
-            processInputConnection(inputs[pin], sums[pin]);
-        }
-    }
-    void setOutput(int pin, float value)
-    {
-        for (float& sample : outputs[pin])
-            sample = value;
-    }
-
-    float outputs[8][maximumSamplesPerRender] {};
-    float sums[8][maximumSamplesPerRender] {};
-    const Connection* inputs[8] {};
-};
-
 /** A generic voice holding probe modules under real identifiers, so pins carry real types. */
 struct ProbeVoice
 {

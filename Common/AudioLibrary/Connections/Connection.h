@@ -59,6 +59,10 @@ public:
     PinIdentifier destination;
     bool isDirty = true;
     long connectionIndex = 0;
+    /** Set once the connection was handed to its module. The module keeps it for life and reads
+        the published taps at every block, so later changes need no second hand-over (which would
+        write the module's pointer while a block reads it). [message] */
+    bool handedToModule = false;
 
 private:
     void publishTaps();

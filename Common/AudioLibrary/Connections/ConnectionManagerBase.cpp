@@ -94,7 +94,11 @@ void ConnectionManagerBase::updateConnections()
         Connection* connection = connectionStore->getConnection(i);
         if (connection != nullptr && connection->isDirty)
         {
-            voice->setModulesInputPinConnection(connection->destination, connection);
+            if (!connection->handedToModule)
+            {
+                voice->setModulesInputPinConnection(connection->destination, connection);
+                connection->handedToModule = true;
+            }
             connection->isDirty = false;
         }
     }

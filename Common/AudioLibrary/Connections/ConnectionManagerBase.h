@@ -33,7 +33,8 @@ public:
     PinIdentifierFactory* createPinIdentifierFactory();
     SourceCableFactory* createSourceCableFactory();
 
-    /** Hands every dirty connection to its module and clears its dirty flag. */
+    /** Hands every dirty connection that its module does not hold yet to the module, and clears
+        every dirty flag. */
     void updateConnections();
 
     /** Makes one cable from output `sourcePin` of `source` into input `destinationPin` of
