@@ -1,6 +1,7 @@
 // The ADSR envelope driven block by block with the gate states the keyboard follow publishes:
 // 1 for the block a note starts, 2 while held, 3 for the block it is released, 0 after, 4 killed.
 
+#include "Modules/AdsrEnvelope.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -22,14 +23,11 @@ enum Parameter
     releaseParameter = 3,
     snapParameter = 4
 };
-enum Stage
-{
-    idle = 0,
-    attack = 1,
-    decay = 2,
-    sustain = 3,
-    release = 5
-};
+constexpr int idle = AdsrEnvelope::idle;
+constexpr int attack = AdsrEnvelope::attack;
+constexpr int decay = AdsrEnvelope::decay;
+constexpr int sustain = AdsrEnvelope::sustain;
+constexpr int release = AdsrEnvelope::release;
 
 struct Settings
 {

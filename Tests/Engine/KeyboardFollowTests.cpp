@@ -136,6 +136,7 @@ TEST(KeyboardFollow, PitchFollowsTheKeyThroughBothCurves)
         { "same-key neighbours, below", { 0, 0, 40, 40, 40, 90, 90, 90, 127, 127 }, diagonal, 20, pitchOf(20), pitchOf(20) },
         { "same-key neighbours, shared key", { 0, 0, 40, 40, 40, 90, 90, 90, 127, 127 }, diagonal, 40, pitchOf(90), pitchOf(40) },
         { "same-key neighbours, above", { 0, 0, 40, 40, 40, 90, 90, 90, 127, 127 }, diagonal, 70, pitchOf(90), pitchOf(70) },
+        { "same-key last points leave the end key drawn", { 0, 0, 32, 32, 64, 64, 127, 127, 127, 127 }, diagonal, 127, pitchOf(127), pitchOf(127) },
         // A curve that starts above key 0 leaves the keys below as they were.
         { "keys below the first point", diagonal, { 64, 0, 80, 0, 96, 0, 112, 0, 127, 0 }, 30, pitchOf(30), pitchOf(30) },
         { "keys from the first point", diagonal, { 64, 0, 80, 0, 96, 0, 112, 0, 127, 0 }, 100, pitchOf(100), -1.25 },
