@@ -1,0 +1,176 @@
+#pragma once
+
+// The frame every master effect stands in: two block inputs (left, right) followed by value inputs,
+// two block outputs, the dry/wet output stage, tempo divisions for synced times and rates, and the
+// switch handling that moves every state reset onto the audio thread.
+//
+// Switching: the slot model switches master effects from the message thread while the effect voice
+// may be rendering. Resetting there would clear megabytes of delay memory under a running block, so
+// setModuleOnOff only stores the switch and raises a request; the next processed block takes the
+// request at its start and performs the kind's reset. A module switched off is not processed, and
+// cables skip switched-off sources, so a reset postponed to the next switch-on is never heard.
+
+#include "Connections/Connection.h"
+#include "Modules/ModuleBase.h"
+
+#include <atomic>
+#include <cmath>
+
+/** x limited to 0..1; NaN gives 0. */
+[[nodiscard]] inline float limitToUnit(float x) noexcept
+{
+    if (!(x > 0.0f))
+        return 0.0f;
+    return x > 1.0f ? 1.0f : x;
+}
+
+/** A filter frequency kept below the Nyquist frequency of `sampleRateHz`, so that no tangent or
+    exponential coefficient turns a filter unstable at low device rates; negative and NaN give 0.
+    The margin (0.499 of the rate) leaves every frequency the effects use at 44.1 kHz unchanged. */
+[[nodiscard]] inline float cutoffBelowNyquistHz(float frequencyHz, double sampleRateHz) noexcept
+{
+    const float limitHz = static_cast<float>(0.499 * sampleRateHz);
+    if (!(frequencyHz > 0.0f))
+        return 0.0f;
+    return frequencyHz < limitHz ? frequencyHz : limitHz;
+}
+
+/** A delay in samples limited to 0..maximumSamples; NaN and infinities count as 0. */
+[[nodiscard]] inline double delayWithin(double delaySamples, double maximumSamples) noexcept
+{
+    if (!(delaySamples > 0.0) || !std::isfinite(delaySamples))
+        return 0.0;
+    return delaySamples < maximumSamples ? delaySamples : maximumSamples;
+}
+
+/** Advances a phase in cycles by `deltaCycles` and keeps it in 0..1 with fmod (single precision,
+    as the oscillators store it); returns true when the new phase plus the step reaches 1, the
+    moment a square oscillator changes sign. A non-finite step leaves the phase where it is. */
+inline bool advanceCycles(float& phase, float deltaCycles) noexcept
+{
+    if (!std::isfinite(deltaCycles))
+        return false;
+    phase = static_cast<float>(std::fmod(static_cast<double>(phase) + deltaCycles, 1.0));
+    return phase + deltaCycles >= 1.0f;
+}
+
+/** Single-precision 2 pi, the period sine phases are reduced by. */
+constexpr float twoPiFloat = 6.2831855f;
+
+/** A sine phase in radians brought back below 2 pi with fmod once it passes it. */
+template <typename Phase>
+[[nodiscard]] inline Phase reducedRadians(Phase phase) noexcept
+{
+    return phase > static_cast<Phase>(twoPiFloat) ? static_cast<Phase>(std::fmod(phase, static_cast<Phase>(twoPiFloat))) : phase;
+}
+
+/** Note lengths for tempo sync. The echoes pick from 15 rows (1/64 to 2 beats), the phaser and the
+    chorus from 27 (1/64 to 64 beats). All functions are pure and may run on any thread. */
+namespace TempoDivision
+{
+constexpr int echoRows = 15;
+constexpr int modulationRows = 27;
+
+/** Note length in beats for the normalised time or rate parameter: a larger value picks a shorter
+    length (1 gives 1/64 beat, 0 the longest row); `rows` is echoRows or modulationRows. */
+[[nodiscard]] float lengthBeats(float normalised, int rows) noexcept;
+/** The tempo a synced time is computed from: `bpm` when it is finite and positive, else 120. */
+[[nodiscard]] double guardedBpm(double bpm) noexcept;
+/** Synced length in seconds: (60 / guarded tempo) x lengthBeats. */
+[[nodiscard]] double lengthSeconds(float normalised, int rows, double bpm) noexcept;
+/** Synced rate in Hz: 1 / lengthSeconds, the division in single precision. */
+[[nodiscard]] float rateHz(float normalised, int rows, double bpm) noexcept;
+} // namespace TempoDivision
+
+/** The dry/wet crossfade and wet volume shared by every master effect. Both smoothed values start
+    at 0 and glide toward their targets by 0.005 of the distance per block; the fader gains are
+    recomputed only when the smoothed mix changes. Audio thread only. */
+class DryWetStage
+{
+public:
+    /** Back to the creation state: smoothed mix and volume 0, gains 0, next update computes. */
+    void reset() noexcept;
+    /** Once per block. Mix target InputMix x (1 + mixModulation), volume target OutputVol x
+        (1 + volumeModulation), each limited to 0..1 (so a volume of 1.2 acts as 1). */
+    void update(float inputMix, float mixModulation, float outputVol, float volumeModulation) noexcept;
+
+    float wetGain = 0.0f;
+    float dryGain = 0.0f;
+    double smoothedMix = 0.0;
+    double smoothedVolume = 0.0;
+
+private:
+    float lastMix = -1.0f;
+};
+
+/** The part of the frame that does not depend on the kind: outputs, switch request, dry/wet.
+    Owned by the effect voice; processModule runs on the audio thread, setModuleOnOff on the message
+    thread. */
+class MasterEffectBase : public ModuleBase
+{
+public:
+    /** Output 0 (left) or 1 (right), a block of samples; null for any other pin. */
+    float* getOutputPin(int pin) override;
+    /** Stores the switch and requests the kind's switch reset for the next processed block; touches
+        no audio state. [message] */
+    void setModuleOnOff(int onOff) override;
+
+    static constexpr int leftPin = 0;
+    static constexpr int rightPin = 1;
+
+protected:
+    /** True once per switch: the caller performs its switch reset before computing. [audio] */
+    bool takeSwitchRequest() noexcept { return switchRequest.exchange(false, std::memory_order_acquire); }
+    void clearOutputs() noexcept;
+
+    float outputLeft[maximumSamplesPerRender] {};
+    float outputRight[maximumSamplesPerRender] {};
+    DryWetStage dryWet;
+
+private:
+    std::atomic<bool> switchRequest { false };
+    static_assert(std::atomic<bool>::is_always_lock_free, "the switch request is read on the audio thread");
+};
+
+/** A master effect with its generated config type and `inputCount` input pins (0 and 1 blocks,
+    the rest single values summed from their cables). */
+template <class Config, int inputCount>
+class MasterEffect : public MasterEffectBase
+{
+public:
+    /** Keeps the address of the position's config, which must be of type Config and outlive the
+        module. */
+    void configure(ConfigBase& newConfig) override { config = static_cast<const Config*>(&newConfig); }
+    /** Keeps the connection of pins 0 .. inputCount - 1; other pins are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override
+    {
+        if (pin >= 0 && pin < inputCount)
+            connections[pin] = connection;
+    }
+
+protected:
+    /** Clears the inputs and adds every cable into them. [audio] */
+    void sumInputs() noexcept
+    {
+        cleanBuffer(inputLeft);
+        cleanBuffer(inputRight);
+        ModuleBase::processInputConnection(connections[leftPin], inputLeft);
+        ModuleBase::processInputConnection(connections[rightPin], inputRight);
+        for (int pin = 2; pin < inputCount; ++pin)
+        {
+            values[pin] = 0.0f;
+            ModuleBase::processInputConnection(connections[pin], &values[pin]);
+        }
+    }
+
+    /** The summed value of value input `pin` (2 .. inputCount - 1) of this block. */
+    float value(int pin) const noexcept { return values[pin]; }
+
+    const Config* config = nullptr;
+    float inputLeft[maximumSamplesPerRender] {};
+    float inputRight[maximumSamplesPerRender] {};
+
+private:
+    const Connection* connections[inputCount] {};
+    float values[inputCount] {};
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
+#include "Modules/BiquadSection.h"
+#include "Modules/MasterEffect.h"
+
+#include <cstdint>
+
+namespace QorlReverb
+{
+/** A stereo room: an input high-pass and one-pole low-pass, a pre-delay line per channel with
+    eight early reflections tapped from each, and a late part of eight modulated delay lines (six in
+    economy mode) mixed by a Householder matrix, each high-passed, scaled by the size and damped.
+
+    Inputs: 0/1 left and right blocks; 2, 3 summed, no effect; 4 mix, 5 volume and 6 size
+    modulation (factors). Parameters (mapped): InputMix; Predelay s; Diffuse (early gain); Size
+    (used within 0..0.96; 0.01 or less silences the late lines); LowCut Hz (late high-pass); HighCut
+    Hz (damping, at most 9820); OutputVol; InputLowCut Hz; InputHighCut Hz. Every cut is kept below
+    the Nyquist frequency. At exactly 44100 Hz the late lines are half as long and the filter
+    frequencies scaled by 1.6. Switching resets everything, lines included.
+
+    Owned by the effect voice (about 2 MB of lines inside the module); processModule [audio]. */
+class Reverb : public MasterEffect<ReverbConfig, 7>
+{
+public:
+    static constexpr int numberOfLateLines = 8;
+    static constexpr int numberOfEarlyTaps = 8;
+    static constexpr int lateRingLength = 8000;
+    static constexpr int preDelayLength = 96200;
+
+    void initalizeInternal() override;
+    void processModule() override;
+
+    /** Zeroes the late rings and the pre-delay lines, keeping all other state. [audio], or before
+        rendering starts. */
+    void clearDelayLines() noexcept;
+    /** Adds 1e-20 to `value` in place, keeping a silent signal out of denormal range. */
+    static void add_dc(float& value) noexcept { value += 1e-20f; }
+
+    /** Base delay in samples of late line `line` (0..7) at `sampleRateHz`. */
+    [[nodiscard]] static int lateLineDelay(int line, double sampleRateHz) noexcept;
+
+private:
+    struct LateLine
+    {
+        double ring[lateRingLength];
+        int writePosition;
+        double offset;
+        double slope;
+        int counter;
+        BiquadHistory<double> highPass;
+        double output;
+    };
+
+    /** Recomputes each coefficient whose frequency (or the rate) changed since it was computed. */
+    void updateCoefficients(float dampingHz, float inputHighCutHz, float lowCutHz, float inputLowCutHz,
+                            double frequencyScale) noexcept;
+
+    LateLine late[numberOfLateLines];
+    double preDelay[2][preDelayLength];
+    int preDelayPosition = 0;
+    BiquadHistory<double> inputHighPass[2];
+    double inputLowPass[2] {};
+    std::uint32_t randomState = 10000000u;
+
+    double damping = 0.0;
+    double inputLowPassCoefficient = 0.0;
+    BiquadCoefficients lateHighPassCoefficients;
+    BiquadCoefficients inputHighPassCoefficients;
+    float computedDampingHz = 0.0f;
+    float computedInputHighCutHz = 0.0f;
+    float computedLowCutHz = 0.0f;
+    float computedInputLowCutHz = 0.0f;
+    double computedRateHz = 0.0;
+};
+} // namespace QorlReverb
