@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Modules/InsertEffectFrame.h"
+
+/** One second-order section of the equaliser insert effects, run in direct form I in single
+    precision: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
+
+    The coefficients are set once per block by one of the designs below (the standard peaking and
+    shelving designs under the bilinear transform, K = tan(pi f / rate) and V = 10^(|gain| / 20));
+    a gain of exactly 0 dB takes the boost row, which passes the signal unchanged. The memories start
+    at 0 and are kept across coefficient changes and switches. The design functions hold the frequency
+    between a tiny positive value and 0.45 of the rate, so K stays finite and positive at any rate,
+    and the Q to at least 0.00001, so that it never divides by zero. Owned by its effect; audio
+    thread only; allocates nothing. */
+class EqualiserSection
+{
+public:
+    /** Lowest Q a peaking band uses (the bottom of its range). */
+    static constexpr float lowestQ = 0.00001f;
+
+    /** A peaking band centred on `centreHz`, of quality `q`, lifting or cutting by `gainDb`. */
+    void setPeaking(float centreHz, float q, float gainDb, double sampleRateHz) noexcept;
+    /** A low shelf with its corner at `cornerHz`, lifting or cutting the lows by `gainDb`. */
+    void setLowShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept;
+    /** A high shelf with its corner at `cornerHz`, lifting or cutting the highs by `gainDb`. */
+    void setHighShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept;
+
+    /** The next output sample for input `x`. */
+    float process(float x) noexcept
+    {
+        const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    /** Runs `n` samples of `input` through `first` and then `second` and writes the mix law's
+        output for them (wet: the pair's output; dry: the input). */
+    static void renderPair(EqualiserSection& first, EqualiserSection& second, const float* input, float* output, int n,
+                           const InsertMixLaw::Gains& gains) noexcept
+    {
+        EqualiserSection a = first;
+        EqualiserSection b = second;
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = input[i];
+            output[i] = gains.apply(b.process(a.process(x)), x);
+        }
+        first = a;
+        second = b;
+    }
+
+private:
+    void setCoefficients(float numerator0, float numerator1, float numerator2, float numeratorNorm, float denominator1,
+                         float denominator2, float denominatorNorm) noexcept;
+
+    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Configs/GeneratedConfigs/FuzzDistortionConfig.h"
+#include "Modules/DriveEffect.h"
+
+/** The fuzz insert effect: the drive stage with a symmetric clip of the driven signal to
+    -0.28..0.28. Pins, parameters and ownership as DriveEffect. */
+class FuzzDistortion : public DriveEffect<FuzzDistortionConfig>
+{
+public:
+    static constexpr float lowestDriven = -0.28f;
+    static constexpr float highestDriven = 0.28f;
+
+    FuzzDistortion() noexcept : DriveEffect(lowestDriven, highestDriven) {}
+};

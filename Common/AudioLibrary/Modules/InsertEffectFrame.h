@@ -1,0 +1,204 @@
+#pragma once
+
+// The frame every insert effect of the note voices stands in.
+//
+// Each note voice has two insert positions (editor slots 8 and 9) offering the same eight effects
+// in this order: MouthFilter, FuzzDistortion, OverDrive, ParamEq, ShelvingEq, PhaserFilter, Crusher,
+// RingMod. The slot model switches the selected one on and the others of its position off; the
+// default cables feed the position's audio into input 0 of all eight and take all eight outputs on,
+// and since a cable counts only while its source is on, a position passes on its one active effect.
+//
+// Pins: input 0 is the audio block, read every sample; every other input is one value per block;
+// output 0 is a block of 64 floats owned by the module. Parameter 0 is the mix and the last one the
+// output volume; the mix law below turns them into a wet and a dry gain.
+//
+// Switching: the slot model switches effects from the message thread while the voice may be
+// rendering. setModuleOnOff therefore only stores the switch and raises a request; the next processed
+// block takes it before anything else and performs the switch reset (the output is cleared; an effect
+// that restarts on a switch also re-initialises). A switched-off module is not processed and its
+// cables are skipped, so a reset postponed to the next switch-on is never heard.
+
+#include "Configs/ConfigBase.h"
+#include "Misc/ValueCurves.h"
+#include "Modules/ModuleBase.h"
+#include "Modules/PendingReset.h"
+
+/** The dry/wet law of the insert effects: a smoothed mix m and a smoothed volume v (double, both
+    starting at 0, so a new effect fades in) glide toward their targets by 0.005 of the distance per
+    block; the wet gain F(m) and the dry gain F(1 - m), F the fader curve, are recomputed only when
+    m has moved since the last computation. Owned by its effect; audio thread only. */
+class InsertMixLaw
+{
+public:
+    /** How m is compared with the value it had at the last gain computation. */
+    enum class MixComparison
+    {
+        singlePrecision, ///< m rounded to float, as most effects do
+        doublePrecision  ///< m as it is (the phaser filter)
+    };
+
+    /** The gains of one block, copied into locals before the sample loop. */
+    struct Gains
+    {
+        float wet;
+        float dry;
+        double volume;
+
+        /** wet x (effect x volume) + dry x input: the output of an effect whose volume scales the
+            wet path only. */
+        [[nodiscard]] float apply(float effect, float input) const noexcept
+        {
+            return static_cast<float>(wet * (effect * volume) + dry * input);
+        }
+        /** (wet x effect + dry x input) x volume: the output of an effect whose volume scales
+            everything. */
+        [[nodiscard]] float applyToBoth(float effect, float input) const noexcept
+        {
+            return static_cast<float>((wet * effect + dry * input) * volume);
+        }
+    };
+
+    explicit InsertMixLaw(MixComparison comparison = MixComparison::singlePrecision) noexcept
+        : comparesInDouble(comparison == MixComparison::doublePrecision)
+    {
+    }
+
+    /** The creation state: m = v = 0, both gains 0, the next block computes them. */
+    void reset() noexcept
+    {
+        smoothedMix = 0.0;
+        smoothedVolume = 0.0;
+        lastMix = -1.0;
+        wetGain = 0.0f;
+        dryGain = 0.0f;
+    }
+
+    /** Once per block: glides m toward `mixTarget` (0..1) and v toward `volumeTarget` (0..1.2 as
+        the catalogue maps it; neither is limited here) and recomputes the gains when m moved. */
+    void advanceBlock(float mixTarget, float volumeTarget) noexcept
+    {
+        smoothedMix = smoothedMix - 0.005 * (smoothedMix - mixTarget);
+        smoothedVolume = smoothedVolume - 0.005 * (smoothedVolume - volumeTarget);
+        const double compared = comparesInDouble ? smoothedMix : static_cast<double>(static_cast<float>(smoothedMix));
+        if (compared != lastMix)
+        {
+            wetGain = faderCurve(static_cast<float>(smoothedMix));
+            dryGain = faderCurve(static_cast<float>(1.0 - smoothedMix));
+            lastMix = compared;
+        }
+    }
+
+    /** A mix or volume target held to 0..1 (NaN gives 0), for the effects that limit theirs. */
+    [[nodiscard]] static float limitToUnit(float target) noexcept
+    {
+        if (!(target > 0.0f))
+            return 0.0f;
+        return target < 1.0f ? target : 1.0f;
+    }
+
+    [[nodiscard]] Gains gains() const noexcept { return { wetGain, dryGain, smoothedVolume }; }
+    [[nodiscard]] double getSmoothedMix() const noexcept { return smoothedMix; }
+
+private:
+    double smoothedMix = 0.0;
+    double smoothedVolume = 0.0;
+    double lastMix = -1.0;
+    float wetGain = 0.0f;
+    float dryGain = 0.0f;
+    bool comparesInDouble;
+};
+
+/** The part of an insert effect that does not depend on its kind: config, connections, the summed
+    inputs, the output block, the switch request and the mix law.
+
+    `ConfigType` is the kind's generated config; `inputCount` its number of input pins (pin 0 the
+    audio block, the others single values). Owned by its note voice. processModule and everything it
+    reaches run on the audio thread; setModuleOnOff may run on the message thread. */
+template <class ConfigType, int inputCount>
+class InsertEffectFrame : public ModuleBase
+{
+public:
+    static_assert(inputCount >= 1, "an insert effect has at least its audio input");
+
+    /** Forgets the connections; the module owns nothing outside itself. */
+    ~InsertEffectFrame() override = default;
+
+    /** Keeps the address of the position's config, which must be of type ConfigType and outlive the
+        module. [message] */
+    void configure(ConfigBase& configToUse) override { config = static_cast<ConfigType*>(&configToUse); }
+
+    /** The output block, whatever the index; valid for the module's life. */
+    float* getOutputPin(int) override { return outputBuffer; }
+
+    /** Keeps the connection of pins 0 .. inputCount - 1 (owned by the voice); other pins are
+        ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override
+    {
+        if (pin >= 0 && pin < inputCount)
+            inputConnections[pin] = connection;
+    }
+
+    /** Stores the switch and requests the switch reset for the next processed block; touches no
+        audio state. [any] */
+    void setModuleOnOff(int onOff) override
+    {
+        ModuleBase::setModuleOnOff(onOff);
+        pendingSwitch.request(1u);
+    }
+
+protected:
+    explicit InsertEffectFrame(
+        InsertMixLaw::MixComparison comparison = InsertMixLaw::MixComparison::singlePrecision) noexcept
+        : mixLaw(comparison)
+    {
+    }
+
+    /** The creation state of the frame: output cleared, mix law back to its start. Effects call it
+        from initalizeInternal. */
+    void resetFrame() noexcept
+    {
+        cleanBuffer(outputBuffer);
+        mixLaw.reset();
+    }
+
+    /** What a switch does beyond clearing the output; most effects keep their state. [audio] */
+    virtual void resetAfterSwitch() {}
+
+    /** Start of every block: performs a pending switch, then sums the inputs (pin 0 into the cleared
+        audio block, the others into values starting at 0). False, with the output silenced, while the
+        module has no config. [audio] */
+    bool beginBlock() noexcept
+    {
+        if (pendingSwitch.take() != 0)
+        {
+            cleanBuffer(outputBuffer);
+            resetAfterSwitch();
+        }
+        if (config == nullptr)
+        {
+            cleanBuffer(outputBuffer);
+            return false;
+        }
+        cleanBuffer(audioInput);
+        processInputConnection(inputConnections[0], audioInput);
+        for (int pin = 1; pin < inputCount; ++pin)
+        {
+            inputValues[pin] = 0.0f;
+            processInputConnection(inputConnections[pin], &inputValues[pin]);
+        }
+        return true;
+    }
+
+    /** The summed value of input `pin` (1 .. inputCount - 1) for this block. */
+    [[nodiscard]] float inputValue(int pin) const noexcept { return inputValues[pin]; }
+
+    ConfigType* config = nullptr;
+    float audioInput[maximumSamplesPerRender] {};
+    float outputBuffer[maximumSamplesPerRender] {};
+    InsertMixLaw mixLaw;
+
+private:
+    const Connection* inputConnections[inputCount] {};
+    float inputValues[inputCount] {};
+    PendingReset pendingSwitch;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Modules/InsertEffectFrame.h"
+
+/** The phaser filter insert effect: four first-order all-pass stages with a saturating feedback
+    loop. Its notches appear where the all-pass output and the dry signal, added by the mix law,
+    cancel.
+
+    Inputs: 0 audio; 1 frequency modulation in semitones; 2 a value that is summed and not used.
+    Parameters (mapped): 0 InputMix, 1 PhaserFreq in Hz (held to 6..18000 Hz after modulation, and
+    below the Nyquist frequency of the rate it runs at), 2 Res (feedback 0.0001..1), 3 NumNotches
+    (not read: there are always four stages), 4 OutVol. Unlike the other insert effects, every switch
+    resets it completely, so it fades in again.
+
+    Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
+class PhaserFilter : public InsertEffectFrame<PhaserFilterConfig, 3>
+{
+public:
+    PhaserFilter() noexcept;
+
+    /** Clears the output, the stages and the feedback, sets the frequency glide to 440 Hz and starts
+        the mix law again. */
+    void initalizeInternal() override;
+    void processModule() override;
+
+private:
+    void resetAfterSwitch() override { initalizeInternal(); }
+
+    struct AllPassStage
+    {
+        double memory = 0.0;
+        double previousInput = 0.0;
+    };
+
+    AllPassStage stages[4];
+    double feedback = 0.0;
+    double smoothedFrequencyHz = 440.0;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+// The eight insert effects as test cases: each with settings that make its effect clearly audible,
+// and small helpers to drive them through the module harness.
+
+#include "Modules/GeneratedModuleLibrary/Identifiers/CrusherIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/FuzzDistortionIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/MouthFilterIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/OverDriveIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ParamEqIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/PhaserFilterIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/RingModIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ShelvingEqIdentifier.h"
+#include "Support/ModuleHarness.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace insertcases
+{
+struct Setting
+{
+    int index;
+    float mapped;
+};
+
+struct Effect
+{
+    const char* name;
+    int kind;
+    int volumeIndex;              // the output volume is the last parameter
+    std::vector<Setting> strong;  // settings under which the effect changes the sound a lot
+    std::vector<Setting> extreme; // the top of every frequency and gain the catalogue reaches
+};
+
+/** The eight effects in the order the insert slots offer them. */
+inline const std::vector<Effect>& effects()
+{
+    static const std::vector<Effect> all = {
+        { "MouthFilter",
+          MouthFilterIdentifier::kind,
+          5,
+          { { 1, 2 }, { 2, 4 }, { 3, 6 }, { 4, 0.3f } },
+          { { 1, 6 }, { 2, 1 }, { 3, 6 }, { 4, 1 } } },
+        { "FuzzDistortion", FuzzDistortionIdentifier::kind, 3, { { 1, 1 }, { 2, 0.5f } }, { { 1, 1 }, { 2, 1 } } },
+        { "OverDrive", OverDriveIdentifier::kind, 3, { { 1, 1 }, { 2, 0.5f } }, { { 1, 1 }, { 2, 1 } } },
+        { "ParamEq",
+          ParamEqIdentifier::kind,
+          7,
+          { { 1, 1000 }, { 2, 1 }, { 3, 20 }, { 4, 5000 }, { 5, 0.3f }, { 6, -20 } },
+          { { 1, 21024 }, { 2, 1 }, { 3, 20 }, { 4, 21024 }, { 5, 0.00001f }, { 6, 20 } } },
+        { "ShelvingEq",
+          ShelvingEqIdentifier::kind,
+          5,
+          { { 1, 300 }, { 2, 20 }, { 3, 3000 }, { 4, -20 } },
+          { { 1, 21024 }, { 2, 20 }, { 3, 21024 }, { 4, 20 } } },
+        { "PhaserFilter", PhaserFilterIdentifier::kind, 4, { { 1, 800 }, { 2, 1 } }, { { 1, 18000 }, { 2, 1 } } },
+        { "Crusher", CrusherIdentifier::kind, 3, { { 1, 0.85f }, { 2, 1 } }, { { 1, 0.5f }, { 2, 1 } } },
+        { "RingMod", RingModIdentifier::kind, 3, { { 1, 700 }, { 2, 1 } }, { { 1, 4000 }, { 2, 1 } } },
+    };
+    return all;
+}
+
+inline void apply(ModuleHarness& harness, const std::vector<Setting>& settings)
+{
+    for (const Setting& s : settings)
+        harness.setParameter(s.index, s.mapped);
+}
+
+/** Sets the mix, the output volume and the given settings. */
+inline void configure(ModuleHarness& harness, const Effect& effect, float inputMix, float volume,
+                      const std::vector<Setting>& settings)
+{
+    harness.setParameter(0, inputMix);
+    harness.setParameter(effect.volumeIndex, volume);
+    apply(harness, settings);
+}
+
+/** Deterministic white noise in -1..1, the same for every run. */
+inline float noise(long long n)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u + 0x9e3779b9u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h) / 2147483648.0f - 1.0f;
+}
+
+/** A sine of `amplitude` at `hz` for a harness running at `rateHz`. */
+inline auto sine(double hz, double rateHz, float amplitude)
+{
+    return [=](long long n)
+    { return amplitude * static_cast<float>(std::sin(6.283185307179586 * hz * static_cast<double>(n) / rateHz)); };
+}
+
+/** Blocks after which the mix law has settled: 0.995^4000 leaves 2e-9 of a step. */
+constexpr int settleBlocks = 4000;
+} // namespace insertcases
