@@ -455,6 +455,36 @@ TEST(PhaserFilter, ANaNSampleLeavesTheStagesFinite)
     EXPECT_GT(probes::rms(out, 1001), 0.01f);
 }
 
+TEST(MouthFilter, ResonatesAtTheFormantsOfEachShape)
+{
+    // The vowel shapes the catalogue offers and their formants in Hz. Each formant ladder is tuned to
+    // half its formant with a step gain that doubles the frequency back, so the response peaks at the
+    // formant; neighbouring formants pull a peak by up to 6 % (2205 and 2500 Hz in shape 2).
+    const float formants[6][3] = { { 716, 1074, 2500 }, { 260, 2205, 2500 }, { 401, 791, 2250 },
+                                   { 399, 782, 2206 },  { 413, 1382, 2200 }, { 300, 870, 2250 } };
+    const Effect& effect = effectOfKind(MouthFilterIdentifier::kind);
+    for (int shape = 1; shape <= 6; ++shape)
+    {
+        ModuleHarness h(MouthFilterIdentifier::kind);
+        const float row = static_cast<float>(shape);
+        // The ringing decays by 60 dB within 16384 samples.
+        const std::vector<float> response =
+            settledImpulseResponse(h, effect, { { 1, row }, { 2, row }, { 3, row }, { 4, 0.5f } }, 0.01f, 16384);
+        for (const float formantHz : formants[shape - 1])
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " formant " << formantHz);
+            std::vector<double> gains;
+            for (double hz = 0.93 * formantHz; hz <= 1.07 * formantHz; hz *= 1.01)
+                gains.push_back(gainAt(response, h.sampleRate(), hz, 0.01f));
+            double bestGain = 0.0; // the highest local maximum inside the window
+            for (size_t i = 1; i + 1 < gains.size(); ++i)
+                if (gains[i] > gains[i - 1] && gains[i] >= gains[i + 1])
+                    bestGain = std::max(bestGain, gains[i]);
+            EXPECT_GT(probes::toDb(bestGain), 15.0) << "no resonance peak near the formant";
+        }
+    }
+}
+
 TEST(MouthFilter, ShapesBeyondTheTableActAsItsEndRows)
 {
     const Effect& effect = effectOfKind(MouthFilterIdentifier::kind);

@@ -6,17 +6,27 @@
 
 namespace
 {
-// K = tan(pi f / rate), with f held so that K is finite and positive.
-float prewarped(float frequencyHz, double sampleRateHz) noexcept
+// The terms every design starts from: K = tan(pi f / rate), with f held so that K is finite and
+// positive, and V, the linear gain of |gain| dB.
+struct DesignTerms
+{
+    float k;
+    float kSquared;
+    float v;
+    float sqrt2;
+    float sqrt2v;
+};
+
+DesignTerms designTerms(float frequencyHz, float gainDb, double sampleRateHz) noexcept
 {
     constexpr double pi = 3.14159265358979323846;
-    return static_cast<float>(std::tan(TuningLimits::limitTangentAngle(pi * frequencyHz / sampleRateHz)));
-}
-
-// The linear gain of |gain| dB.
-float linearGain(float gainDb) noexcept
-{
-    return std::pow(10.0f, 0.05f * std::fabs(gainDb));
+    DesignTerms t {};
+    t.k = static_cast<float>(std::tan(TuningLimits::limitTangentAngle(pi * frequencyHz / sampleRateHz)));
+    t.kSquared = t.k * t.k;
+    t.v = std::pow(10.0f, 0.05f * std::fabs(gainDb));
+    t.sqrt2 = std::sqrt(2.0f);
+    t.sqrt2v = std::sqrt(2.0f * t.v);
+    return t;
 }
 } // namespace
 
@@ -32,10 +42,11 @@ void EqualiserSection::setCoefficients(float numerator0, float numerator1, float
 
 void EqualiserSection::setPeaking(float centreHz, float q, float gainDb, double sampleRateHz) noexcept
 {
-    const float k = prewarped(centreHz, sampleRateHz);
-    const float v = linearGain(gainDb);
+    const DesignTerms t = designTerms(centreHz, gainDb, sampleRateHz);
+    const float k = t.k;
+    const float k2 = t.kSquared;
+    const float v = t.v;
     const float quality = q >= lowestQ ? q : lowestQ;
-    const float k2 = k * k;
     const float kq = k / quality;
     const float vkq = v * k / quality;
     if (gainDb >= 0.0f)
@@ -54,11 +65,7 @@ void EqualiserSection::setPeaking(float centreHz, float q, float gainDb, double 
 
 void EqualiserSection::setLowShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept
 {
-    const float k = prewarped(cornerHz, sampleRateHz);
-    const float v = linearGain(gainDb);
-    const float k2 = k * k;
-    const float sqrt2 = std::sqrt(2.0f);
-    const float sqrt2v = std::sqrt(2.0f * v);
+    const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)
     {
         const float a0 = 1.0f + sqrt2 * k + k2;
@@ -75,11 +82,7 @@ void EqualiserSection::setLowShelf(float cornerHz, float gainDb, double sampleRa
 
 void EqualiserSection::setHighShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept
 {
-    const float k = prewarped(cornerHz, sampleRateHz);
-    const float v = linearGain(gainDb);
-    const float k2 = k * k;
-    const float sqrt2 = std::sqrt(2.0f);
-    const float sqrt2v = std::sqrt(2.0f * v);
+    const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)
     {
         const float a0 = 1.0f + sqrt2 * k + k2;
