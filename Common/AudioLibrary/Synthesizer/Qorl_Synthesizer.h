@@ -1,0 +1,269 @@
+#pragma once
+
+#include "Messaging/Qorl_MessageBroadcaster.h"
+#include "Messaging/Qorl_MessageListener.h"
+#include "Misc/RenderEpoch.h"
+#include "Synthesizer/MonoNoteStack.h"
+#include "Synthesizer/PublishedList.h"
+#include "Synthesizer/Qorl_SynthesizerInterface.h"
+#include "Synthesizer/SynthesizerSoundBase.h"
+#include "Voice/VoiceBase.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+class Arpeggiator;
+class ConfigBase;
+class QorlAudioProcessor;
+class SynthesizerModuleConfig;
+class SynthesizerVoice;
+
+/** Module parameter ids of the synthesizer-level block (unique module id 82). */
+namespace SynthesizerParameter
+{
+constexpr int voicePolyphony = 0; ///< note voices allocation may use; exactly 1 is mono mode
+constexpr int unisonOn = 1;
+constexpr int numUnisonVoices = 2;
+constexpr int globalDetune = 3;
+constexpr int monoModeLegato = 4;
+constexpr int noteStealingAlgo = 5;
+constexpr int presetBpm = 6;
+constexpr int externHostSync = 7;
+constexpr int masterTune = 8;
+constexpr int masterVolume = 9;
+constexpr int econMode = 10;
+} // namespace SynthesizerParameter
+
+/** The generic polyphonic synthesizer: owns the voices and sounds, allocates note voices to notes
+    (stealing the oldest, unison, mono and legato), routes parameter changes into the sound's
+    configs with the side effects of the synthesizer-level block, forwards cable operations to the
+    voices of a layer, and keeps the tempo, the sample rate and a few global values. The instrument
+    (VemloSynthesizer) adds its graph, its render path and its user cables.
+
+    Ownership: the audio processor owns it. It owns its voices, its sounds, the arpeggiator and,
+    from configure(sound) on, the four parameter-block configs of the sound's layer 3.
+
+    Threads and locks. The lock order is: MIDI processor, arpeggiator, synthesizer, note voice.
+    - Control operations ([control]: parameter routing, cable forwarding, sample rate, voice and
+      sound lists, getters) take `lock` (recursive) and run on the message thread, or on the audio
+      thread between blocks for learned controllers.
+    - Note operations ([audio]: noteOn, noteOff, allNotesOff, clearMonoModeArray, findFreeVoice,
+      pitchWheelHasMoved) take no lock. Notes reach them only through the arpeggiator, whose run()
+      (inside the render step) is their one caller; so the voice allocation, the mono note stack
+      and the note-on counter have one writer.
+    - The render path takes no lock. The voice and sound lists it walks are published whole by
+      pointer exchange (PublishedList) and old ones retired through getRenderEpoch(), which the
+      render step brackets itself with; single values read by the render are atomics. */
+class QorlSynthesizer : public QorlSynthesizerInterface, public QorlMessageListener, public QorlMessageBroadcaster
+{
+public:
+    using VoiceList = PublishedList<VoiceBase>::Snapshot;
+    using SoundList = PublishedList<SynthesizerSoundBase>::Snapshot;
+
+    /** `owner` is the processor that owns this synthesizer (may be null); not used here. */
+    explicit QorlSynthesizer(QorlAudioProcessor* owner);
+    ~QorlSynthesizer() override;
+
+    // ---- QorlSynthesizerInterface -------------------------------------------------------------
+    /** [control] L. Writes the values into the current sound's config, then applies the side
+        effects of the synthesizer-level block (unique id 82); a change of VoicePolyphony stops and
+        restarts the arpeggiator's notes. Returns the sound's status (0, or negative with nothing
+        written: no sound, bad layer, position or parameter id). A non-finite MasterVolume is not
+        written (returns 0). */
+    int setParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue, int layer) override;
+    /** [control] L. The mapped value of the row's position in the current sound; -1 without one. */
+    float getMappedParameter(ParameterInfo* info) override;
+    float getUnmappedParameter(ParameterInfo* info) override;
+    /** [control] L. Makes the cable in every voice of the source's layer; the cable id is the last
+        voice's result (negative when refused). Source and destination in different layers, or a
+        null identifier, make nothing and give the id -10991 or -10203. Layer 3: no voice, id 0. */
+    CableIdentifier connectSourceToDestination(const ModuleIdentifierBase* source, int sourcePin,
+                                               const ModuleIdentifierBase* destination, int destinationPin) override;
+    /** [control] L. Every voice of the routed source's layer removes the cable id. Returns 0. */
+    int disconnectSourceToDestination(CableIdentifier cable) override;
+    /** [control] L. Every voice of that layer maps and stores the amount. Returns 0. */
+    int setSourceCableAmount(CableIdentifier cable, float amount) override;
+    ModuleIdentifierStore* getModuleIdentifierStore() override { return nullptr; }
+    /** [control] L. noteOnTime of note voice `voiceIndex`; 0 outside the list. */
+    float getSythesizierVoiceNoteOnTime(int voiceIndex) override;
+    void setNumberOfVoice(int numberOfVoices) override { numberOfVoicesStored.store(numberOfVoices); }
+    /** [control] L. VoicePolyphony truncated toward zero, within 0..32. */
+    int getNumberOfVoice() override;
+    void setNoteStealingAlgo(int algorithm) override { noteStealingAlgorithm.store(algorithm); }
+    int getNoteStealingAlgo() override { return noteStealingAlgorithm.load(); }
+    /** Stores the unison count; note-on uses it limited to 0..32. [any] */
+    void setUnisonMode(int unisonCount) override { unisonVoices.store(unisonCount); }
+    int getUnisonMode() override { return unisonVoices.load(); }
+    /** [control] L. Stores the amount and hands it to every note voice. */
+    void setDetuneAmount(float amount) override;
+    float getDetuneAmount() override { return detuneAmount.load(); }
+    /** [control] The arpeggiator always takes the rate; on a change (under L) every note voice is
+        cut and the voices get the rate (the effect voices half of it). Non-finite or non-positive
+        rates are ignored. */
+    void setCurrentPlaybackSampleRate(double rateHz) override;
+    void setMidiChannelRecieve(int channel) override { midiReceiveChannel.store(channel); }
+    int getMidiChannelRecieve() override { return midiReceiveChannel.load(); }
+    void setCurrentSoundId(int soundId) override { currentSoundId.store(soundId); }
+    int getCurrentSoundId() override { return currentSoundId.load(); }
+    /** The sound at the current sound id, or null when the id names no sound. [any] */
+    SynthesizerSoundBase* getCurrentSound() override;
+    void setTestTone440On(int on) override { testToneOn.store(on); }
+    bool getTestTone440On() override { return testToneOn.load() != 0; }
+    void setFreeRunning(int freeRunning) override { freeRunningMode.store(freeRunning); }
+    int getFreeRunning() override { return freeRunningMode.load(); }
+    /** Copies the two meter values the render path stores. [any] No lock. */
+    void getMainOutputLevel(float& level1, float& level2) override;
+    void setMainVolume(float volume) override { mainVolume.store(volume); }
+    float getMainVolume() override { return mainVolume.load(); }
+    /** [control] Every note voice switches the module; returns the last voice's result. */
+    int setModuleOnOff(ModuleIdentifierBase* identifier, int on) override;
+    /** [control] Every note voice writes its module's switch into `on`; the last one remains. */
+    int getModuleOnOff(ModuleIdentifierBase* identifier, int& on) override;
+    void setIgnoreHostSync(bool ignore) override { ignoreHostSync.store(ignore); }
+    /** The generic synthesizer renders nothing; returns 0. */
+    int renderNextBlock(float** outputs, int numFrames) override;
+
+    // ---- Building and configuring -------------------------------------------------------------
+    /** Second construction phase; the instrument builds its graph here. Returns 0. */
+    virtual int initalizeInternal();
+    /** [control] L. Every voice of the given layer stores output `pin` of the identifier's module
+        as its output channel `channel`. */
+    virtual void connectSourceToExternalBuffer(const ModuleIdentifierBase* identifier, int pin, int channel);
+    /** [control] L. Configures every voice with the current sound and gives it its samples per
+        render (note and modulation voices 64, effect voices 32), then configure(current sound). */
+    virtual int configure();
+    /** [control] L. Takes the sound's layer-3 configs: position 0 the synthesizer-level block, 2 and
+        3 the global configuration blocks, 1 the arpeggiator's; the synthesizer owns all four from
+        now on (a replaced one is retired). Null does nothing. */
+    virtual int configure(SynthesizerSoundBase* sound);
+    /** [control] L. Takes ownership; files the voice by its voiceKind (0 effect, 1 modulation, 2
+        note); any other kind is deleted. */
+    virtual void addVoice(VoiceBase* voice);
+    /** [control] Stops and restarts the arpeggiator's notes (arpeggiator lock, then L). */
+    virtual void setUpVoiceSlots();
+
+    // ---- Notes: [audio], no lock (see the class comment) ---------------------------------------
+    /** Starts `note` on the modulation voice and on unison-count note voices per matching sound,
+        finding or stealing each; mono mode (VoicePolyphony exactly 1) keeps a stack of held keys
+        and moves note voice 0 between them. */
+    virtual void noteOn(int channel, int note, float velocity);
+    /** Releases (allowTailOff) or cuts every note voice playing `note`; mono mode follows the stack. */
+    virtual void noteOff(int channel, int note, bool allowTailOff);
+    virtual void allNotesOff(int channel, bool allowTailOff);
+    /** `value` is the 14-bit wheel 0..16383; every note voice (last to first) and every modulation
+        voice follow it. */
+    virtual void pitchWheelHasMoved(int channel, int value);
+    virtual void clearMonoModeArray();
+    /** A free note voice below VoicePolyphony that can play the sound; otherwise, when
+        `stealIfNoneFree`, the one with the oldest note (smallest noteOnTime, the lower index on
+        ties); otherwise null. */
+    virtual VoiceBase* findFreeVoice(SynthesizerSoundBase* sound, bool stealIfNoneFree, int note);
+
+    // ---- Bus ------------------------------------------------------------------------------------
+    /** Notes and note-offs go to the arpeggiator, the pitch wheel to the voices, -20102..-20105 to
+        setParameter with layers 0, 1, 2, 3. Any other code: -10207. [any] */
+    int handleQorlMessage(const QorlMessage* message) override;
+
+    // ---- Global values --------------------------------------------------------------------------
+    /** [control] L. Stores the tune and hands it to every note voice. */
+    virtual void setGlobalTune(float tune);
+    float getGlobalTune() const noexcept { return globalTune.load(); }
+    /** [control] L. Economy mode 1 halves the note and modulation voices' rate and block. */
+    void setAudioEngineEcoMode(int mode);
+    virtual void fadeOut() {}
+    virtual void fadeIn() {}
+    /** The tempo update of the render path: takes PresetBpm (unless host sync is on and not
+        ignored) and, when it changed, hands max(5, it) to every voice and the arpeggiator. [audio] */
+    void upDateBpmIfNeeded();
+    /** Hands `bpm` (at least 5) to every voice and the arpeggiator when it differs from the stored
+        tempo. [any] */
+    void setCurrentBpm(double bpm);
+    double getCurrentBpm() const noexcept { return tempo.load(); }
+    double getSampleRate() const noexcept { return sampleRate.load(); }
+
+    // ---- Lists --------------------------------------------------------------------------------------
+    /** [control] L. */
+    void addSound(SynthesizerSoundBase* sound);
+    void clearVoices();
+    void removeVoice(int index);
+    void clearSounds();
+    void removeSound(int index);
+    int setNoteStealingEnabled(bool enabled);
+    bool isNoteStealingEnabled() const noexcept { return noteStealingEnabled.load(); }
+
+    /** The published lists the render walks. [audio] inside a render step, or [control]. */
+    const VoiceList& getNoteVoices() const noexcept { return noteVoices.getPublished(); }
+    const VoiceList& getModulationVoices() const noexcept { return modulationVoices.getPublished(); }
+    const VoiceList& getEffectVoices() const noexcept { return effectVoices.getPublished(); }
+    const SoundList& getSounds() const noexcept { return sounds.getPublished(); }
+    /** The epoch every render step brackets itself with (RenderEpochScope). */
+    RenderEpoch& getRenderEpoch() noexcept { return renderEpoch; }
+    Arpeggiator& getArpeggiator() noexcept { return *arpeggiator; }
+    /** The synthesizer-level block, or null before configure(sound). [any] */
+    SynthesizerModuleConfig* getSynthesizerBlock() const noexcept { return synthesizerBlock.load(std::memory_order_acquire); }
+    /** The mapped value of a parameter of the synthesizer-level block; 0 without a block. [any] */
+    float getSynthesizerParameter(int id) const noexcept;
+    juce::CriticalSection& getLock() noexcept { return lock; }
+
+protected:
+    /** The voices of a layer (0 note, 1 modulation, 2 effect); null for layer 3 and others. */
+    PublishedList<VoiceBase>* getVoicesOfLayer(int layer) noexcept;
+    /** The render path stores the two meter values here. [audio] */
+    void setMainOutputLevels(float level1, float level2) noexcept;
+
+    juce::CriticalSection lock;
+
+private:
+    int setParameterUnderLock(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue,
+                              int layer, bool polyphonyChange);
+    void applyBlockSideEffects(int moduleParameterId, float normalisedValue, float mappedValue);
+    bool isMonoMode() const noexcept;
+    /** The gate of a mono change of note: 2 (legato) when MonoModeLegato is on, else 1. */
+    int monoGate() const noexcept;
+    void updateFirstNoteVoice();
+    void handTempoToEveryone(double bpm);
+    /** Holds `config` in `slot`, retiring the one held before when it differs. */
+    void adoptBlock(std::unique_ptr<ConfigBase>& slot, ConfigBase* config);
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<double> tempo { -1.0 };
+    // Declared before the lists, so that it outlives every object they retire into it.
+    RenderEpoch renderEpoch;
+    PublishedList<VoiceBase> noteVoices { renderEpoch };
+    PublishedList<VoiceBase> effectVoices { renderEpoch };
+    PublishedList<VoiceBase> modulationVoices { renderEpoch };
+    PublishedList<SynthesizerSoundBase> sounds { renderEpoch };
+    std::atomic<SynthesizerVoice*> firstNoteVoice { nullptr };
+    std::atomic<float> outputLevel1 { 0.0f };
+    std::atomic<float> outputLevel2 { 0.0f };
+    std::atomic<float> mainVolume { 0.5f };
+    MonoNoteStack monoNoteStack;
+    std::unique_ptr<Arpeggiator> arpeggiator;
+    QorlAudioProcessor* owningProcessor;
+    int noteOnCounter = 0;
+    std::atomic<bool> noteStealingEnabled { true };
+    std::atomic<int> noteStealingAlgorithm { 4 };
+    std::atomic<int> numberOfVoicesStored { 3 };
+    std::atomic<float> detuneAmount { 0.0f };
+    std::atomic<float> globalTune { 1.0f };
+    std::atomic<int> currentSoundId { 0 };
+    std::atomic<int> midiReceiveChannel { 0 };
+    std::atomic<int> testToneOn { 0 };
+    std::atomic<int> freeRunningMode { 0 };
+    std::atomic<int> unisonVoices { 1 };
+    std::atomic<int> pitchWheelPosition { 8192 };
+    std::atomic<bool> ignoreHostSync { false };
+    std::unique_ptr<ConfigBase> ownedSynthesizerBlock;
+    std::atomic<SynthesizerModuleConfig*> synthesizerBlock { nullptr };
+    std::unique_ptr<ConfigBase> arpeggiatorBlock;
+    std::unique_ptr<ConfigBase> globalConfigurationBlocks[2];
+    std::atomic<SynthesizerSoundBase*> currentSound { nullptr };
+
+    static_assert(std::atomic<double>::is_always_lock_free && std::atomic<float>::is_always_lock_free
+                      && std::atomic<SynthesizerModuleConfig*>::is_always_lock_free,
+                  "values the render reads must be lock-free");
+
+    JUCE_DECLARE_NON_COPYABLE(QorlSynthesizer)
+};

@@ -1,0 +1,41 @@
+#include "Common/Engine/Vemlo_ProgramVoice.h"
+
+#include "Common/Engine/Vemlo_ConnectionManager.h"
+
+void VemloProgramVoice::createConnectionManagerIfNeeded()
+{
+    if (connectionManager == nullptr)
+        connectionManager = new VemloConnectionManager(this);
+}
+
+void VemloProgramVoice::startNote(int note, float velocity, SynthesizerSoundBase*, int)
+{
+    if (noteFollower != nullptr)
+        noteFollower->setNoteOn(note, velocity, 1);
+}
+
+void VemloProgramVoice::stopNote(bool allowTailOff)
+{
+    if (noteFollower != nullptr)
+    {
+        if (allowTailOff)
+            noteFollower->setNoteOff();
+        else
+            noteFollower->killVoice();
+    }
+}
+
+void VemloProgramVoice::pitchWheelHasMoved(int value)
+{
+    if (noteFollower != nullptr)
+        noteFollower->pitchWheelHasMoved(value);
+}
+
+void VemloProgramVoice::renderNextBlock(float** outputs, float**)
+{
+    doModules();
+    if (outputs == nullptr)
+        return;
+    deliverBlock(0, outputs[0], false);
+    deliverValues(outputs, firstValueChannel, lastValueChannel);
+}
