@@ -125,17 +125,25 @@ inline {name}Identifier* create{name}Identifier()
 """
 
 
+# Kinds whose config holds more than its parameter values derive from a hand-written template
+# over the parameter count: kind name -> (header, template).
+CONFIG_BASES = {
+    "WavetableOscillator": ("Configs/WavetableOscillatorConfigBase.h", "WavetableOscillatorConfigBase"),
+}
+
+
 def config_header(kind):
     number, name, made, *_rest, params = kind
+    header, base = CONFIG_BASES.get(name, ("Configs/ConfigBase.h", "ModuleConfigValues"))
     return f"""{HEADER}#pragma once
 
-#include "Configs/ConfigBase.h"
+#include "{header}"
 
 /** Config of kind {number} ({name}): {params} parameters. */
-class {name}Config : public ModuleConfigValues<{params}>
+class {name}Config : public {base}<{params}>
 {{
 public:
-    using ModuleConfigValues::ModuleConfigValues;
+    using {base}::{base};
 }};
 """
 
