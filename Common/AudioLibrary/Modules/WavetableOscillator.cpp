@@ -1,0 +1,256 @@
+#include "Modules/WavetableOscillator.h"
+
+#include "Connections/Connection.h"
+#include "Misc/ValueCurves.h"
+#include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr float normalBaseHz = 261.62f;
+constexpr float subBaseHz = 6.125f;
+constexpr float syncOffset = 1e-20f;
+// The output passes a one-pole low-pass that moves 20 % of the way per sample.
+constexpr float smoothing = 0.2f;
+constexpr float outputGain = 1.2f;
+
+/** Brings a phase that one step could not bring into 0..1 there, with a bounded reduction; NaN and
+    infinities become 0. */
+float wrapPhaseIntoUnit(float phase) noexcept
+{
+    if (!std::isfinite(phase))
+        return 0.0f;
+    float wrapped = std::fmod(phase, 1.0f);
+    if (wrapped < 0.0f)
+        wrapped += 1.0f;
+    // A tiny negative remainder plus one rounds to exactly 1.
+    return wrapped < 1.0f ? wrapped : 0.0f;
+}
+
+/** 4-point cubic Lagrange interpolation of one cycle of `mask + 1` values (a power of two) at
+    `position` (0 <= position < size); neighbours wrap around the cycle. */
+inline float readCycle(const float* cycle, int mask, float position) noexcept
+{
+    const int i = static_cast<int>(position);
+    const float t = position - static_cast<float>(i);
+    const float before = cycle[(i - 1) & mask];
+    const float at = cycle[i & mask];
+    const float next = cycle[(i + 1) & mask];
+    const float afterNext = cycle[(i + 2) & mask];
+    const float c = (t * t - 1.0f) * 0.16666666667f;
+    const float h = (t + 1.0f) * 0.5f;
+    return at + t * (c * afterNext + (h - 3.0f * c) * next + (3.0f * c - t) * at + (h - 1.0f - c) * before);
+}
+} // namespace
+
+void WavetableOscillator::initalizeInternal()
+{
+    cleanBuffer(audioBuffer);
+    cleanBuffer(syncOutBuffer);
+    phase = 0.0f;
+    previousFrequencyHz = 0.0f;
+    smoothedOutput = 0.0f;
+    setThresholdsFor(sampleRate);
+}
+
+void WavetableOscillator::configure(ConfigBase& newConfig)
+{
+    config = static_cast<WavetableOscillatorConfig*>(&newConfig);
+}
+
+float* WavetableOscillator::getOutputPin(int pin)
+{
+    switch (pin)
+    {
+        case 0: return audioBuffer;
+        case 1: return syncOutBuffer;
+        default: return nullptr;
+    }
+}
+
+void WavetableOscillator::setInputPinConnection(int pin, const Connection* connection)
+{
+    if (pin >= 0 && pin < numberOfInputs)
+        inputConnections[pin] = connection;
+}
+
+void WavetableOscillator::setModuleOnOff(int onOff)
+{
+    cleanBuffer(audioBuffer);
+    cleanBuffer(syncOutBuffer);
+    ModuleBase::setModuleOnOff(onOff);
+}
+
+void WavetableOscillator::setCurrentPlaybackSampleRate(double rate)
+{
+    setThresholdsFor(rate * sampleRateFactor);
+    ModuleBase::setCurrentPlaybackSampleRate(rate);
+}
+
+float WavetableOscillator::getMipThresholdHz(int k) const noexcept
+{
+    return k >= 0 && k < numberOfMipThresholds ? mipThresholdsHz[k] : 0.0f;
+}
+
+void WavetableOscillator::setThresholdsFor(double rateHz) noexcept
+{
+    // Level k holds one cycle in 2048 / 2^k values with at most a quarter as many harmonics, so
+    // up to rate x 2^(k - 10) its highest harmonic stays below half the rate.
+    for (int k = 0; k < numberOfMipThresholds; ++k)
+        mipThresholdsHz[k] = static_cast<float>(rateHz * std::ldexp(1.0, k - 11));
+    thresholdRateHz = rateHz;
+}
+
+void WavetableOscillator::renderSilence() noexcept
+{
+    cleanBuffer(audioBuffer);
+    cleanBuffer(syncOutBuffer);
+    // Playing resumes from silence rather than from a stale smoothed value.
+    smoothedOutput = 0.0f;
+}
+
+void WavetableOscillator::processModule()
+{
+    cleanBuffer(pitchInput);
+    cleanBuffer(frequencyInput);
+    cleanBuffer(syncInput);
+    cleanBuffer(unusedInput);
+    cleanBuffer(faderInput);
+    processInputConnection(inputConnections[0], pitchInput);
+    processInputConnection(inputConnections[1], frequencyInput);
+    processInputConnection(inputConnections[2], syncInput);
+    processInputConnection(inputConnections[3], unusedInput);
+    processInputConnection(inputConnections[4], faderInput);
+
+    if (config == nullptr)
+        return;
+    const float tableIndex1 = config->mapped(0);
+    const float tableIndex2 = config->mapped(1);
+    const float tableFader = config->mapped(2);
+    const float coarseTune = config->mapped(3);
+    const float fineTune = config->mapped(4);
+    const float subOn = config->mapped(5);
+    const float syncOn = config->mapped(6);
+
+    if (thresholdRateHz != sampleRate)
+        setThresholdsFor(sampleRate);
+
+    const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
+    const float baseHz = subOn != 0.0f ? subBaseHz : normalBaseHz;
+    float frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
+                        * semitonesToRatio(pitchInput[0]);
+    if (std::isnan(frequencyHz))
+    {
+        // No pitch to play; the previous frequency stays finite for the next block's ramp.
+        renderSilence();
+        return;
+    }
+    // Frequency modulation can drive the frequency below zero: the cycle then runs backwards,
+    // limited in magnitude like a positive one.
+    const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
+    if (frequencyHz > topHz)
+        frequencyHz = topHz;
+    else if (frequencyHz < -topHz)
+        frequencyHz = -topHz;
+
+    const CableTapList* faderCables = inputConnections[4] != nullptr ? inputConnections[4]->getRenderCables() : nullptr;
+    const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
+                                  && faderCables->taps.back().sourceOnOff != nullptr
+                                  && faderCables->taps.back().sourceOnOff->load(std::memory_order_relaxed) == 1;
+    float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : tableFader;
+    fader = fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
+
+    const int count = config->getNumberOfWavetables();
+    const auto countAsFloat = static_cast<float>(count);
+    if (!(tableIndex1 >= 0.0f && tableIndex1 < countAsFloat && tableIndex2 >= 0.0f && tableIndex2 < countAsFloat))
+    {
+        renderSilence();
+        previousFrequencyHz = frequencyHz;
+        return;
+    }
+    const Wavetable* tableA = config->getWavetable(static_cast<int>(tableIndex1));
+    const Wavetable* tableB = config->getWavetable(static_cast<int>(tableIndex2));
+    if (tableA == nullptr || tableB == nullptr)
+    {
+        renderSilence();
+        previousFrequencyHz = frequencyHz;
+        return;
+    }
+
+    // The mip pair from the magnitude, so a backwards cycle gets the same band limit.
+    const float magnitudeHz = std::fabs(frequencyHz);
+    int level = 0;
+    while (level < numberOfMipThresholds - 2 && mipThresholdsHz[level + 1] < magnitudeHz)
+        ++level;
+    // 0 at the lower threshold, 1 at the upper; below threshold 0 it runs down to -1 at 0 Hz.
+    const float crossfade = 2.0f * magnitudeHz / mipThresholdsHz[level + 1] - 1.0f;
+
+    const float* lowerA = tableA->getLevel(level);
+    const float* upperA = tableA->getLevel(level + 1);
+    const float* lowerB = tableB->getLevel(level);
+    const float* upperB = tableB->getLevel(level + 1);
+    const int lowerSize = Wavetable::levelSize(level);
+    const int upperSize = Wavetable::levelSize(level + 1);
+    const int lowerMask = lowerSize - 1;
+    const int upperMask = upperSize - 1;
+    const auto lowerScale = static_cast<float>(lowerSize);
+    const auto upperScale = static_cast<float>(upperSize);
+
+    const int n = samplesPerRender;
+    const auto startIncrement = static_cast<float>(frequencyHz * inverseSampleRate);
+    const float incrementStep =
+        (static_cast<float>(previousFrequencyHz * inverseSampleRate) - startIncrement) / static_cast<float>(n);
+    const bool followSync = syncOn != 0.0f;
+
+    float currentPhase = phase;
+    float smoothed = smoothedOutput;
+    for (int j = 0; j < n; ++j)
+    {
+        const float increment = startIncrement + static_cast<float>(j + 1) * incrementStep;
+        currentPhase += increment;
+
+        const float syncValue = syncInput[j];
+        if (followSync && syncValue != 0.0f && std::isfinite(syncValue))
+        {
+            currentPhase = (syncValue - syncOffset) * increment;
+            syncOutBuffer[j] = syncValue;
+        }
+        else if (currentPhase >= 1.0f)
+        {
+            syncOutBuffer[j] = (currentPhase - 1.0f) / increment + syncOffset;
+            currentPhase -= 1.0f;
+        }
+        else if (currentPhase < 0.0f)
+        {
+            // Running backwards the cycle restarts where the phase passes 0 downwards.
+            syncOutBuffer[j] = currentPhase / increment + syncOffset;
+            currentPhase += 1.0f;
+        }
+        else
+            syncOutBuffer[j] = 0.0f;
+        // One step suffices while |increment| <= 0.5; a sync value from an audio cable or a
+        // ramp from an older, higher rate may need more.
+        if (!(currentPhase >= 0.0f && currentPhase < 1.0f))
+            currentPhase = wrapPhaseIntoUnit(currentPhase);
+
+        const float a = readCycle(lowerA, lowerMask, currentPhase * lowerScale) * (1.0f - crossfade)
+                        + readCycle(upperA, upperMask, currentPhase * upperScale) * crossfade;
+        const float b = readCycle(lowerB, lowerMask, currentPhase * lowerScale) * (1.0f - crossfade)
+                        + readCycle(upperB, upperMask, currentPhase * upperScale) * crossfade;
+        const float value = b * (1.0f - fader) + a * fader;
+        smoothed += (value - smoothed) * smoothing;
+        audioBuffer[j] = smoothed * outputGain;
+    }
+    phase = currentPhase;
+    smoothedOutput = smoothed;
+    previousFrequencyHz = frequencyHz;
+}
+
+ModuleBase* createModuleWavetableOscillator()
+{
+    auto* module = new WavetableOscillator();
+    module->initalizeInternal();
+    return module;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
+#include "Modules/ModuleBase.h"
+
+/** Plays one cycle from a loaded wavetable: two wavetables picked by parameter and blended, each
+    read at the two mip levels around the pitch and crossfaded between them, so that the number of
+    harmonics falls as the pitch rises and no harmonic passes half the rate the module runs at.
+
+    Inputs: 0 pitch in semitones from MIDI note 60 (block, first sample used), 1 frequency factor
+    (frequency x (1 + value)), 2 sync (block, per sample), 3 accepted and unused, 4 table fader
+    (-1..+1 covers the blend while its last cable's source is on). Outputs: 0 audio, 1 sync (per
+    sample 0, or the time in samples since the cycle restarted plus 1e-20).
+
+    Owned by its voice; processModule runs on the audio thread and allocates, locks and blocks
+    nothing. The wavetables are read through the config's list (owned by the wavetable manager). */
+class WavetableOscillator : public ModuleBase
+{
+public:
+    static constexpr int numberOfInputs = 5;
+    static constexpr int numberOfMipThresholds = 11;
+
+    WavetableOscillator() = default;
+
+    void initalizeInternal() override;
+    /** Keeps a pointer to `config`, which must be the position's WavetableOscillatorConfig. */
+    void configure(ConfigBase& config) override;
+    float* getOutputPin(int pin) override;
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** Clears both outputs and stores the switch; phase and smoothing carry on. */
+    void setModuleOnOff(int onOff) override;
+    /** Sets the mip thresholds to rate / 2048 ... rate / 2, then the base behaviour. */
+    void setCurrentPlaybackSampleRate(double rate) override;
+    void processModule() override;
+
+    /** Mip threshold k (0..10) in Hz: level k serves pitches from threshold k - 1 to threshold
+        k + 1; threshold 10 is the highest frequency played. 0 outside 0..10. */
+    float getMipThresholdHz(int k) const noexcept;
+
+private:
+    void setThresholdsFor(double rateHz) noexcept;
+    void renderSilence() noexcept;
+
+    WavetableOscillatorConfig* config = nullptr;
+    const Connection* inputConnections[numberOfInputs] {};
+
+    // Every input sum is a full block: a connection flagged as a block input writes 64 values.
+    float pitchInput[maximumSamplesPerRender] {};
+    float frequencyInput[maximumSamplesPerRender] {};
+    float syncInput[maximumSamplesPerRender] {};
+    float unusedInput[maximumSamplesPerRender] {};
+    float faderInput[maximumSamplesPerRender] {};
+
+    float audioBuffer[maximumSamplesPerRender] {};
+    float syncOutBuffer[maximumSamplesPerRender] {};
+
+    float phase = 0.0f;
+    float previousFrequencyHz = 0.0f;
+    float smoothedOutput = 0.0f;
+    float mipThresholdsHz[numberOfMipThresholds] {};
+    // The rate the thresholds were computed for: economy mode changes the running rate without a
+    // call, so the block compares and recomputes.
+    double thresholdRateHz = 0.0;
+};
