@@ -5,12 +5,17 @@
 
 /** Plays one cycle from a loaded wavetable: two wavetables picked by parameter and blended, each
     read at the two mip levels around the pitch and crossfaded between them, so that the number of
-    harmonics falls as the pitch rises and no harmonic passes half the rate the module runs at.
+    harmonics falls as the pitch rises. With wavetables whose level k holds at most 512 / 2^k
+    harmonics (the factory set) no harmonic passes half the rate the module runs at.
 
     Inputs: 0 pitch in semitones from MIDI note 60 (block, first sample used), 1 frequency factor
     (frequency x (1 + value)), 2 sync (block, per sample), 3 accepted and unused, 4 table fader
     (-1..+1 covers the blend while its last cable's source is on). Outputs: 0 audio, 1 sync (per
     sample 0, or the time in samples since the cycle restarted plus 1e-20).
+
+    The mip thresholds follow the rate the module runs at, economy mode included, so that the
+    highest frequency played and every level's harmonics stay below half that rate. A frequency that
+    is not a number, or a wavetable index outside the list, gives silence on both outputs.
 
     Owned by its voice; processModule runs on the audio thread and allocates, locks and blocks
     nothing. The wavetables are read through the config's list (owned by the wavetable manager). */
@@ -29,7 +34,8 @@ public:
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Clears both outputs and stores the switch; phase and smoothing carry on. */
     void setModuleOnOff(int onOff) override;
-    /** Sets the mip thresholds to rate / 2048 ... rate / 2, then the base behaviour. */
+    /** Sets the mip thresholds to r / 2048 ... r / 2 for the rate r the module will run at (the
+        nominal rate times the economy factor), then the base behaviour. */
     void setCurrentPlaybackSampleRate(double rate) override;
     void processModule() override;
 
