@@ -64,12 +64,14 @@ TEST(MasterEffectFrame, MixZeroPassesTheInputFromTheFirstBlock)
         const auto right0 = sine(440.0, 48000.0, 0.5f);
         std::vector<float> left, right;
         h->renderStereo(0, 1, 48000, left, right);
+        size_t differing = 0;
         for (size_t i = 0; i < left.size(); ++i)
         {
             const auto n = static_cast<long long>(i);
-            ASSERT_EQ(left[i], static_cast<float>(effect.dryScale * left0(n))) << "sample " << i;
-            ASSERT_EQ(right[i], static_cast<float>(effect.dryScale * right0(n))) << "sample " << i;
+            differing += left[i] != static_cast<float>(effect.dryScale * left0(n));
+            differing += right[i] != static_cast<float>(effect.dryScale * right0(n));
         }
+        EXPECT_EQ(differing, 0u) << "samples that are not exactly the dry input";
     }
 }
 
@@ -112,6 +114,47 @@ TEST(MasterEffectFrame, VolumeAboveOneActsAsOne)
     }
 }
 
+TEST(MasterEffectFrame, EachKindRoutesTheSidesItsOwnWay)
+{
+    // Fed on one side only, an output of the other side is silent unless the kind crosses over: the
+    // reverb's late lines are fed from one side and heard on the other, the ping-pong echo sends
+    // the left echo to the right and passes its right input only on the dry path. 1e-12 allows the
+    // echoes' 1e-20 denormal guard.
+    struct Routing
+    {
+        int kind;
+        bool leftReachesRight;
+        bool rightReachesLeft;
+    };
+    const Routing routings[] {
+        { phaserKind, false, false }, { reverbKind, true, true },   { echoKind, false, false },
+        { doubleEchoKind, false, false }, { pingPongEchoKind, true, false }, { chorusKind, false, false },
+        { pannerKind, false, false },
+    };
+    for (const EffectCase& effect : allEffects())
+        for (int fed : { 0, 1 })
+        {
+            SCOPED_TRACE(effect.name + (fed == 0 ? " fed left" : " fed right"));
+            bool crosses = false;
+            for (const Routing& r : routings)
+                if (r.kind == effect.kind)
+                    crosses = fed == 0 ? r.leftReachesRight : r.rightReachesLeft;
+            auto h = makeEffect(effect, 48000.0, 1.0f);
+            h->setInputSignal(fed, noise(0.5f, 9u));
+            std::vector<float> left, right;
+            h->renderStereo(0, 1, 48000, left, right);
+            const float other = probes::peak(fed == 0 ? right : left);
+            if (crosses)
+            {
+                EXPECT_GT(other, 1e-3f);
+            }
+            else
+            {
+                EXPECT_LT(other, 1e-12f);
+            }
+        }
+}
+
 TEST(MasterEffectFrame, SwitchingOnStartsFromSilentMemory)
 {
     // Each case has a long tail (echo feedback 0.9, a large room, chorus feedback 0.9). After a
@@ -125,7 +168,7 @@ TEST(MasterEffectFrame, SwitchingOnStartsFromSilentMemory)
         h->setInputSignal(1, noise(0.5f, 4u));
         std::vector<float> left, right;
         h->renderStereo(0, 1, 48000, left, right);
-        ASSERT_GT(probes::rms(left, 24000) + probes::rms(right, 24000), 0.05f);
+        EXPECT_GT(probes::rms(left, 24000) + probes::rms(right, 24000), 0.05f) << "the tail to be cleared";
 
         h->module().setModuleOnOff(0);
         h->module().setModuleOnOff(1);
@@ -168,7 +211,7 @@ TEST(MasterEffectFrame, EveryCutStaysStableAtLowDeviceRates)
             h->setInputSignal(1, noise(0.5f, 6u));
             std::vector<float> left, right;
             h->renderStereo(0, 1, static_cast<int>(2.0 * rate), left, right);
-            ASSERT_TRUE(probes::allFinite(left) && probes::allFinite(right));
+            EXPECT_TRUE(probes::allFinite(left) && probes::allFinite(right));
             // Feedback of 0.9 can build up a few times the input, never without bound.
             EXPECT_LT(probes::peak(left), 20.0f);
             EXPECT_LT(probes::peak(right), 20.0f);
