@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <algorithm>
@@ -23,11 +24,15 @@ enum Input
     signalInput = 2
 };
 
-/** Ring index of `index`, for any int (a true modulo, never negative). */
-inline int ringSlot(int index) noexcept
+/** The read position `writeIndex - delaySamples` brought into 0..ringLength by a true modulo (the
+    delay is at most one ring), then rounded to float. A position that rounds up to the ring's
+    length reads slot 0, which the interpolator wraps to. */
+inline float readPosition(int writeIndex, double delaySamples) noexcept
 {
-    const int slot = index % Feedback::ringLength;
-    return slot < 0 ? slot + Feedback::ringLength : slot;
+    double position = writeIndex - delaySamples;
+    if (position < 0.0)
+        position += Feedback::ringLength;
+    return static_cast<float>(position);
 }
 } // namespace
 
@@ -97,19 +102,8 @@ void Feedback::processModule()
     int w = writeIndex;
     for (int i = 0; i < n; ++i)
     {
-        const float r = static_cast<float>(w - readDelaySamples);
-        const int j = static_cast<int>(r);
-        const double t = r - static_cast<float>(j);
-        const double ym1 = ring[ringSlot(j - 1)];
-        const double y0 = ring[ringSlot(j)];
-        const double y1 = ring[ringSlot(j + 1)];
-        const double y2 = ring[ringSlot(j + 2)];
-
-        // Four-point cubic Lagrange interpolation.
-        const double c = (t * t - 1.0) * 0.16666666667;
-        const double h = (t + 1.0) * 0.5;
-        const double v = y0 + t * (c * y2 + (h - 3.0 * c) * y1 + (3.0 * c - t) * y0 + (h - 1.0 - c) * ym1);
-
+        // Read before writing: the slot at w still holds the oldest sample of the ring.
+        const double v = readFourPoint(ring, ringLength, readPosition(w, readDelaySamples));
         ring[w] = input[i];
         w = w + 1 == ringLength ? 0 : w + 1;
         output[i] = static_cast<float>(std::tanh(v * 10.0 * level));
