@@ -3,6 +3,7 @@
 // neither filter.
 
 #include "Modules/LinearCongruentialGenerator.h"
+#include "Modules/TuningLimits.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -121,7 +122,8 @@ TEST(Noise, FilterSpectrumFollowsCutoffAndType)
         { "low-pass 2 kHz in economy mode", lowPass, 2000.0f, 0.0f, 88200.0, 1, 2000.0 },
         { "high-pass 2 kHz at 96 kHz", highPass, 2000.0f, 0.0f, 96000.0, 0, 2000.0 },
         { "a cutoff above 18 kHz is held there", lowPass, 1000.0f, 120.0f, 88200.0, 0, 18000.0 },
-        { "and below the Nyquist frequency of a low rate", lowPass, 13290.0f, 0.0f, 22050.0, 1, 0.45 * 11025.0 },
+        { "and below the Nyquist frequency of a low rate", lowPass, 13290.0f, 0.0f, 22050.0, 1,
+          TuningLimits::highestShareOfRate * 11025.0 },
     };
     for (const Case& c : cases)
     {

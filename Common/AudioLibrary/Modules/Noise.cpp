@@ -3,6 +3,7 @@
 #include "Configs/GeneratedConfigs/NoiseConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/TuningLimits.h"
 
 #include <cmath>
 
@@ -101,12 +102,11 @@ void Noise::processModule()
 
     const float filterType = config->mapped(filterTypeParameter);
     float cutoffHz = config->mapped(filterFreq) * semitonesToRatio(cutoffSemitones);
-    const float highestHz = static_cast<float>(highestCutoffPerSampleRate * sampleRate);
-    const float ceilingHz = highestHz < maximumCutoffHz ? highestHz : maximumCutoffHz;
     if (!(cutoffHz >= minimumCutoffHz)) // NaN too
         cutoffHz = minimumCutoffHz;
-    if (cutoffHz > ceilingHz)
-        cutoffHz = ceilingHz;
+    if (cutoffHz > maximumCutoffHz)
+        cutoffHz = maximumCutoffHz;
+    cutoffHz = static_cast<float>(TuningLimits::limitBelowNyquist(cutoffHz, sampleRate));
 
     // A change of rate (economy mode) also recomputes, so the cutoff stays put in hertz.
     if (cutoffHz != lastCutoffHz || filterType != lastFilterType || inverseSampleRate != lastInverseSampleRate)

@@ -24,9 +24,6 @@ public:
     static constexpr int numberOfInputs = 2;
     static constexpr float minimumCutoffHz = 6.0f;
     static constexpr float maximumCutoffHz = 18000.0f;
-    /** Highest cutoff as a fraction of the running rate: keeps tan(pi f / rate) away from its pole
-        at the Nyquist frequency, where the filter would turn unstable. */
-    static constexpr double highestCutoffPerSampleRate = 0.45;
 
     Noise() = default;
 

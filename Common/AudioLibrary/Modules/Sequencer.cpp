@@ -4,7 +4,7 @@
 #include "Connections/Connection.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
-#include "Modules/TempoDivisions.h"
+#include "Modules/MasterEffect.h"
 
 #include <cmath>
 
@@ -91,7 +91,7 @@ double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
 {
     double periodSeconds;
     if (config->mapped(hostSync) != 0.0f)
-        periodSeconds = 60.0 / getCurrentBpm() * TempoDivisions::noteLengthBeats(config->unmapped(rate));
+        periodSeconds = 60.0 / getCurrentBpm() * TempoDivision::lengthBeats(config->unmapped(rate), TempoDivision::modulationRows);
     else
         periodSeconds = 1.0 / (29.99f * mapValue(1.0f, CurveType::steepLogarithmic, config->unmapped(rate)) + 0.01f);
 

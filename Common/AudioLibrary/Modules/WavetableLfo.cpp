@@ -4,7 +4,7 @@
 #include "Connections/Connection.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
-#include "Modules/TempoDivisions.h"
+#include "Modules/MasterEffect.h"
 #include "Modules/WavetableLfoTables.h"
 
 #include <algorithm>
@@ -157,7 +157,7 @@ void WavetableLfo::processModule()
 
     double rateHz = config->mapped(rate1);
     if (config->mapped(hostSync) != 0.0f)
-        rateHz = 1.0 / (60.0 / getCurrentBpm() * TempoDivisions::noteLengthBeats(config->unmapped(rate1)));
+        rateHz = 1.0 / (60.0 / getCurrentBpm() * TempoDivision::lengthBeats(config->unmapped(rate1), TempoDivision::modulationRows));
 
     const Connection* mixConnection = inputConnections[mixInput];
     const bool mixIsModulated = mixConnection != nullptr && !mixConnection->getRenderCables()->taps.empty();
