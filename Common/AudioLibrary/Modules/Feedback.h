@@ -13,7 +13,9 @@ class FeedbackConfig;
     voice's output comes back to this module one block after it was made, so the read trails the
     write by the period less one block, and the whole loop repeats at the tuned period. The period
     is held between one block plus three samples (the shortest loop the four-point read can serve
-    from samples already written) and the ring's length less three samples.
+    from samples already written) and the ring's length less three samples, and the read position
+    wraps into the ring by a true modulo, so every read lands on written samples whatever the
+    pitch.
 
     Inputs: 0 pitch offset in semitones (a value), 1 accepted and unused (a value), 2 the signal to
     feed back (a block). Output 0 (any pin index): the saturated delayed signal.
