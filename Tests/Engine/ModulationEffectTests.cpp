@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace mastereffects;
 
@@ -25,6 +26,21 @@ enum PhaserParameter
     phaserSync,
     phaserVolume
 };
+
+/** Smallest and largest of `measure` over consecutive windows of `window` samples from `from` on. */
+template <class Measure>
+std::pair<double, double> rangeOverWindows(const std::vector<float>& x, size_t from, size_t window, Measure measure)
+{
+    double smallest = 1e300, largest = -1e300;
+    for (size_t w = from; w + window <= x.size(); w += window)
+    {
+        const std::vector<float> part(x.begin() + static_cast<long>(w), x.begin() + static_cast<long>(w + window));
+        const double m = measure(part);
+        smallest = std::min(smallest, m);
+        largest = std::max(largest, m);
+    }
+    return { smallest, largest };
+}
 
 /** A phaser mixing dry and all-pass path equally (mix 0.5), all six stages heard, no feedback. */
 std::unique_ptr<ModuleHarness> balancedPhaser(float shape, float sweepStartHz)
@@ -106,13 +122,8 @@ TEST(Phaser, TheOscillatorSweepsTheNotchesPastATone)
         h->renderStereo(0, 1, 5 * 48000, left, right);
         EXPECT_TRUE(probes::allFinite(left) && probes::allFinite(right));
 
-        double quietest = 1e9, loudest = 0.0;
-        for (size_t w = 48000; w + 960 <= left.size(); w += 960)
-        {
-            const double level = probes::rms(left, w, w + 960);
-            quietest = std::min(quietest, level);
-            loudest = std::max(loudest, level);
-        }
+        const auto [quietest, loudest] =
+            rangeOverWindows(left, 48000, 960, [](const std::vector<float>& w) { return probes::rms(w); });
         if (c.sweeps)
         {
             EXPECT_GT(loudest / quietest, 3.0);
@@ -214,14 +225,8 @@ TEST(Chorus, TheSineSweepsTheDelayOverTime)
         h->renderStereo(0, 1, 6 * 48000, left, right);
         EXPECT_TRUE(probes::allFinite(left) && probes::allFinite(right));
 
-        double lowest = 1e9, highest = 0.0;
-        for (size_t w = 3 * 48000; w + 4800 <= left.size(); w += 4800)
-        {
-            const std::vector<float> window(left.begin() + static_cast<long>(w), left.begin() + static_cast<long>(w + 4800));
-            const double f = probes::zeroCrossingFrequency(window, 48000.0);
-            lowest = std::min(lowest, f);
-            highest = std::max(highest, f);
-        }
+        const auto [lowest, highest] = rangeOverWindows(
+            left, 3 * 48000, 4800, [](const std::vector<float>& w) { return probes::zeroCrossingFrequency(w, 48000.0); });
         if (depth == 0.0f)
         {
             EXPECT_NEAR(lowest, 1000.0, 0.5);

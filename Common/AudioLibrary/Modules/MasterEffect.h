@@ -1,7 +1,7 @@
 #pragma once
 
 // The frame every master effect stands in: two block inputs (left, right) followed by value inputs,
-// two block outputs, the dry/wet output stage, tempo divisions for synced times and rates, and the
+// two block outputs, the dry/wet output stage, helpers for cuts, delays and phases, and the
 // switch handling that moves every state reset onto the audio thread.
 //
 // Switching: the slot model switches master effects from the message thread while the effect voice
@@ -12,6 +12,7 @@
 
 #include "Connections/Connection.h"
 #include "Modules/ModuleBase.h"
+#include "Modules/TempoDivision.h"
 
 #include <atomic>
 #include <cmath>
@@ -63,24 +64,6 @@ template <typename Phase>
 {
     return phase > static_cast<Phase>(twoPiFloat) ? static_cast<Phase>(std::fmod(phase, static_cast<Phase>(twoPiFloat))) : phase;
 }
-
-/** Note lengths for tempo sync. The echoes pick from 15 rows (1/64 to 2 beats), the phaser and the
-    chorus from 27 (1/64 to 64 beats). All functions are pure and may run on any thread. */
-namespace TempoDivision
-{
-constexpr int echoRows = 15;
-constexpr int modulationRows = 27;
-
-/** Note length in beats for the normalised time or rate parameter: a larger value picks a shorter
-    length (1 gives 1/64 beat, 0 the longest row); `rows` is echoRows or modulationRows. */
-[[nodiscard]] float lengthBeats(float normalised, int rows) noexcept;
-/** The tempo a synced time is computed from: `bpm` when it is finite and positive, else 120. */
-[[nodiscard]] double guardedBpm(double bpm) noexcept;
-/** Synced length in seconds: (60 / guarded tempo) x lengthBeats. */
-[[nodiscard]] double lengthSeconds(float normalised, int rows, double bpm) noexcept;
-/** Synced rate in Hz: 1 / lengthSeconds, the division in single precision. */
-[[nodiscard]] float rateHz(float normalised, int rows, double bpm) noexcept;
-} // namespace TempoDivision
 
 /** The dry/wet crossfade and wet volume shared by every master effect. Both smoothed values start
     at 0 and glide toward their targets by 0.005 of the distance per block; the fader gains are
