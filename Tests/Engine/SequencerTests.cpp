@@ -2,7 +2,7 @@
 // periods free and synced to tempo, the rate input, restarts and releases by the keyboard follow's
 // gate states (1 note started, 3 note released), smoothing, and hostile settings.
 
-#include "Connections/Connection.h"
+#include "Engine/HandWiredInput.h"
 #include "Misc/ValueCurves.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
@@ -56,9 +56,9 @@ float levelOf(int step)
     without smoothing, its rate input unplugged. */
 struct Sequence
 {
-    explicit Sequence(double sampleRate = 88200.0, int econ = 0) : harness(sequencerKind, sampleRate, econ)
+    explicit Sequence(double sampleRate = 88200.0, int econ = 0)
+        : harness(sequencerKind, sampleRate, econ), rateInput(harness, ratePitchInput)
     {
-        harness.module().setInputPinConnection(ratePitchInput, &unplugged);
         for (int step = 0; step < 16; ++step)
             harness.setParameter(stepLevel1 + step, 2.0f * levelOf(step) - 1.0f, levelOf(step));
         harness.setParameter(outputSmooth, 1.0f);
@@ -84,8 +84,8 @@ struct Sequence
 
     double blockSeconds() { return harness.blockSize() / harness.sampleRate(); }
 
-    Connection unplugged;
     ModuleHarness harness;
+    HandWiredInput rateInput; // no cable until a test adds one
 };
 
 /** Lengths, in blocks, of the runs of equal values after the first change (whole runs only). */
@@ -201,19 +201,8 @@ TEST(Sequencer, RateInputAboveTwentyFourSemitonesShortensTheStep)
         SCOPED_TRACE(testing::Message() << c.semitones << " semitones, source " << (c.sourceOn ? "on" : "off"));
         Sequence sequence;
         sequence.harness.setParameter(rate, 7.0f, 0.5f);
-        float sourceValue = c.semitones;
-        std::atomic<int> sourceSwitch { c.sourceOn ? 1 : 0 };
-        Connection plugged;
-        plugged.destination.pinIndex = ratePitchInput;
-        plugged.destination.bufferSize = 0;
-        auto* cable = new SourceCable();
-        cable->sourcePin = std::make_unique<PinIdentifier>();
-        cable->sourcePin->bufferSize = 0;
-        cable->sourceBuffer = &sourceValue;
-        cable->sourceOnOff = &sourceSwitch;
-        cable->setAmount(1.0f);
-        plugged.addSourceCable(cable);
-        sequence.harness.module().setInputPinConnection(ratePitchInput, &plugged);
+        const float sourceValue = c.semitones;
+        sequence.rateInput.addCable(&sourceValue, false, 1.0f) = c.sourceOn ? 1 : 0;
 
         const double T = sequence.blockSeconds();
         const double expected = 1.0 / (29.99 * 0.15 + 0.01) * c.periodFactor;

@@ -2,7 +2,7 @@
 // start delay and fade-in, retriggering by the keyboard follow's gate states (1 note started,
 // 3 note released), and hostile settings.
 
-#include "Connections/Connection.h"
+#include "Engine/HandWiredInput.h"
 #include "Modules/ModuleBase.h"
 #include "Modules/WavetableLfoTables.h"
 #include "Support/ModuleHarness.h"
@@ -78,13 +78,6 @@ struct Lfo
     }
 
     ModuleHarness harness;
-};
-
-/** Connection without cables: an input nothing is plugged into. */
-struct Unplugged
-{
-    Unplugged(ModuleHarness& harness, int pin) { harness.module().setInputPinConnection(pin, &connection); }
-    Connection connection;
 };
 } // namespace
 
@@ -277,12 +270,12 @@ TEST(WavetableLfo, WaveTypesPhasesMixAndLevelPickTheTableValues)
         lfo.harness.setParameter(waveType2, c.wave2);
         lfo.harness.setParameter(phase2, c.offset2);
         lfo.harness.setInputValue(levelInput, c.levelModulation);
-        std::unique_ptr<Unplugged> unplugged;
+        std::unique_ptr<HandWiredInput> unplugged; // a connection without cables
         if (c.mixPlugged)
             lfo.harness.setInputValue(mixInput, c.mix);
         else
         {
-            unplugged = std::make_unique<Unplugged>(lfo.harness, mixInput);
+            unplugged = std::make_unique<HandWiredInput>(lfo.harness, mixInput);
             lfo.harness.setParameter(waveMix, c.mix);
         }
         const std::vector<float> values = lfo.harness.renderValues(valueOutput, 20); // past the fade-in
