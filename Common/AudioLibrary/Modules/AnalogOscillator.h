@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Modules/LinearCongruentialGenerator.h"
+#include "Modules/ModuleBase.h"
+#include "Modules/PendingReset.h"
+
+class AnalogOscillatorConfig;
+struct BandLimitedStepTables;
+
+/** The band-limited oscillator of the note voice: sine, saw, pulse of variable width or triangle of
+    variable symmetry, with hard sync.
+
+    Saw, pulse and triangle are naive waveforms written 4 samples late into a correction buffer,
+    to which band-limited step and slope residuals (BandLimitedSteps.h) are added at the exact
+    sub-sample moment of every jump and corner. The sync output publishes, per sample, 0 or the time
+    in samples since the cycle restarted within that sample plus 1e-20; with SyncOn exactly 1 the
+    oscillator restarts its own cycle at the moments its sync input publishes.
+
+    Pins: input 0 pitch in semitones from MIDI note 60 (block, first sample used), 1 frequency
+    modulation (value, factor 1 + v), 2 width modulation (value, factor 1 + v), 3 sync input (block).
+    Output 0 audio, about -0.5..+0.5 (block); output 1 sync output (block).
+    Parameters (mapped): 0 WaveType (1 sine, 2 saw, 3 pulse, 5 triangle; any other value writes
+    silence), 1 CoarseTune and 2 FineTune (frequency ratios), 3 SubOn (non-zero: base 6.125 Hz
+    instead of 261.62 Hz), 4 PulseWidth (0.0001..0.9999, held within 0.01..0.998), 5 SyncOn.
+    The frequency is held between 0 and the Nyquist frequency of the module's rate; a NaN or
+    infinite frequency gives a silent block.
+
+    Owned by its voice. processModule runs on the audio thread, allocates nothing and takes no lock;
+    every buffer is a fixed array inside the object. Construction (which may compute the shared
+    residual tables once per process) and the set-up calls happen on a control thread. */
+class AnalogOscillator : public ModuleBase
+{
+public:
+    static constexpr float baseFrequencyHz = 261.62f;
+    static constexpr float subBaseFrequencyHz = 6.125f;
+    /** Added to every published sync time, so that a restart exactly on a sample is still seen. */
+    static constexpr float syncMarker = 1e-20f;
+    static constexpr int correctionBufferLength = 256 + 72;
+
+    AnalogOscillator();
+    ~AnalogOscillator() override = default;
+
+    void initalizeInternal() override;
+    void configure(ConfigBase& config) override;
+    /** 0 audio, 1 sync output; null for any other pin. */
+    float* getOutputPin(int pin) override;
+    /** Keeps the connections of pins 0..3 (owned by the voice); other pins are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** Stores the switch; the next block clears both outputs and restarts everything (phases,
+        corrections, drift) before it renders, so the reset never races a running block. [message] */
+    void setModuleOnOff(int onOff) override;
+    /** Base behaviour, then the pulse's DC blocker follows the new rate. */
+    void setCurrentPlaybackSampleRate(double rate) override;
+    /** Renders one block. [audio] */
+    void processModule() override;
+
+    /** Adds a band-limited step of `height` to `buffer` from slot `index` on. `offset` is the
+        phase travelled since the step, `increment` the phase advance per sample (both in cycles).
+        Slots past the end of the correction buffer and non-finite timings are skipped. [audio] */
+    void placeBlep(float* buffer, int index, float offset, float increment, float height) const noexcept;
+    /** Adds a band-limited change of slope; `slopeChange` is in waveform units per cycle. [audio] */
+    void placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept;
+
+private:
+    /** One corrected waveform: its phase in cycles (0..1), its correction buffer and smoother. */
+    struct CorrectedWave
+    {
+        float phase = 0.0f;
+        float smoothed = 0.0f;
+        int index = 0;
+        float corrections[correctionBufferLength] {};
+    };
+
+    void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
+    void renderSaw(int n, double increment0, double incrementStep, bool followSync);
+    void renderPulse(int n, double increment0, double incrementStep, bool followSync);
+    void renderTriangle(int n, double increment0, double incrementStep, bool followSync);
+
+    /** Places the fall at the width and the rise at the wrap that the phase `q` has reached;
+        `extraOffset` is added to every offset. Returns whether the cycle wrapped. */
+    bool placePulseEvents(float& q, bool& high, double increment, double width, float extraOffset);
+    bool placeTriangleEvents(float& q, bool& rising, double increment, double width, float extraOffset);
+
+    /** Adds the naive value 4 samples ahead, smooths the corrected sample and advances the
+        buffer. Returns the smoothed sample. */
+    static float advance(CorrectedWave& wave, float naiveValue, float smoothing) noexcept;
+
+    const BandLimitedStepTables* tables = nullptr;
+    const AnalogOscillatorConfig* config = nullptr;
+    PendingReset pendingReset;
+    const Connection* inputConnections[4] {};
+
+    float audio[maximumSamplesPerRender] {};
+    float syncOut[maximumSamplesPerRender] {};
+    float pitchIn[maximumSamplesPerRender] {};
+    float syncIn[maximumSamplesPerRender] {};
+    float frequencyModulation = 0.0f;
+    float widthModulation = 0.0f;
+
+    float previousFrequencyHz = 440.0f;
+    float pulseWidth = 0.5f;
+    float triangleWidth = 0.5f;
+    float previousPulseWidth = 0.5f;
+    float previousTriangleWidth = 0.5f;
+    LinearCongruentialGenerator drift;
+
+    float sinePhaseRadians = 0.0f;
+    float sineCycleCounter = 0.5f;
+
+    CorrectedWave saw;
+    CorrectedWave pulse;
+    bool pulseHigh = true;
+    float pulseLevel = 0.5f;
+    CorrectedWave triangle;
+    bool triangleRising = true;
+    float triangleValue = 0.5f;
+
+    double dcBlockerCoefficient = 1.0;
+    double dcBlockerInput = 0.0;
+    double dcBlockerOutput = 0.0;
+};

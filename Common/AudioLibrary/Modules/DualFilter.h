@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Modules/LadderCore.h"
+#include "Modules/ModuleBase.h"
+#include "Modules/PendingReset.h"
+
+class DualFilterConfig;
+
+/** Two ladders (LadderCore.h), each with its own cutoff, resonance, response and modulation, run
+    in series (the second filters the first's output) or in parallel (outputs averaged).
+
+    Pins: input 0 audio (block); 1 and 2 cutoff modulation of filter 1 and 2 in semitones (blocks,
+    first sample read once per block); 3 and 4 resonance modulation of filter 1 and 2 (values,
+    factor 1 + v). Output 0 (any pin index) the filtered audio.
+    Parameters (mapped): 0 Filter1Freq (Hz), 1 Filter1Res, 2 Filter1Type, 3 Filter2Freq,
+    4 Filter2Res, 5 Filter2Type (as the single filter's), 6 SerialParallel (exactly 1: parallel,
+    anything else: serial).
+    The cutoffs glide 5 % of the way per block, from 0 Hz after creation, and are held as the
+    single filter's (LadderCore::limitedCutoffHz). In normal mode the step
+    gains move linearly to their targets across each block; in economy mode they glide 5 % per
+    sample and the ladders step twice per sample. Switching keeps the ladders' memory.
+
+    Owned by its voice. processModule runs on the audio thread and allocates nothing. */
+class DualFilter : public ModuleBase
+{
+public:
+    static constexpr auto& sTableDualFilterTypeCoeff = LadderCore::responseTable;
+
+    DualFilter() = default;
+    ~DualFilter() override = default;
+
+    void initalizeInternal() override;
+    /** Keeps the position's DualFilterConfig (owned by the sound, outlives the module). */
+    void configure(ConfigBase& config) override;
+    /** The output block, whatever the index. */
+    float* getOutputPin(int pin) override;
+    /** Keeps the connections of pins 0..4; other pins are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** Stores the switch; the next block clears the output and, in economy mode, starts the step
+        gains at their targets. The ladders, cutoffs and gains keep their values. [message] */
+    void setModuleOnOff(int onOff) override;
+    /** Renders one block. [audio] */
+    void processModule() override;
+
+private:
+    struct Channel
+    {
+        LadderCore::Ladder ladder;
+        LadderCore::Settings settings;
+        double cutoffHz = 0.0;
+        double rampedGain = 0.0;
+        double smoothedGain = 650.0;
+        double gainTarget = 0.0;
+    };
+
+    /** Updates a channel's cutoff, settings and step-gain target for this block. */
+    void prepare(Channel& channel, float frequencyHz, float cutoffSemitones, float resonance, float resonanceModulation,
+                 float filterType, bool economy) noexcept;
+    template <bool parallel>
+    void renderNormal(int n) noexcept;
+    template <bool parallel>
+    void renderEconomy(int n) noexcept;
+    template <bool parallel>
+    float filterSample(double x, double gain1, double gain2) noexcept;
+
+    const DualFilterConfig* config = nullptr;
+    const Connection* inputConnections[5] {};
+    PendingReset pendingReset;
+
+    float output[maximumSamplesPerRender] {};
+    float audioIn[maximumSamplesPerRender] {};
+    float cutoffIn1[maximumSamplesPerRender] {};
+    float cutoffIn2[maximumSamplesPerRender] {};
+    float resonanceIn1 = 0.0f;
+    float resonanceIn2 = 0.0f;
+
+    Channel filter1;
+    Channel filter2;
+    bool firstBlock = true;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Modules/LadderCore.h"
+#include "Modules/ModuleBase.h"
+#include "Modules/PendingReset.h"
+
+class SingleFilterConfig;
+
+/** The note voice's main filter: one four-stage ladder (LadderCore.h) whose input and stage
+    outputs are mixed into one of six responses (two- and four-pole low-pass, band-pass, high-pass).
+
+    Pins: input 0 audio (block), 1 cutoff modulation in semitones (block, first sample read once
+    per block), 2 resonance modulation (value, factor 1 + v). Output 0 (any pin index) the filtered
+    audio. Parameters (mapped): 0 Freq, cutoff in Hz; 1 Res, 0.0001..4.1; 2 FilterType, 0..5
+    truncated (outside the rows: the first or last row).
+    The cutoff glides a tenth of the way to its target per block and stays at or below 12428.848 Hz
+    (less at low rates, see LadderCore::limitedCutoffHz); the step gain glides 5 % per step. In
+    economy mode the ladder steps twice per sample, so the response does not change.
+
+    Owned by its voice. processModule runs on the audio thread and allocates nothing; a switch
+    (from the message thread) restarts the whole filter at the next block. */
+class SingleFilter : public ModuleBase
+{
+public:
+    static constexpr auto& sTableSingleFilterTypeCoeff = LadderCore::responseTable;
+
+    SingleFilter() = default;
+    ~SingleFilter() override = default;
+
+    void initalizeInternal() override;
+    /** Keeps the position's SingleFilterConfig (owned by the sound, outlives the module). */
+    void configure(ConfigBase& config) override;
+    /** The output block, whatever the index. */
+    float* getOutputPin(int pin) override;
+    /** Keeps the connections of pins 0..2; other pins are ignored. */
+    void setInputPinConnection(int pin, const Connection* connection) override;
+    /** Stores the switch; the next block starts from silence, the cutoff from 440 Hz and the step
+        gain at its target. [message] */
+    void setModuleOnOff(int onOff) override;
+    /** Renders one block. [audio] */
+    void processModule() override;
+
+private:
+    const SingleFilterConfig* config = nullptr;
+    const Connection* inputConnections[3] {};
+    PendingReset pendingReset;
+
+    float output[maximumSamplesPerRender] {};
+    float audioIn[maximumSamplesPerRender] {};
+    float cutoffIn[maximumSamplesPerRender] {};
+    float resonanceIn = 0.0f;
+
+    LadderCore::Ladder ladder;
+    float cutoffHz = 440.0f;
+    double stepGain = 650.0;
+    bool firstBlock = true;
+};
