@@ -47,11 +47,6 @@ inline double limitedBaseSeconds(double seconds) noexcept
 }
 } // namespace
 
-int Chorus::lineLength(int line) noexcept
-{
-    return line >= 0 && line < numberOfLines ? lengths[line] : 0;
-}
-
 void Chorus::initalizeInternal()
 {
     clearOutputs();

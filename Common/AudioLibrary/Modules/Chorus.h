@@ -23,9 +23,6 @@ public:
     void initalizeInternal() override;
     void processModule() override;
 
-    /** Length in samples of line `line` (0..5). */
-    [[nodiscard]] static int lineLength(int line) noexcept;
-
 private:
     enum class Sweep
     {

@@ -36,12 +36,13 @@
     return frequencyHz < limitHz ? frequencyHz : limitHz;
 }
 
-/** A delay in samples limited to 0..maximumSamples; NaN and infinities count as 0. */
-[[nodiscard]] inline double delayWithin(double delaySamples, double maximumSamples) noexcept
+/** A delay (in samples or seconds) limited to 0..maximum, so that no time reaches past a ring;
+    NaN and infinities count as 0. */
+[[nodiscard]] inline double delayWithin(double delay, double maximum) noexcept
 {
-    if (!(delaySamples > 0.0) || !std::isfinite(delaySamples))
+    if (!(delay > 0.0) || !std::isfinite(delay))
         return 0.0;
-    return delaySamples < maximumSamples ? delaySamples : maximumSamples;
+    return delay < maximum ? delay : maximum;
 }
 
 /** Advances a phase in cycles by `deltaCycles` and keeps it in 0..1 with fmod (single precision,
@@ -62,7 +63,8 @@ constexpr float twoPiFloat = 6.2831855f;
 template <typename Phase>
 [[nodiscard]] inline Phase reducedRadians(Phase phase) noexcept
 {
-    return phase > static_cast<Phase>(twoPiFloat) ? static_cast<Phase>(std::fmod(phase, static_cast<Phase>(twoPiFloat))) : phase;
+    const auto period = static_cast<Phase>(twoPiFloat);
+    return phase > period ? static_cast<Phase>(std::fmod(phase, period)) : phase;
 }
 
 /** The dry/wet crossfade and wet volume shared by every master effect. Both smoothed values start

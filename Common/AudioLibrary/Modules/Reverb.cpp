@@ -93,13 +93,6 @@ inline int wrappedBack(int position, int back, int length) noexcept
 }
 } // namespace
 
-int Reverb::lateLineDelay(int line, double sampleRateHz) noexcept
-{
-    if (line < 0 || line >= numberOfLateLines)
-        return 0;
-    return static_cast<int>(lateDelays[line] * lengthScale(sampleRateHz));
-}
-
 void Reverb::clearDelayLines() noexcept
 {
     for (LateLine& line : late)

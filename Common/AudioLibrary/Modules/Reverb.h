@@ -37,9 +37,6 @@ public:
     /** Adds 1e-20 to `value` in place, keeping a silent signal out of denormal range. */
     static void add_dc(float& value) noexcept { value += 1e-20f; }
 
-    /** Base delay in samples of late line `line` (0..7) at `sampleRateHz`. */
-    [[nodiscard]] static int lateLineDelay(int line, double sampleRateHz) noexcept;
-
 private:
     struct LateLine
     {
