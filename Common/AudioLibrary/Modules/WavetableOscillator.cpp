@@ -141,15 +141,16 @@ void WavetableOscillator::processModule()
     const float baseHz = subOn != 0.0f ? subBaseHz : normalBaseHz;
     float frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
                         * semitonesToRatio(pitchInput[0]);
-    if (std::isnan(frequencyHz))
+    const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
+    if (std::isnan(frequencyHz) || !(topHz > 0.0f))
     {
-        // No pitch to play; the previous frequency stays finite for the next block's ramp.
+        // No pitch to play, or no rate to play it at; the previous frequency stays finite for
+        // the next block's ramp.
         renderSilence();
         return;
     }
     // Frequency modulation can drive the frequency below zero: the cycle then runs backwards,
     // limited in magnitude like a positive one.
-    const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
     if (frequencyHz > topHz)
         frequencyHz = topHz;
     else if (frequencyHz < -topHz)
@@ -162,16 +163,15 @@ void WavetableOscillator::processModule()
     float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : tableFader;
     fader = fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
 
-    const int count = config->getNumberOfWavetables();
-    const auto countAsFloat = static_cast<float>(count);
-    if (!(tableIndex1 >= 0.0f && tableIndex1 < countAsFloat && tableIndex2 >= 0.0f && tableIndex2 < countAsFloat))
+    // Compared as floats first: NaN fails, and a huge value never reaches the int conversion.
+    const auto count = static_cast<float>(config->getNumberOfWavetables());
+    const Wavetable* tableA = nullptr;
+    const Wavetable* tableB = nullptr;
+    if (tableIndex1 >= 0.0f && tableIndex1 < count && tableIndex2 >= 0.0f && tableIndex2 < count)
     {
-        renderSilence();
-        previousFrequencyHz = frequencyHz;
-        return;
+        tableA = config->getWavetable(static_cast<int>(tableIndex1));
+        tableB = config->getWavetable(static_cast<int>(tableIndex2));
     }
-    const Wavetable* tableA = config->getWavetable(static_cast<int>(tableIndex1));
-    const Wavetable* tableB = config->getWavetable(static_cast<int>(tableIndex2));
     if (tableA == nullptr || tableB == nullptr)
     {
         renderSilence();
