@@ -1,0 +1,51 @@
+#include "Parameters/ParameterBase.h"
+
+#include "Messaging/Qorl_InPlaceMessage.h"
+#include "Parameters/ParameterInfo.h"
+#include "Utils/Qorl_Status.h"
+
+ParameterBase::ParameterBase(ParameterManagerBase* owningManager) : manager(owningManager) {}
+
+int ParameterBase::layerMessageCode(int layer) noexcept
+{
+    // Layer 1 (modulation voice) takes -20104 and layer 2 (effect voice) -20103, not the reverse.
+    switch (layer)
+    {
+        case 0: return -20102;
+        case 1: return -20104;
+        case 2: return -20103;
+        default: return -20105;
+    }
+}
+
+int ParameterBase::setParameter(ParameterInfo* row, float value, float mappedValue)
+{
+    if (row == nullptr)
+        return QorlStatus::nullArgument;
+    QorlMessage fields;
+    fields.messageCode = layerMessageCode(row->moduleType);
+    fields.intValue1 = uniqueModuleId;
+    fields.intValue2 = moduleParameterId;
+    fields.floatValue1 = value;
+    fields.floatValue2 = mappedValue;
+    return QorlInPlaceMessage::postSynchronously(*this, fields);
+}
+
+int ParameterBase::getParameter(float&)
+{
+    return 0;
+}
+
+int ParameterBase::setParameterUniqueModuleId(int id)
+{
+    uniqueModuleId = id;
+    return 0;
+}
+
+int ParameterBase::setParameterModuleParameterId(int id)
+{
+    if (id < 0)
+        return QorlStatus::negativeModuleParameterId;
+    moduleParameterId = id;
+    return 0;
+}
