@@ -2,22 +2,10 @@
 
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
-#include <limits>
-
 namespace
 {
-constexpr EchoLayout doubleEchoLayout {
-    EchoRouting::dual,
-    1, 2, 2, 3, // Time1 left, Time2 right, modulated at pins 2 and 3
-    3,          // Feedback
-    4, 5, 5, 6, // LowCut, HighCut and their modulation pins
-    6, false,   // HostSync, on when exactly 1
-    7, 7, 8,    // OutputVol, mix and volume modulation pins
-    0.0f, 22000.0f,
-    std::numeric_limits<double>::infinity(),
-    static_cast<double>(0.01f),
-    false,
-};
+// Time1 (left) and Time2 (right) modulated at pins 2 and 3, LowCut at 5, HighCut at 6.
+constexpr EchoLayout doubleEchoLayout = twoTimeEchoLayout(EchoRouting::dual, 2, 3, 5, 6);
 } // namespace
 
 DoubleEcho::DoubleEcho() : EchoModule(doubleEchoLayout) {}

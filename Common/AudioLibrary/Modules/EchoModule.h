@@ -7,6 +7,8 @@
 #include "Modules/EchoCore.h"
 #include "Modules/MasterEffect.h"
 
+#include <limits>
+
 /** Where an echo kind keeps what it reads, and the points in which the kinds differ. Parameter
     ids and pin numbers index the kind's config and inputs. */
 struct EchoLayout
@@ -37,6 +39,26 @@ struct EchoLayout
     /** True: switching resets everything; false: the rings and band-limit histories only. */
     bool switchResetsEverything;
 };
+
+/** The layout the two echoes with a time per ring share (parameters InputMix, left time, right
+    time, Feedback, LowCut, HighCut, HostSync, OutputVol; mix and volume modulation at pins 7 and 8);
+    they differ in routing and in which pins modulate the times and the cuts. */
+constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int rightTimePin, int lowCutPin,
+                                       int highCutPin) noexcept
+{
+    return EchoLayout {
+        routing,
+        1, 2, leftTimePin, rightTimePin,
+        3,
+        4, 5, lowCutPin, highCutPin,
+        6, false, // HostSync, on when exactly 1
+        7, 7, 8,
+        0.0f, 22000.0f, // cuts unlimited except at the top
+        std::numeric_limits<double>::infinity(),
+        static_cast<double>(0.01f),
+        false,
+    };
+}
 
 /** An echo kind: Config is its generated config, inputCount its pin count. Owned by the effect
     voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the reset
