@@ -2,7 +2,9 @@
 // width; the phase increment then moves linearly across the block from this block's value toward
 // the previous block's, and the widths likewise. The band-limited waveforms keep a correction buffer
 // each: corrections for a jump or corner are added from the current slot on, the naive value 4 slots
-// ahead, and the slot being left is the corrected output, smoothed by a one-pole.
+// ahead, and the slot being left is the corrected output, smoothed by a one-pole. The saw has a loop
+// of its own; pulse and triangle share one loop over two halves split at the width, and differ only
+// in the corrections their corners and restarts place and in how they form the output sample.
 
 #include "Modules/AnalogOscillator.h"
 
@@ -204,81 +206,6 @@ float AnalogOscillator::advance(CorrectedWave& wave, float naiveValue, float smo
     return wave.smoothed;
 }
 
-void AnalogOscillator::processModule()
-{
-    if (pendingReset.take() != 0)
-        initalizeInternal();
-
-    const int n = samplesPerRender;
-    cleanBuffer(syncOut);
-    cleanBuffer(pitchIn);
-    cleanBuffer(syncIn);
-    frequencyModulation = widthModulation = 0.0f;
-    processInputConnection(inputConnections[0], pitchIn);
-    processInputConnection(inputConnections[1], &frequencyModulation);
-    processInputConnection(inputConnections[2], &widthModulation);
-    processInputConnection(inputConnections[3], syncIn);
-    if (config == nullptr)
-    {
-        cleanBuffer(audio);
-        return;
-    }
-
-    const float waveType = config->mapped(waveTypeParameter);
-    const float coarseTune = config->mapped(coarseTuneParameter);
-    const float fineTune = config->mapped(fineTuneParameter);
-    const float subOn = config->mapped(subOnParameter);
-    const float widthParameter = config->mapped(pulseWidthParameter);
-    const bool followSync = config->mapped(syncOnParameter) == 1.0f;
-
-    const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
-    const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
-    float frequencyHz = baseHz * coarseTune * (1.0f + frequencyModulation) * fineTune * detune * getGlobalTune()
-                        * semitonesToRatio(pitchIn[0]);
-
-    float widthTarget = widthParameter * (1.0f + widthModulation);
-    if (!(widthTarget >= narrowestWidth)) // NaN too
-        widthTarget = narrowestWidth;
-    if (widthTarget > widestWidth)
-        widthTarget = widestWidth;
-    pulseWidth = static_cast<float>(pulseWidth - (pulseWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
-    triangleWidth = static_cast<float>(triangleWidth - (triangleWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
-
-    frequencyHz = static_cast<float>(frequencyHz + driftHz * detune * drift.next());
-
-    if (!std::isfinite(frequencyHz))
-    {
-        // No increment can be formed: silence, and the next good block ramps from the last good one.
-        cleanBuffer(audio);
-    }
-    else
-    {
-        // The corrections assume a phase that only moves forward.
-        if (frequencyHz < 0.0f)
-            frequencyHz = 0.0f;
-        // Above the Nyquist frequency only aliases remain, and the slope corrections grow with
-        // the increment until they swamp the wave: hold the frequency there.
-        const auto nyquistHz = static_cast<float>(0.5 * sampleRate);
-        if (frequencyHz > nyquistHz)
-            frequencyHz = nyquistHz;
-        const double increment0 = frequencyHz * inverseSampleRate;
-        const double incrementStep = (previousFrequencyHz * inverseSampleRate - increment0) / n;
-        if (waveType == sineWave)
-            renderSine(n, increment0, incrementStep, frequencyHz);
-        else if (waveType == sawWave)
-            renderSaw(n, increment0, incrementStep, followSync);
-        else if (waveType == pulseWave)
-            renderPulse(n, increment0, incrementStep, followSync);
-        else if (waveType == triangleWave)
-            renderTriangle(n, increment0, incrementStep, followSync);
-        else
-            cleanBuffer(audio); // a value between the editor's choices selects silence
-        previousFrequencyHz = frequencyHz;
-    }
-    previousPulseWidth = pulseWidth;
-    previousTriangleWidth = triangleWidth;
-}
-
 void AnalogOscillator::renderSine(int n, double increment0, double incrementStep, float frequencyHz)
 {
     const float omega = static_cast<float>(static_cast<double>(frequencyHz * twoPi) * inverseSampleRate);
@@ -355,146 +282,219 @@ void AnalogOscillator::renderSaw(int n, double increment0, double incrementStep,
     saw.phase = phase;
 }
 
-bool AnalogOscillator::placePulseEvents(float& q, bool& high, double increment, double width, float extraOffset)
+namespace
 {
-    const float incrementF = static_cast<float>(increment);
+/** Places the events a two-half wave (pulse, triangle) meets when its phase reaches `q`: the
+    corner at the width and the wrap at 1, each with its distance past the event plus
+    `extraOffset`. `firstHalf` is the high (pulse) or rising (triangle) half. Returns whether the
+    cycle wrapped; `q` is then the wrapped phase. */
+template <typename AtWidth, typename AtWrap>
+bool placeTwoHalfEvents(float& q, bool& firstHalf, double width, float extraOffset, AtWidth atWidth, AtWrap atWrap)
+{
     bool wrapped = false;
-    if (high)
+    if (firstHalf)
     {
         if (q >= width)
         {
-            placeBlep(pulse.corrections, pulse.index, static_cast<float>(q - width) + extraOffset, incrementF, -1.0f);
-            high = false;
+            atWidth(static_cast<float>(q - width) + extraOffset);
+            firstHalf = false;
         }
         if (q >= 1.0f)
         {
             q = wrapCycle(q);
             wrapped = true;
-            placeBlep(pulse.corrections, pulse.index, q + extraOffset, incrementF, 1.0f);
-            high = true;
+            atWrap(q + extraOffset);
+            firstHalf = true;
         }
     }
     else if (q >= 1.0f)
     {
         q = wrapCycle(q);
         wrapped = true;
-        placeBlep(pulse.corrections, pulse.index, q + extraOffset, incrementF, 1.0f);
-        high = !(q >= width);
+        atWrap(q + extraOffset);
+        firstHalf = !(q >= width);
+        if (!firstHalf)
+            atWidth(static_cast<float>(q - width) + extraOffset);
+    }
+    return wrapped;
+}
+} // namespace
+
+/** The pulse: level +0.5 in the high half, -0.5 in the low half, through the DC blocker. */
+struct AnalogOscillator::PulseShape
+{
+    AnalogOscillator& o;
+    CorrectedWave& wave() { return o.pulse; }
+    bool& firstHalf() { return o.pulseHigh; }
+    double width() const { return o.pulseWidth; }
+    double previousWidth() const { return o.previousPulseWidth; }
+
+    void atWidth(float offset, float increment, double) { o.placeBlep(o.pulse.corrections, o.pulse.index, offset, increment, -1.0f); }
+    void atWrap(float offset, float increment, double) { o.placeBlep(o.pulse.corrections, o.pulse.index, offset, increment, 1.0f); }
+    /** A restart from the low half rises to the high level. */
+    void atRestart(float t, float, bool high, float increment, double)
+    {
         if (!high)
-            placeBlep(pulse.corrections, pulse.index, static_cast<float>(q - width) + extraOffset, incrementF, -1.0f);
+            o.placeBlep(o.pulse.corrections, o.pulse.index, t, increment, 1.0f);
     }
-    return wrapped;
-}
+    float output(float, bool high, double)
+    {
+        o.pulseLevel = high ? 0.5f : -0.5f;
+        const double x = advance(o.pulse, o.pulseLevel, pulseSmoothing);
+        const double y = o.dcBlockerCoefficient * o.dcBlockerOutput + (x - o.dcBlockerInput);
+        o.dcBlockerInput = x;
+        o.dcBlockerOutput = y;
+        return static_cast<float>(y);
+    }
+};
 
-void AnalogOscillator::renderPulse(int n, double increment0, double incrementStep, bool followSync)
+/** The triangle: rising from -0.5 to +0.5 below the width, falling back above it. */
+struct AnalogOscillator::TriangleShape
 {
-    float phase = pulse.phase;
-    bool high = pulseHigh;
-    const double widthStep = (static_cast<double>(previousPulseWidth) - pulseWidth) / n;
-    for (int k = 1; k <= n; ++k)
-    {
-        const double increment = increment0 + k * incrementStep;
-        const double width = pulseWidth + k * widthStep;
-        const float syncValue = syncIn[k - 1];
-        float q = static_cast<float>(phase + increment);
-        if (followSync && isSyncPulse(syncValue))
-        {
-            const float incrementF = static_cast<float>(increment);
-            const float t = restartPhase(syncValue, increment);
-            float reached = q - t;
-            placePulseEvents(reached, high, increment, width, t);
-            if (!high)
-                placeBlep(pulse.corrections, pulse.index, t, incrementF, 1.0f);
-            q = t;
-            high = !(t >= width);
-            if (!high)
-                placeBlep(pulse.corrections, pulse.index, static_cast<float>(t - width), incrementF, -1.0f);
-            syncOut[k - 1] = syncValue;
-        }
-        else if (placePulseEvents(q, high, increment, width, 0.0f))
-            syncOut[k - 1] = publishedSyncTime(q, increment);
-        phase = q;
-        pulseLevel = high ? 0.5f : -0.5f;
+    AnalogOscillator& o;
+    CorrectedWave& wave() { return o.triangle; }
+    bool& firstHalf() { return o.triangleRising; }
+    double width() const { return o.triangleWidth; }
+    double previousWidth() const { return o.previousTriangleWidth; }
 
-        const double x = advance(pulse, pulseLevel, pulseSmoothing);
-        const double y = dcBlockerCoefficient * dcBlockerOutput + (x - dcBlockerInput);
-        dcBlockerInput = x;
-        dcBlockerOutput = y;
-        audio[k - 1] = static_cast<float>(y);
+    static float valueAt(float q, bool rising, double width)
+    {
+        return static_cast<float>(rising ? q / width - 0.5 : 0.5 - (q - width) / (1.0 - width));
     }
-    pulse.phase = phase;
-    pulseHigh = high;
-}
+    /** Slope change at the wrap, in waveform units per cycle: from falling to rising. */
+    static float wrapCorner(double width) { return static_cast<float>(1.0 / (1.0 - width) + 1.0 / width); }
 
-bool AnalogOscillator::placeTriangleEvents(float& q, bool& rising, double increment, double width, float extraOffset)
-{
-    const float incrementF = static_cast<float>(increment);
-    const auto widthCorner = static_cast<float>(-1.0 / (1.0 - width) - 1.0 / width);
-    bool wrapped = false;
-    if (rising)
+    void atWidth(float offset, float increment, double width)
     {
-        if (q >= width)
-        {
-            placeSlope(triangle.corrections, triangle.index, static_cast<float>(q - width) + extraOffset, incrementF, widthCorner);
-            rising = false;
-        }
-        if (q >= 1.0f)
-        {
-            q = wrapCycle(q);
-            wrapped = true;
-            placeSlope(triangle.corrections, triangle.index, q + extraOffset, incrementF, -widthCorner);
-            rising = true;
-        }
+        o.placeSlope(o.triangle.corrections, o.triangle.index, offset, increment, -wrapCorner(width));
     }
-    else if (q >= 1.0f)
+    void atWrap(float offset, float increment, double width)
     {
-        q = wrapCycle(q);
-        wrapped = true;
-        placeSlope(triangle.corrections, triangle.index, q + extraOffset, incrementF, -widthCorner);
-        rising = !(q >= width);
+        o.placeSlope(o.triangle.corrections, o.triangle.index, offset, increment, wrapCorner(width));
+    }
+    /** A restart jumps to the bottom corner (-0.5) and, from the falling half, turns upward. */
+    void atRestart(float t, float reached, bool rising, float increment, double width)
+    {
+        o.placeBlep(o.triangle.corrections, o.triangle.index, t, increment, -0.5f - valueAt(reached, rising, width));
         if (!rising)
-            placeSlope(triangle.corrections, triangle.index, static_cast<float>(q - width) + extraOffset, incrementF, widthCorner);
+            atWrap(t, increment, width);
     }
-    return wrapped;
-}
+    float output(float q, bool rising, double width)
+    {
+        o.triangleValue = valueAt(q, rising, width);
+        return advance(o.triangle, o.triangleValue, triangleSmoothing);
+    }
+};
 
-void AnalogOscillator::renderTriangle(int n, double increment0, double incrementStep, bool followSync)
+template <typename Shape>
+void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double incrementStep, bool followSync, Shape shape)
 {
-    float phase = triangle.phase;
-    bool rising = triangleRising;
-    const double widthStep = (static_cast<double>(previousTriangleWidth) - triangleWidth) / n;
-    const auto valueAt = [](float q, bool isRising, double width) {
-        return static_cast<float>(isRising ? q / width - 0.5 : 0.5 - (q - width) / (1.0 - width));
-    };
+    CorrectedWave& wave = shape.wave();
+    float phase = wave.phase;
+    bool firstHalf = shape.firstHalf();
+    const double width0 = shape.width();
+    const double widthStep = (shape.previousWidth() - width0) / n;
     for (int k = 1; k <= n; ++k)
     {
         const double increment = increment0 + k * incrementStep;
-        const double width = triangleWidth + k * widthStep;
+        const auto incrementF = static_cast<float>(increment);
+        const double width = width0 + k * widthStep;
+        const auto atWidth = [&](float offset) { shape.atWidth(offset, incrementF, width); };
+        const auto atWrap = [&](float offset) { shape.atWrap(offset, incrementF, width); };
         const float syncValue = syncIn[k - 1];
         float q = static_cast<float>(phase + increment);
         if (followSync && isSyncPulse(syncValue))
         {
-            const float incrementF = static_cast<float>(increment);
             const float t = restartPhase(syncValue, increment);
             float reached = q - t;
-            placeTriangleEvents(reached, rising, increment, width, t);
-            // The restart jumps to the bottom corner (-0.5) and, from a falling half, turns upward.
-            placeBlep(triangle.corrections, triangle.index, t, incrementF, -0.5f - valueAt(reached, rising, width));
-            const auto wrapCorner = static_cast<float>(1.0 / (1.0 - width) + 1.0 / width);
-            if (!rising)
-                placeSlope(triangle.corrections, triangle.index, t, incrementF, wrapCorner);
+            placeTwoHalfEvents(reached, firstHalf, width, t, atWidth, atWrap);
+            shape.atRestart(t, reached, firstHalf, incrementF, width);
+            // From phase 0 in the first half on to t: the width corner, if t already passed it.
             q = t;
-            rising = !(t >= width);
-            if (!rising)
-                placeSlope(triangle.corrections, triangle.index, static_cast<float>(t - width), incrementF, -wrapCorner);
+            firstHalf = true;
+            placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap);
             syncOut[k - 1] = syncValue;
         }
-        else if (placeTriangleEvents(q, rising, increment, width, 0.0f))
+        else if (placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap))
             syncOut[k - 1] = publishedSyncTime(q, increment);
         phase = q;
-        triangleValue = valueAt(q, rising, width);
-        audio[k - 1] = advance(triangle, triangleValue, triangleSmoothing);
+        audio[k - 1] = shape.output(q, firstHalf, width);
     }
-    triangle.phase = phase;
-    triangleRising = rising;
+    wave.phase = phase;
+    shape.firstHalf() = firstHalf;
+}
+
+void AnalogOscillator::processModule()
+{
+    if (pendingReset.take() != 0)
+        initalizeInternal();
+
+    const int n = samplesPerRender;
+    cleanBuffer(syncOut);
+    cleanBuffer(pitchIn);
+    cleanBuffer(syncIn);
+    frequencyModulation = widthModulation = 0.0f;
+    processInputConnection(inputConnections[0], pitchIn);
+    processInputConnection(inputConnections[1], &frequencyModulation);
+    processInputConnection(inputConnections[2], &widthModulation);
+    processInputConnection(inputConnections[3], syncIn);
+    if (config == nullptr)
+    {
+        cleanBuffer(audio);
+        return;
+    }
+
+    const float waveType = config->mapped(waveTypeParameter);
+    const float coarseTune = config->mapped(coarseTuneParameter);
+    const float fineTune = config->mapped(fineTuneParameter);
+    const float subOn = config->mapped(subOnParameter);
+    const float widthParameter = config->mapped(pulseWidthParameter);
+    const bool followSync = config->mapped(syncOnParameter) == 1.0f;
+
+    const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
+    const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
+    float frequencyHz = baseHz * coarseTune * (1.0f + frequencyModulation) * fineTune * detune * getGlobalTune()
+                        * semitonesToRatio(pitchIn[0]);
+
+    float widthTarget = widthParameter * (1.0f + widthModulation);
+    if (!(widthTarget >= narrowestWidth)) // NaN too
+        widthTarget = narrowestWidth;
+    if (widthTarget > widestWidth)
+        widthTarget = widestWidth;
+    pulseWidth = static_cast<float>(pulseWidth - (pulseWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
+    triangleWidth = static_cast<float>(triangleWidth - (triangleWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
+
+    frequencyHz = static_cast<float>(frequencyHz + driftHz * detune * drift.next());
+
+    if (!std::isfinite(frequencyHz))
+    {
+        // No increment can be formed: silence, and the next good block ramps from the last good one.
+        cleanBuffer(audio);
+    }
+    else
+    {
+        // The corrections assume a phase that only moves forward.
+        if (frequencyHz < 0.0f)
+            frequencyHz = 0.0f;
+        // Above the Nyquist frequency only aliases remain, and the slope corrections grow with
+        // the increment until they swamp the wave: hold the frequency there.
+        const auto nyquistHz = static_cast<float>(0.5 * sampleRate);
+        if (frequencyHz > nyquistHz)
+            frequencyHz = nyquistHz;
+        const double increment0 = frequencyHz * inverseSampleRate;
+        const double incrementStep = (previousFrequencyHz * inverseSampleRate - increment0) / n;
+        if (waveType == sineWave)
+            renderSine(n, increment0, incrementStep, frequencyHz);
+        else if (waveType == sawWave)
+            renderSaw(n, increment0, incrementStep, followSync);
+        else if (waveType == pulseWave)
+            renderTwoHalfWave(n, increment0, incrementStep, followSync, PulseShape { *this });
+        else if (waveType == triangleWave)
+            renderTwoHalfWave(n, increment0, incrementStep, followSync, TriangleShape { *this });
+        else
+            cleanBuffer(audio); // a value between the editor's choices selects silence
+        previousFrequencyHz = frequencyHz;
+    }
+    previousPulseWidth = pulseWidth;
+    previousTriangleWidth = triangleWidth;
 }

@@ -73,13 +73,12 @@ private:
 
     void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
     void renderSaw(int n, double increment0, double incrementStep, bool followSync);
-    void renderPulse(int n, double increment0, double incrementStep, bool followSync);
-    void renderTriangle(int n, double increment0, double incrementStep, bool followSync);
-
-    /** Places the fall at the width and the rise at the wrap that the phase `q` has reached;
-        `extraOffset` is added to every offset. Returns whether the cycle wrapped. */
-    bool placePulseEvents(float& q, bool& high, double increment, double width, float extraOffset);
-    bool placeTriangleEvents(float& q, bool& rising, double increment, double width, float extraOffset);
+    /** Pulse and triangle: two halves split at the width, one loop; the shape places the
+        corrections of its corners and restarts and forms the output sample. */
+    struct PulseShape;
+    struct TriangleShape;
+    template <typename Shape>
+    void renderTwoHalfWave(int n, double increment0, double incrementStep, bool followSync, Shape shape);
 
     /** Adds the naive value 4 samples ahead, smooths the corrected sample and advances the
         buffer. Returns the smoothed sample. */
