@@ -204,22 +204,21 @@ TEST(SingleFilter, CutoffInputMovesTheCutoffInSemitonesUpToTheCeiling)
         float freqHz;
         float semitones;
         float equivalentHz;
-        float toleranceDb;
     };
     const Case cases[] = {
         // 2^(12/12) in the shared table is 1.9999979.
-        { "+12 semitones doubles", 500.0f, 12.0f, 999.99895f, 0.01f },
-        { "-24 semitones quarters", 4000.0f, -24.0f, 1000.0f, 0.01f },
-        { "far above stops at 12428.848 Hz", 1000.0f, 300.0f, 12428.848f, 0.01f },
-        { "a setting above the ceiling stops there too", 20000.0f, 0.0f, 12428.848f, 0.01f },
+        { "+12 semitones doubles", 500.0f, 12.0f, 999.99895f },
+        { "-24 semitones quarters", 4000.0f, -24.0f, 1000.0f },
+        { "far above stops at 12428.848 Hz", 1000.0f, 300.0f, 12428.848f },
+        { "a setting above the ceiling stops there too", 20000.0f, 0.0f, 12428.848f },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         auto modulated = makeSingle({ c.freqHz, lp4 });
         modulated->setInputValue(1, c.semitones);
-        const double probeHz = std::min(c.equivalentHz, 12428.848f);
-        EXPECT_NEAR(gainDb(*modulated, probeHz), singleGainDb({ c.equivalentHz, lp4 }, probeHz), c.toleranceDb);
+        // The same cutoff by another path: only the float rounding of the target differs.
+        EXPECT_NEAR(gainDb(*modulated, c.equivalentHz), singleGainDb({ c.equivalentHz, lp4 }, c.equivalentHz), 0.01);
     }
 }
 
