@@ -1,8 +1,9 @@
 #pragma once
 
 // A small instrument built by hand the way the graph building builds the whole one: identifiers and
-// configs from the kind tables, modules from the factory, the instrument's own voice classes, one
-// sound, the synthesizer's cable and switch operations. Each note voice holds the keyboard follow
+// configs of all 86 positions from the kind tables, modules from the factory for a few of them, the
+// instrument's own voice classes, one sound, the synthesizer's cable and switch operations. Each
+// note voice holds the keyboard follow
 // (1), the first envelope (2) and the output bus (39), with the default cables between them; the
 // modulation voice its keyboard follow (41) and output bus (53); the effect voice its input bus (54)
 // and output bus (81). step() runs one render step as the render path will: the arpeggiator, the
@@ -77,9 +78,8 @@ class TestInstrument
 public:
     explicit TestInstrument(int noteVoiceCount = 4)
     {
-        for (int id : { noteKeyboard, noteEnvelope, noteOutputBus, programKeyboard, programOutputBus, effectInputBus,
-                        effectOutputBus, 82, 83, 84, 85 })
-            makeIdentifier(id);
+        for (int uniqueId = 0; uniqueId < VemloSynthesizer::numberOfPositions; ++uniqueId)
+            makeIdentifier(uniqueId);
 
         ModuleFactory factory;
         auto* effects = new VemloEffectVoice(&synth);
