@@ -14,7 +14,7 @@ constexpr int pumpIntervalMilliseconds = 10;
 } // namespace
 
 ParameterManagerBase::ParameterManagerBase(ParameterManagerOwnerInterface* owner)
-    : processor(owner), audioThreadMessages(audioThreadMessageCapacity)
+    : processor(owner), messageThread(juce::Thread::getCurrentThreadId()), audioThreadMessages(audioThreadMessageCapacity)
 {
     pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, pumpIntervalMilliseconds);
 }
@@ -76,7 +76,7 @@ int ParameterManagerBase::setParameter(int index, float value)
     // The row's texts have static storage duration, so the path outlives any delivery.
     fields.pointerValue = const_cast<char*>(row->oscPath);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (juce::Thread::getCurrentThreadId() == messageThread)
     {
         auto* message = new QorlMessage();
         message->copyFieldsFrom(fields);

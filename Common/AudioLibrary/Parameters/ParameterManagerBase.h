@@ -38,7 +38,8 @@ public:
     /** Code of the parameter-changed message. */
     static constexpr int parameterChangedCode = -20112;
 
-    /** Keeps `owner` (not owned; may be null in tests, then the reads fail with -10203). [message] */
+    /** Keeps `owner` (not owned; may be null in tests, then the reads fail with -10203). Must run
+        on the message thread: the thread it runs on is taken as the message thread. */
     explicit ParameterManagerBase(ParameterManagerOwnerInterface* owner);
     /** Deletes every row, then every parameter. [message] */
     ~ParameterManagerBase() override;
@@ -83,6 +84,8 @@ private:
     juce::OwnedArray<ParameterBase> parameters; // destroyed after `rows`
     juce::OwnedArray<ParameterInfo> rows;
     ParameterManagerOwnerInterface* processor;
+    /** Asking JUCE whether this is the message thread takes a mutex; comparing ids takes none. */
+    const juce::Thread::ThreadID messageThread;
 
     QorlAudioMessageQueue audioThreadMessages; ///< producer [audio], consumer [message]
     std::unique_ptr<QorlMessageThreadPump> pump; ///< last: stops before the queue goes
