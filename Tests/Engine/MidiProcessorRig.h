@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+// The codes as numbers, as they travel: a wrong named constant in the code must not pass.
 namespace MidiCode
 {
 constexpr int noteOn = -20106;

@@ -1,6 +1,7 @@
 #include "Parameters/ParameterBase.h"
 
 #include "Messaging/Qorl_InPlaceMessage.h"
+#include "Messaging/Qorl_MessageCodes.h"
 #include "Parameters/ParameterInfo.h"
 #include "Utils/Qorl_Status.h"
 
@@ -11,10 +12,10 @@ int ParameterBase::layerMessageCode(int layer) noexcept
     // Layer 1 (modulation voice) takes -20104 and layer 2 (effect voice) -20103, not the reverse.
     switch (layer)
     {
-        case 0: return -20102;
-        case 1: return -20104;
-        case 2: return -20103;
-        default: return -20105;
+        case 0: return QorlMessageCode::setVoiceParameter;
+        case 1: return QorlMessageCode::setProgramVoiceParameter;
+        case 2: return QorlMessageCode::setProgramEffectParameter;
+        default: return QorlMessageCode::setSynthesizerParameter;
     }
 }
 

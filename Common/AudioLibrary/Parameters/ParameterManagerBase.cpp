@@ -1,5 +1,6 @@
 #include "Parameters/ParameterManagerBase.h"
 
+#include "Messaging/Qorl_MessageCodes.h"
 #include "Parameters/ParameterInfoBaseInterface.h"
 #include "Parameters/ParameterManagerOwnerInterface.h"
 #include "Parameters/ParameterMappers/ParameterMapper.h"
@@ -68,7 +69,7 @@ int ParameterManagerBase::setParameter(int index, float value)
     parameter->setParameter(row, value, mapped);
 
     QorlMessage fields;
-    fields.messageCode = parameterChangedCode;
+    fields.messageCode = QorlMessageCode::parameterChanged;
     fields.intValue1 = index;
     fields.intValue2 = 0;
     fields.floatValue1 = value;
@@ -89,26 +90,25 @@ int ParameterManagerBase::setParameter(int index, float value)
     return 0;
 }
 
-int ParameterManagerBase::getMappedParameter(int index, float& value)
+int ParameterManagerBase::readBack(int index, float& value, float (QorlSynthesizerInterface::*read)(ParameterInfo*))
 {
     if (index < 0 || index >= parameters.size())
         return QorlStatus::indexOutOfRange;
     QorlSynthesizerInterface* synthesizer = processor != nullptr ? processor->getQorlSynthesizerInterface() : nullptr;
     if (synthesizer == nullptr)
         return QorlStatus::nullArgument;
-    value = synthesizer->getMappedParameter(rows.getUnchecked(index));
+    value = (synthesizer->*read)(rows.getUnchecked(index));
     return 0;
+}
+
+int ParameterManagerBase::getMappedParameter(int index, float& value)
+{
+    return readBack(index, value, &QorlSynthesizerInterface::getMappedParameter);
 }
 
 int ParameterManagerBase::getUnmappedParameter(int index, float& value)
 {
-    if (index < 0 || index >= parameters.size())
-        return QorlStatus::indexOutOfRange;
-    QorlSynthesizerInterface* synthesizer = processor != nullptr ? processor->getQorlSynthesizerInterface() : nullptr;
-    if (synthesizer == nullptr)
-        return QorlStatus::nullArgument;
-    value = synthesizer->getUnmappedParameter(rows.getUnchecked(index));
-    return 0;
+    return readBack(index, value, &QorlSynthesizerInterface::getUnmappedParameter);
 }
 
 int ParameterManagerBase::setParameterUniqueModuleId(int index, int id)

@@ -14,6 +14,7 @@
 
 class ParameterInfoBaseInterface;
 class ParameterManagerOwnerInterface;
+class QorlSynthesizerInterface;
 
 /** Owns the parameter objects and their catalogue rows (list position = global parameter index)
     and carries every parameter change: map the normalised value by the row's curve, let the
@@ -35,9 +36,6 @@ class ParameterManagerBase : public QorlMessageBroadcaster,
                              public QorlMessageListener
 {
 public:
-    /** Code of the parameter-changed message. */
-    static constexpr int parameterChangedCode = -20112;
-
     /** Keeps `owner` (not owned; may be null in tests, then the reads fail with -10203). Must run
         on the message thread: the thread it runs on is taken as the message thread. */
     explicit ParameterManagerBase(ParameterManagerOwnerInterface* owner);
@@ -81,6 +79,9 @@ public:
     std::uint64_t getNumDroppedMessages() const noexcept { return audioThreadMessages.getNumDropped(); }
 
 private:
+    /** Asks the owner's synthesizer for one of the two values held in the config of `index`. */
+    int readBack(int index, float& value, float (QorlSynthesizerInterface::*read)(ParameterInfo*));
+
     juce::OwnedArray<ParameterBase> parameters; // destroyed after `rows`
     juce::OwnedArray<ParameterInfo> rows;
     ParameterManagerOwnerInterface* processor;

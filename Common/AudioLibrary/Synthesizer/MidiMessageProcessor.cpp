@@ -2,26 +2,12 @@
 
 #include "Folders/Qorl_FolderManager.h"
 #include "Messaging/Qorl_InPlaceMessage.h"
+#include "Messaging/Qorl_MessageCodes.h"
 #include "Synthesizer/ControllerMapFile.h"
 #include "Utils/Qorl_Status.h"
 
 namespace
 {
-namespace Code
-{
-constexpr int noteOn = -20106;
-constexpr int noteOff = -20107;
-constexpr int controllerValue = -20108;
-constexpr int pitchWheel = -20109;
-constexpr int controllerAssigned = -20110;
-constexpr int controllerRemoved = -20111;
-constexpr int rangeChanged = -20118;
-constexpr int kindChanged = -20119;
-constexpr int presetMapLoaded = -20120;
-constexpr int programChange = -20121;
-constexpr int bankSelect = -20122;
-} // namespace Code
-
 // Room for the asynchronous messages of several blocks: one all-notes-off alone queues 128.
 constexpr int asyncMessageCapacity = 4096;
 constexpr int keyboardNoteCapacity = 256;
@@ -36,7 +22,6 @@ void removeParameter(juce::Array<ParameterToMidiCC>& list, int parameterIndex)
 {
     list.removeIf([parameterIndex](const ParameterToMidiCC& m) { return m.parameterIndex == parameterIndex; });
 }
-
 } // namespace
 
 //==============================================================================
@@ -157,27 +142,27 @@ int MidiMessageProcessor::processNextMidiEvent(const juce::MidiMessage& message)
 
 int MidiMessageProcessor::noteOnInternal(int channel, int note, float velocity)
 {
-    return postFromAudioThread(2, Code::noteOn, channel, note, velocity);
+    return postFromAudioThread(2, QorlMessageCode::noteOn, channel, note, velocity);
 }
 
 int MidiMessageProcessor::noteOffInternal(int channel, int note)
 {
-    return postFromAudioThread(2, Code::noteOff, channel, note);
+    return postFromAudioThread(2, QorlMessageCode::noteOff, channel, note);
 }
 
 int MidiMessageProcessor::pitchWheelMessageInternal(int, int value)
 {
-    return postFromAudioThread(2, Code::pitchWheel, 0, value, 0.0f);
+    return postFromAudioThread(2, QorlMessageCode::pitchWheel, 0, value, 0.0f);
 }
 
 int MidiMessageProcessor::BankChangeReceived(int bank)
 {
-    return postFromAudioThread(1, Code::bankSelect, bank, 0);
+    return postFromAudioThread(1, QorlMessageCode::bankSelect, bank, 0);
 }
 
 int MidiMessageProcessor::ProgramChangeReceived(int program)
 {
-    return postFromAudioThread(1, Code::programChange, program, 0);
+    return postFromAudioThread(1, QorlMessageCode::programChange, program, 0);
 }
 
 int MidiMessageProcessor::controllerMessageInternal(int, int controller, int value)
@@ -198,7 +183,7 @@ int MidiMessageProcessor::controllerMessageInternal(int, int controller, int val
     {
         const ParameterToMidiCC& mapping = list[i];
         const float mapped = mapping.min + (mapping.max - mapping.min) * position;
-        status = postFromAudioThread(0, Code::controllerValue, mapping.parameterIndex, 0, mapped);
+        status = postFromAudioThread(0, QorlMessageCode::learnedControllerValue, mapping.parameterIndex, 0, mapped);
     }
     return status;
 }
@@ -233,14 +218,14 @@ int MidiMessageProcessor::attachControllerToPararm(int controller)
                 continue;
             if (list[i].mappingKind == ParameterToMidiCC::globalMapping)
                 globalRemovals.push({ parameterIndex, previousController });
-            postFromAudioThread(1, Code::controllerRemoved, parameterIndex, previousController, 0.0f, 0.0f,
+            postFromAudioThread(1, QorlMessageCode::controllerRemoved, parameterIndex, previousController, 0.0f, 0.0f,
                                            list[i].mappingKind);
         }
     }
 
     lastLearnedParamId.store(parameterIndex, std::memory_order_relaxed);
     lastLearnedCC.store(controller, std::memory_order_relaxed);
-    return postFromAudioThread(1, Code::controllerAssigned, parameterIndex, controller, 0.0f, 1.0f,
+    return postFromAudioThread(1, QorlMessageCode::controllerAssigned, parameterIndex, controller, 0.0f, 1.0f,
                                           ParameterToMidiCC::presetMapping);
 }
 
@@ -362,7 +347,7 @@ int MidiMessageProcessor::removeParamToMidiCCMapping(int controller, int paramet
         removeParameter(globalMappings[controller], parameterIndex);
         SaveGlobalMapping();
     }
-    return postFromMessageThread(Code::controllerRemoved, parameterIndex, controller, 0.0f, 0.0f, removedKind);
+    return postFromMessageThread(QorlMessageCode::controllerRemoved, parameterIndex, controller, 0.0f, 0.0f, removedKind);
 }
 
 int MidiMessageProcessor::setMidiCCToParamMappingRange(int controller, int parameterIndex, float min, float max)
@@ -393,7 +378,7 @@ int MidiMessageProcessor::setMidiCCToParamMappingRange(int controller, int param
     {
         if (kind != ParameterToMidiCC::globalMapping)
         {
-            status = postFromMessageThread(Code::rangeChanged, parameterIndex, controller, min, max, kind);
+            status = postFromMessageThread(QorlMessageCode::controllerRangeChanged, parameterIndex, controller, min, max, kind);
             continue;
         }
         for (auto& mapping : globalMappings[controller])
@@ -437,7 +422,7 @@ int MidiMessageProcessor::setMidiMappingType(int controller, int parameterIndex,
     else if (kind == ParameterToMidiCC::presetMapping)
         removeParameter(globalMappings[controller], parameterIndex);
 
-    const int status = postFromMessageThread(Code::kindChanged, parameterIndex, controller, min, max, kind);
+    const int status = postFromMessageThread(QorlMessageCode::mappingKindChanged, parameterIndex, controller, min, max, kind);
     SaveGlobalMapping();
     return status;
 }
@@ -462,7 +447,7 @@ int MidiMessageProcessor::loadPresetMapping(juce::Array<ParameterToMidiCC>* pres
             lists.paramToCC[mapping.parameterIndex] = controller;
     }
     activeMap.replace(lists);
-    return postFromMessageThread(Code::presetMapLoaded, 0, 0, 0.0f, 0.0f, 0);
+    return postFromMessageThread(QorlMessageCode::presetMappingLoaded, 0, 0, 0.0f, 0.0f, 0);
 }
 
 int MidiMessageProcessor::LoadGlobalMapping()
