@@ -371,6 +371,7 @@ TEST(AdsrEnvelope, SwitchedOnItContinuesAHeldNoteAtSustainAndStaysSilentWithoutO
         EnvelopeRun run(Settings {});
         run.noteOn(5);
         run.harness.module().setModuleOnOff(0);
+        run.harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
         EXPECT_EQ(run.harness.output(0)[0], 0.0f);
         run.harness.module().setModuleOnOff(1);
         run.gate(2.0f, 1);

@@ -134,6 +134,7 @@ TEST(Buses, SwitchingEitherWayZeroesEveryOutputBeforeTheNextBlock)
             harness.processBlock();
             ASSERT_EQ(harness.output(0)[0], 0.5f);
             harness.module().setModuleOnOff(onOff);
+            harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
             for (int pin = 0; pin < outputs; ++pin)
             {
                 const bool isBuffer = harness.identifier().getModuleOutputPinBufferSize(pin) == 1;

@@ -236,6 +236,7 @@ TEST(KeyboardFollow, SwitchingZeroesEveryOutputButTheWheelAndKeepsTheNote)
     {
         SCOPED_TRACE(onOff == 1 ? "switched on" : "switched off");
         harness.module().setModuleOnOff(onOff);
+        harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
         for (int pin : { pitch1, pitch2, gate, velocity })
             EXPECT_EQ(harness.output(pin)[0], 0.0f) << "output " << pin;
         EXPECT_EQ(harness.output(wheel)[0], wheelPosition);

@@ -173,6 +173,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
 
         // Switching off clears the output; switched on again it glides from the gain it had.
         harness.module().setModuleOnOff(0);
+        harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
         EXPECT_EQ(harness.output(0)[0], 0.0f);
         harness.module().setModuleOnOff(1);
         harness.setParameter(0, 1.0f);

@@ -80,6 +80,7 @@ void ModuleHarness::fillFeeds()
 void ModuleHarness::processBlock()
 {
     fillFeeds();
+    theModule->serviceSwitchRequest(); // as the voice does before every block
     theModule->processModule();
     sampleCounter += blockSize();
 }

@@ -61,12 +61,11 @@ void AdsrEnvelope::setInputPinConnection(int pin, const Connection* connection)
         gateConnection = connection;
 }
 
-void AdsrEnvelope::setModuleOnOff(int onOff)
+void AdsrEnvelope::switchChanged(int onOff)
 {
     levelOutput = stageOutput = 0.0f;
     if (onOff == 1)
         stage = sustain;
-    ModuleBase::setModuleOnOff(onOff);
 }
 
 void AdsrEnvelope::processModule()

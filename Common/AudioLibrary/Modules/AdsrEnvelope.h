@@ -36,7 +36,6 @@ public:
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Zeroes both outputs; switching on puts the envelope in sustain, so a held note continues. */
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
 
     /** Ramp step per block that moves from `start` to `target` in `timeSeconds` (> 0). */
@@ -47,6 +46,9 @@ public:
 
     /** Shortest attack, decay or release: no time divides by zero, whatever a preset holds. */
     static constexpr float minimumTimeSeconds = 0.001f;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     /** Block period in seconds, rounded to float as every envelope sum is float. */

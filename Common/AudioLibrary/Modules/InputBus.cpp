@@ -55,10 +55,9 @@ void InputBus::setInputBusChannel(float& value, int channel)
         channels[channel] = &value;
 }
 
-void InputBus::setModuleOnOff(int onOff)
+void InputBus::switchChanged(int)
 {
     initalizeInternal();
-    ModuleBase::setModuleOnOff(onOff);
 }
 
 void InputBus::processModule()

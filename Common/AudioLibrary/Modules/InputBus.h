@@ -31,8 +31,10 @@ public:
         samplesPerRender floats; channels 2..32 are single floats, read once per block. */
     void setInputBusChannel(float& value, int channel) override;
     /** Zeroes every output, then stores the switch. */
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     const ConfigBase* config = nullptr;

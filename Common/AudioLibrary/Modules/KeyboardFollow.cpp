@@ -71,13 +71,6 @@ void KeyboardFollow::setInputPinConnection(int pin, const Connection* connection
         inputConnection = connection;
 }
 
-void KeyboardFollow::setModuleOnOff(int onOff)
-{
-    for (int pin = 0; pin < 4; ++pin)
-        outputs[pin] = 0.0f;
-    ModuleBase::setModuleOnOff(onOff);
-}
-
 void KeyboardFollow::setNoteOn(int newNote, float newVelocity, int gate)
 {
     note = std::clamp(newNote, 0, numberOfKeys - 1);
@@ -143,6 +136,12 @@ void KeyboardFollow::rebuildCurve(double* curve, const float* points) noexcept
         if (lastInside < steps)
             draw(steps);
     }
+}
+
+void KeyboardFollow::switchChanged(int)
+{
+    for (int pin = 0; pin < 4; ++pin)
+        outputs[pin] = 0.0f;
 }
 
 void KeyboardFollow::processModule()

@@ -34,7 +34,6 @@ public:
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Zeroes outputs 0..3 (output 4 keeps the wheel), then stores the switch. */
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
 
     /** note is clamped to 0..127; gate 1 restarts the envelopes, 2 is a legato change. [audio] */
@@ -46,6 +45,9 @@ public:
 
     /** Entry k is (k - 60) / 48: the pitch of key k in the module's unit. */
     static const std::array<double, numberOfKeys> defaultFollowTable;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     /** Redraws `curve` from five (key, table index) points given as x1, y1 .. x5, y5. */

@@ -39,10 +39,9 @@ void Mixer::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void Mixer::setModuleOnOff(int onOff)
+void Mixer::switchChanged(int)
 {
     cleanBuffer(output);
-    ModuleBase::setModuleOnOff(onOff);
 }
 
 void Mixer::processModule()

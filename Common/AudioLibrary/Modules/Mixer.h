@@ -28,8 +28,10 @@ public:
     /** Pins 0..11; others are ignored. */
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Clears the output and stores the switch; the gains are kept. */
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     const MixerConfig* config = nullptr;

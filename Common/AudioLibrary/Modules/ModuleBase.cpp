@@ -46,6 +46,7 @@ void ModuleBase::processInputConnection(const Connection* connection, float* des
 void ModuleBase::setModuleOnOff(int onOff)
 {
     moduleOnOff.store(onOff, std::memory_order_relaxed);
+    switchRequested.store(true, std::memory_order_release);
 }
 
 int ModuleBase::getModuleOnOff(int& onOff)

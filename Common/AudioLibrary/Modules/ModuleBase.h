@@ -37,6 +37,7 @@ public:
         a value input takes amount x first sample; a block input takes block sources sample by
         sample, then the sum of all value sources added to every sample. [audio] */
     virtual void processInputConnection(const Connection* connection, float* destination);
+    /** Stores the switch and asks for switchChanged() at the voice's next block. [any] */
     virtual void setModuleOnOff(int onOff);
     /** Writes the switch into `onOff` and returns it. */
     virtual int getModuleOnOff(int& onOff);
@@ -44,6 +45,16 @@ public:
     virtual void setCurrentPlaybackSampleRate(double rate);
     /** Processes one block. [audio] */
     virtual void processModule() = 0;
+
+    /** Applies a switch change made since the last block: calls switchChanged() once with the
+        current switch. The voice calls it for every module, switched on or off, before it runs the
+        switched-on ones, so a module's state is only ever reset on the thread that renders it.
+        [audio] Lock-free; allocates nothing. */
+    void serviceSwitchRequest()
+    {
+        if (switchRequested.load(std::memory_order_relaxed) && switchRequested.exchange(false, std::memory_order_acquire))
+            switchChanged(moduleOnOff.load(std::memory_order_relaxed));
+    }
 
     /** Sets 64 floats to zero (always 64, also in economy mode). */
     static void cleanBuffer(float* buffer) noexcept;
@@ -74,12 +85,19 @@ public:
     ModuleIdentifierBase* moduleIdentifier = nullptr;
 
 protected:
+    /** What a module resets when it is switched on or off (outputs, state). Runs on the audio
+        thread from serviceSwitchRequest(); the base does nothing. */
+    virtual void switchChanged(int onOff) {}
+
     /** Tempo starts at 120 until the owner's first tempo update, so that no synced time divides
         by an unset tempo. */
     std::atomic<double> currentBpm { 120.0 };
     std::atomic<float> detuneAmount { 0.0f };
     std::atomic<float> globalTune { 1.0f };
     std::atomic<int> moduleOnOff { 0 };
+
+private:
+    std::atomic<bool> switchRequested { false };
 
     static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
                   "module state read on the audio thread must be lock-free");

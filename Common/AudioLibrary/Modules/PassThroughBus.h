@@ -47,13 +47,6 @@ public:
             inputConnections[static_cast<std::size_t>(pin)] = connection;
     }
 
-    /** Zeroes every output, then stores the switch. */
-    void setModuleOnOff(int onOff) override
-    {
-        initalizeInternal();
-        ModuleBase::setModuleOnOff(onOff);
-    }
-
     void processModule() override
     {
         const int n = samplesPerRender;
@@ -76,6 +69,9 @@ public:
 
 protected:
     PassThroughBus() = default;
+
+    /** Switching on or off zeroes every output. */
+    void switchChanged(int) override { initalizeInternal(); }
 
 private:
     using Block = std::array<float, maximumSamplesPerRender>;

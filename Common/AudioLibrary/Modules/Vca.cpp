@@ -46,12 +46,6 @@ void Vca::setInputPinConnection(int pin, const Connection* connection)
         levelConnection = connection;
 }
 
-void Vca::setModuleOnOff(int onOff)
-{
-    cleanBuffer(output);
-    ModuleBase::setModuleOnOff(onOff);
-}
-
 void Vca::processInputConnection(const Connection* connection, float* destination)
 {
     envelopeSourceCount = 0;
@@ -97,6 +91,11 @@ void Vca::processInputConnection(const Connection* connection, float* destinatio
     // Envelopes gate the other modulators; other sources summing to exactly 0 leave the envelope alone.
     if (envelopeSourceCount != 0)
         destination[0] = destination[0] != 0.0f ? envelopeSum * destination[0] : envelopeSum;
+}
+
+void Vca::switchChanged(int)
+{
+    cleanBuffer(output);
 }
 
 void Vca::processModule()

@@ -31,11 +31,13 @@ public:
         when the others sum to exactly 0. Counts the envelope sources in envelopeSourceCount. */
     void processInputConnection(const Connection* connection, float* destination) override;
     /** Clears the output and stores the switch; the gain is kept, so switching on glides from it. */
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
 
     /** Highest gain, whatever Level and the envelopes ask for. */
     static constexpr float maximumGain = 1.3f;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     const VcaConfig* config = nullptr;

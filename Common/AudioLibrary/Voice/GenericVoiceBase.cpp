@@ -106,5 +106,8 @@ void GenericVoiceBase::doModules()
     const int count = moduleManager->getModuleStore()->getModuleCount();
     for (int id = 0; id < count; ++id)
         if (ModuleBase* module = getModule(id))
+        {
+            module->serviceSwitchRequest();
             module->processModule();
+        }
 }
