@@ -26,6 +26,15 @@ int ControllerMapSnapshot::getListSize(int controller) const noexcept
     return listStart[controller + 1] - listStart[controller];
 }
 
+const ParameterToMidiCC* ControllerMapSnapshot::findMapping(int controller, int parameterIndex) const noexcept
+{
+    const ParameterToMidiCC* list = getList(controller);
+    for (int i = 0, size = getListSize(controller); i < size; ++i)
+        if (list[i].parameterIndex == parameterIndex)
+            return list + i;
+    return nullptr;
+}
+
 int ControllerMapSnapshot::pack(const Lists& source) noexcept
 {
     int used = 0;

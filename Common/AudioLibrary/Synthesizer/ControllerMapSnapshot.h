@@ -36,6 +36,8 @@ struct ControllerMapSnapshot
     int getListSize(int controller) const noexcept;
     /** The first mapping of controller `controller` (0..127); the list has getListSize entries. */
     const ParameterToMidiCC* getList(int controller) const noexcept { return entries + listStart[controller]; }
+    /** The first mapping of `parameterIndex` in the list of `controller`, or null. [any] */
+    const ParameterToMidiCC* findMapping(int controller, int parameterIndex) const noexcept;
 
     /** [message] Replaces this snapshot's contents with `source`; returns how many mappings did not
         fit (0 unless `source` holds more than maximumMappings), those at the ends of the lists of

@@ -521,23 +521,16 @@ int MidiMessageProcessor::getAttachedCCforParamId(int parameterIndex, int& contr
         return QorlStatus::indexOutOfRange;
 
     const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot* map = &activeMap.current();
-    const int attached = map->paramToCC[parameterIndex];
-    if (!isController(attached))
+    const ControllerMapSnapshot& map = activeMap.current();
+    const int attached = map.paramToCC[parameterIndex];
+    const ParameterToMidiCC* mapping = isController(attached) ? map.findMapping(attached, parameterIndex) : nullptr;
+    if (mapping == nullptr)
         return QorlStatus::noControllerMapping;
-    const ParameterToMidiCC* list = map->getList(attached);
-    for (int i = 0, size = map->getListSize(attached); i < size; ++i)
-    {
-        if (list[i].parameterIndex == parameterIndex)
-        {
-            controller = attached;
-            min = list[i].min;
-            max = list[i].max;
-            kind = list[i].mappingKind;
-            return 0;
-        }
-    }
-    return QorlStatus::noControllerMapping;
+    controller = attached;
+    min = mapping->min;
+    max = mapping->max;
+    kind = mapping->mappingKind;
+    return 0;
 }
 
 int MidiMessageProcessor::getAttachParamIdforCC(int controller, int& parameterIndex, float& min, float& max)
@@ -546,23 +539,18 @@ int MidiMessageProcessor::getAttachParamIdforCC(int controller, int& parameterIn
         return QorlStatus::controllerNumberAbove127;
 
     const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot* map = &activeMap.current();
+    const ControllerMapSnapshot& map = activeMap.current();
     for (int candidate = 0; candidate < numParameters; ++candidate)
     {
-        if (map->paramToCC[candidate] != controller)
+        if (map.paramToCC[candidate] != controller)
             continue;
-        const ParameterToMidiCC* list = map->getList(controller);
-        for (int i = 0, size = map->getListSize(controller); i < size; ++i)
-        {
-            if (list[i].parameterIndex == candidate)
-            {
-                parameterIndex = candidate;
-                min = list[i].min;
-                max = list[i].max;
-                return 0;
-            }
-        }
-        return QorlStatus::noControllerMapping;
+        const ParameterToMidiCC* mapping = map.findMapping(controller, candidate);
+        if (mapping == nullptr)
+            return QorlStatus::noControllerMapping;
+        parameterIndex = candidate;
+        min = mapping->min;
+        max = mapping->max;
+        return 0;
     }
     return QorlStatus::noControllerMapping;
 }
