@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace
@@ -300,7 +301,7 @@ TEST(Arpeggiator, WhileOffKeysPassStraightThroughAndSwitchingOnStartsFromThem)
     synth.run();
     ASSERT_EQ(synth.calls.size(), 1u);
     EXPECT_TRUE(synth.calls[0].on);
-    EXPECT_EQ(synth.calls[0].block, 1) << "at the run that follows the key, before any voice renders";
+    EXPECT_EQ(synth.calls[0].block, 1) << "at once, on the render thread";
     synth.release({ 60 });
     synth.run();
     ASSERT_EQ(synth.calls.size(), 2u);
@@ -374,6 +375,28 @@ TEST(Arpeggiator, APresetLoadStopsTheArpeggioUntilKeysArePressedAgain)
     for (const NoteCall& call : synth.calls)
         if (call.on && call.block >= from)
             EXPECT_EQ(call.note, 67) << "the forgotten keys do not come back";
+}
+
+TEST(Arpeggiator, RequestsFromAnotherThreadWaitForTheNextRunAndKeepTheirOrder)
+{
+    RecordingSynthesizer synth;
+    synth.run(); // this thread renders from now on
+    std::thread([&synth] { synth.getArpeggiator().noteOn(1, 60, 0.8f); }).join();
+    EXPECT_TRUE(synth.calls.empty()) << "not while a render step might run";
+    synth.run();
+    ASSERT_EQ(synth.played(), std::vector<int> { 60 });
+
+    // A stop asked for on another thread, then a key on the render thread: the stop comes first,
+    // so the new key is not swept away with the old ones.
+    std::thread([&synth] { synth.getArpeggiator().stopAllPlayingNotes(0); }).join();
+    synth.press({ 64 });
+    ASSERT_FALSE(synth.calls.empty());
+    EXPECT_TRUE(synth.calls.back().on);
+    EXPECT_EQ(synth.calls.back().note, 64);
+    synth.calls.clear();
+    synth.run(3);
+    EXPECT_TRUE(synth.calls.empty());
+    EXPECT_EQ(synth.getArpeggiator().getNumRefusedRequests(), 0);
 }
 
 TEST(Arpeggiator, KeysOutsideTheMidiRangeAreIgnored)

@@ -59,10 +59,18 @@ void Arpeggiator::setCurrentBpm(float bpm)
         currentBpm.store(bpm, std::memory_order_relaxed);
 }
 
-// ---- Control operations: queued for the next run --------------------------------------------
+// ---- Control operations: at once on the render thread, queued from any other ---------------------
 
-void Arpeggiator::request(const Request& r)
+void Arpeggiator::submit(const Request& r)
 {
+    // Relaxed: a thread only finds its own id here when it wrote it itself.
+    if (renderThread.load(std::memory_order_relaxed) == std::this_thread::get_id())
+    {
+        // Requests made earlier on other threads come first.
+        applyPendingRequests();
+        apply(r);
+        return;
+    }
     const juce::ScopedLock scope(lock);
     requests.push(r);
 }
@@ -71,36 +79,39 @@ void Arpeggiator::noteOn(int channel, int note, float velocity)
 {
     if (note < 0 || note > 127)
         return;
-    request({ Request::Kind::noteOn, channel, note, velocity, 0 });
+    submit({ Request::Kind::noteOn, channel, note, velocity, 0 });
 }
 
 void Arpeggiator::noteOff(int channel, int note)
 {
-    request({ Request::Kind::noteOff, channel, note, 0.0f, 0 });
+    submit({ Request::Kind::noteOff, channel, note, 0.0f, 0 });
 }
 
 void Arpeggiator::stopAllPlayingNotes(int keep)
 {
-    request({ Request::Kind::stopAll, 0, 0, 0.0f, keep });
+    submit({ Request::Kind::stopAll, 0, 0, 0.0f, keep });
 }
 
 void Arpeggiator::startAllPlayingNotes(int)
 {
-    request({ Request::Kind::startAll, 0, 0, 0.0f, 0 });
+    submit({ Request::Kind::startAll, 0, 0, 0.0f, 0 });
 }
 
 void Arpeggiator::applyPendingRequests()
 {
     Request r;
     while (requests.pop(r))
+        apply(r);
+}
+
+void Arpeggiator::apply(const Request& r)
+{
+    switch (r.kind)
     {
-        switch (r.kind)
-        {
-            case Request::Kind::noteOn: applyNoteOn(r.channel, r.note, r.velocity); break;
-            case Request::Kind::noteOff: applyNoteOff(r.channel, r.note); break;
-            case Request::Kind::stopAll: applyStopAll(r.keep); break;
-            case Request::Kind::startAll: applyStartAll(); break;
-        }
+        case Request::Kind::noteOn: applyNoteOn(r.channel, r.note, r.velocity); break;
+        case Request::Kind::noteOff: applyNoteOff(r.channel, r.note); break;
+        case Request::Kind::stopAll: applyStopAll(r.keep); break;
+        case Request::Kind::startAll: applyStartAll(); break;
     }
 }
 
@@ -298,6 +309,7 @@ double Arpeggiator::stepSeconds(float sync, float rate) const noexcept
 
 void Arpeggiator::run()
 {
+    renderThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     applyPendingRequests();
 
     const float sync = parameter(ArpeggiatorParameter::sync);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 class ArpeggiatorConfig;
 class ConfigBase;
@@ -37,15 +38,16 @@ constexpr int hold = 10;      ///< 0 or 1
     Owned by its synthesizer, created in the synthesizer's constructor.
 
     Threads. All of the arpeggiator's lists and counters, and every note it hands the synthesizer,
-    belong to the audio thread: run() is their only reader and writer. The control operations
-    (noteOn, noteOff, stopAllPlayingNotes, startAllPlayingNotes) may come from any thread (MIDI
-    dispatch on the audio thread, preset loads and voice-count changes on the message thread); they
-    take the arpeggiator's lock only to append a request to a bounded queue, which the next run()
-    carries out, in order, before it steps. A note therefore reaches the synthesizer at the start of
-    the next render step, before any voice renders: the same block in which it would have sounded.
-    run() takes no lock and allocates nothing (the lists are fixed pools; the note played and
-    released messages are posted only while a listener is registered). The lock comes before the
-    synthesizer's in the lock order. */
+    belong to the render thread (the thread that calls run()), so that they have one writer. The
+    control operations (noteOn, noteOff, stopAllPlayingNotes, startAllPlayingNotes) may come from
+    any thread: on the render thread (MIDI dispatch, learned controllers, between render blocks)
+    they take effect at once, without a lock, after any requests still pending from other threads;
+    on any other thread (preset loads and voice-count changes on the message thread) they take the
+    arpeggiator's lock only to append a request to a bounded queue, which the next run() carries
+    out, in order, before anything else, so before any voice of that render step plays. run() takes
+    no lock and allocates nothing (the lists are fixed pools; the note played and released messages
+    are posted only while a listener is registered). The lock comes before the synthesizer's in the
+    lock order. */
 class Arpeggiator : public QorlMessageBroadcaster
 {
 public:
@@ -63,15 +65,16 @@ public:
         config of another kind is ignored. [control] */
     virtual void configure(ConfigBase& config);
 
-    /** Key pressed: channel, note 0..127 (others are ignored), velocity 0..1. [any] Locks. */
+    /** Key pressed: channel, note 0..127 (others are ignored), velocity 0..1. [any] Locks only off the render thread. */
     virtual void noteOn(int channel, int note, float velocity);
-    /** Key released. Notes are matched by number only. [any] Locks. */
+    /** Key released. Notes are matched by number only. [any] Locks only off the render thread. */
     virtual void noteOff(int channel, int note);
     /** Stops everything (keeps the held keys, which play again), then restarts the arpeggio from the
-        held keys, or plays them as plain notes while the arpeggiator is off. [any] Locks. */
+        held keys, or plays them as plain notes while the arpeggiator is off. [any] Locks only off
+        the render thread. */
     virtual void startAllPlayingNotes(int unused);
     /** Cuts every note the arpeggiator started and every held key; `keep` -2 keeps the held keys,
-        any other value forgets them. [any] Locks. */
+        any other value forgets them. [any] Locks only off the render thread. */
     virtual void stopAllPlayingNotes(int keep);
 
     /** The synthesizer's rate in Hz; non-finite or non-positive rates are ignored. [any] */
@@ -115,8 +118,10 @@ private:
         int keep = 0;
     };
 
-    void request(const Request& r);
+    /** Carries the request out at once on the render thread, else queues it for the next run(). */
+    void submit(const Request& r);
     void applyPendingRequests();
+    void apply(const Request& r);
     void applyNoteOn(int channel, int note, float velocity);
     void applyNoteOff(int channel, int note);
     void applyStopAll(int keep);
@@ -142,6 +147,8 @@ private:
     std::atomic<ArpeggiatorConfig*> config { nullptr };
     RequestQueue<Request, requestCapacity> requests;
     std::atomic<int> droppedEvents { 0 };
+    // The thread that last ran a render step; written by run(), read by every control operation.
+    std::atomic<std::thread::id> renderThread {};
 
     // Audio-thread state (see the class comment).
     ArpeggiatorEventList heldNotes;
@@ -161,5 +168,6 @@ private:
     float lastEnabled = -1.0f;
     float lastMode = -1.0f;
 
-    static_assert(std::atomic<float>::is_always_lock_free, "run() reads the tempo and rate lock-free");
+    static_assert(std::atomic<float>::is_always_lock_free && std::atomic<std::thread::id>::is_always_lock_free,
+                  "the audio thread reads these lock-free");
 };

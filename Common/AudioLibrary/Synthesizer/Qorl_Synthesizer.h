@@ -50,9 +50,9 @@ constexpr int econMode = 10;
       sound lists, getters) take `lock` (recursive) and run on the message thread, or on the audio
       thread between blocks for learned controllers.
     - Note operations ([audio]: noteOn, noteOff, allNotesOff, clearMonoModeArray, findFreeVoice,
-      pitchWheelHasMoved) take no lock. Notes reach them only through the arpeggiator, whose run()
-      (inside the render step) is their one caller; so the voice allocation, the mono note stack
-      and the note-on counter have one writer.
+      pitchWheelHasMoved) take no lock and run on the render thread: notes reach them only through
+      the arpeggiator, which hands them on from the render thread alone (Arpeggiator); so the voice
+      allocation, the mono note stack and the note-on counter have one writer.
     - The render path takes no lock. The voice and sound lists it walks are published whole by
       pointer exchange (PublishedList) and old ones retired through getRenderEpoch(), which the
       render step brackets itself with; single values read by the render are atomics. */
