@@ -1,0 +1,118 @@
+// The note path of the synthesizer on the render thread allocates nothing and takes no lock: notes
+// and the pitch wheel as the MIDI dispatch delivers them, the arpeggiator stepping, stealing,
+// unison and mono play, a stop and restart asked for by another thread, render steps of the
+// voices. Parameter changes made on the render thread (learned controllers) take the synthesizer's
+// lock, as every parameter change does, but allocate nothing either.
+
+#include "Engine/TestInstrument.h"
+#include "Messaging/Qorl_Message.h"
+#include "RealTime/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace instrument;
+
+namespace
+{
+void note(TestInstrument& rig, int code, int key)
+{
+    QorlMessage m;
+    m.messageCode = code;
+    m.intValue1 = 1;
+    m.intValue2 = key;
+    m.floatValue1 = 0.7f;
+    rig.synth.handleQorlMessage(&m);
+}
+} // namespace
+
+TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTakeNoLock)
+{
+    if (!realtime::countingIsAvailable())
+        GTEST_SKIP() << "sanitizer build: allocation counting unavailable";
+
+    TestInstrument rig(4);
+    rig.set(arpeggiatorBlock, 9, 2.0f);       // up
+    rig.set(arpeggiatorBlock, 1, 1.0f, 1.0f); // 20 steps a second
+    rig.set(arpeggiatorBlock, 4, 0.99f);      // each note lasts until the next
+    rig.set(arpeggiatorBlock, 5, 1.0f);       // one octave up
+    rig.step();                               // this thread renders from now on
+
+    int allocations = 0, locks = 0;
+    std::vector<int> playing, arpeggio;
+    auto measured = [&](auto&& work) {
+        const realtime::ScopedAllocationAndLockCounter counter;
+        work();
+        allocations += counter.allocations();
+        locks += counter.locks();
+    };
+
+    measured([&] {
+        for (int key = 40; key < 50; ++key) // more keys than voices: stealing
+            note(rig, -20106, key);
+        rig.step(10);
+    });
+    playing = rig.currentNotes();
+    measured([&] {
+        rig.synth.pitchWheelHasMoved(0, 12000);
+        for (int key = 40; key < 50; ++key)
+            note(rig, -20107, key);
+        rig.step(10);
+    });
+
+    rig.set(synthesizerBlock, 2, 3.0f); // unison 3, set between the measured parts
+    measured([&] {
+        note(rig, -20106, 60);
+        rig.step(5);
+        note(rig, -20107, 60);
+        rig.step(5);
+    });
+
+    rig.set(arpeggiatorBlock, 8, 2.0f); // the arpeggiator on
+    measured([&] {
+        note(rig, -20106, 60);
+        note(rig, -20106, 64);
+        note(rig, -20106, 67);
+        rig.step(400); // about 6 steps at 69 blocks a step
+    });
+    arpeggio = rig.currentNotes();
+    std::thread([&rig] {
+        rig.synth.getArpeggiator().stopAllPlayingNotes(0);
+        rig.synth.getArpeggiator().startAllPlayingNotes(0);
+    }).join();
+    measured([&] {
+        rig.step(); // carries out the stop and restart
+        note(rig, -20106, 72);
+        rig.step(200);
+    });
+
+    rig.set(arpeggiatorBlock, 8, 0.0f);
+    rig.set(synthesizerBlock, 0, 1.0f); // mono
+    measured([&] {
+        rig.step();
+        note(rig, -20106, 48);
+        note(rig, -20106, 52);
+        rig.step(3);
+        note(rig, -20107, 52);
+        note(rig, -20107, 48);
+        rig.step(20);
+    });
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(locks, 0);
+    // The path really ran: the last four keys hold the four voices, and the arpeggio sounded.
+    EXPECT_EQ(playing, (std::vector<int> { 48, 49, 46, 47 }));
+    EXPECT_NE(arpeggio, (std::vector<int> { -1, -1, -1, -1 }));
+
+    int parameterAllocations = 0;
+    {
+        const realtime::ScopedAllocationAndLockCounter counter;
+        rig.set(synthesizerBlock, 0, 4.0f); // a voice-count change stops and restarts the arpeggiator
+        rig.set(synthesizerBlock, 3, 0.5f, 0.5f);
+        rig.set(synthesizerBlock, 8, 1.01f);
+        rig.set(arpeggiatorBlock, 8, 2.0f);
+        parameterAllocations = counter.allocations();
+    }
+    EXPECT_EQ(parameterAllocations, 0);
+}
