@@ -83,7 +83,8 @@ public:
     virtual void setCurrentBpm(float bpm);
     virtual void enable() {}
     /** One render block: carries out the pending requests, then the transitions, the step and the
-        note releases. [audio] No lock, no allocation while no listener is registered. */
+        note releases. [audio] No lock, no allocation while no listener is registered. Called by one
+        thread at a time; the thread that ran the last block counts as the render thread. */
     virtual void run();
     virtual void restart() {}
 
