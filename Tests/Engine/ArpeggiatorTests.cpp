@@ -224,7 +224,9 @@ TEST(Arpeggiator, StepTimesAreDivisionsOfTheTempoOrAFreeRate)
             EXPECT_NEAR(gap, c.stepBlocks, 1.0);
         EXPECT_EQ(gaps.front(), static_cast<int>(std::ceil(c.stepBlocks))) << "the first key plays at once, the counter from 0";
         if (gaps.size() > 4)
+        {
             EXPECT_NEAR(std::accumulate(gaps.begin(), gaps.end(), 0.0) / static_cast<double>(gaps.size()), c.stepBlocks, 0.2);
+        }
     }
 }
 
@@ -374,7 +376,9 @@ TEST(Arpeggiator, APresetLoadStopsTheArpeggioUntilKeysArePressedAgain)
     EXPECT_GE(synth.playedSince(from), 2);
     for (const NoteCall& call : synth.calls)
         if (call.on && call.block >= from)
+        {
             EXPECT_EQ(call.note, 67) << "the forgotten keys do not come back";
+        }
 }
 
 TEST(Arpeggiator, RequestsFromAnotherThreadWaitForTheNextRunAndKeepTheirOrder)

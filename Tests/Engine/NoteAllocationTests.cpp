@@ -120,7 +120,9 @@ TEST(NoteAllocation, UnisonStartsSeveralVoicesWithConsecutiveNoteOnTimes)
         for (size_t i = 1; i < times.size(); ++i)
             EXPECT_EQ(times[i], times[i - 1] + 1) << "one pass after the other";
         if (c.unison > 32)
+        {
             EXPECT_EQ(times.back(), 32) << "32 passes in all";
+        }
 
         rig.step();
         EXPECT_EQ(rig.programKeyboardOutput(gateOutput), 1.0f) << "the modulation voice follows the note in every case";
@@ -133,7 +135,9 @@ TEST(NoteAllocation, UnisonStartsSeveralVoicesWithConsecutiveNoteOnTimes)
                 EXPECT_FALSE(rig.noteVoices[v]->getNoteOnSwitch());
             }
         if (!times.empty())
+        {
             EXPECT_EQ(rig.programKeyboardOutput(gateOutput), 3.0f);
+        }
     }
 }
 
@@ -184,7 +188,9 @@ TEST(NoteAllocation, MonoAndLegatoPlayFollowTheStackOfHeldKeys)
             EXPECT_EQ(rig.keyboardNote(0), event.expectedNote);
             EXPECT_EQ(rig.keyboard(0, gateOutput), event.expectedGate);
             if (e > 0 && event.expectedGate == 2.0f)
+            {
                 EXPECT_EQ(rig.keyboard(0, velocityOutput), 1.0f) << "a mono change plays at full velocity";
+            }
             EXPECT_EQ(rig.currentNotes()[1], -1) << "mono play uses voice 0 only";
         }
         rig.step(40);
