@@ -97,22 +97,17 @@ public:
             getArpeggiator().noteOff(1, note);
     }
 
-    std::vector<int> played() const
+    /** A field of every note-on, in order: played() the notes, onBlocks() their blocks. */
+    std::vector<int> ofNoteOns(int NoteCall::*field) const
     {
-        std::vector<int> notes;
+        std::vector<int> values;
         for (const NoteCall& c : calls)
             if (c.on)
-                notes.push_back(c.note);
-        return notes;
+                values.push_back(c.*field);
+        return values;
     }
-    std::vector<int> onBlocks() const
-    {
-        std::vector<int> blocks;
-        for (const NoteCall& c : calls)
-            if (c.on)
-                blocks.push_back(c.block);
-        return blocks;
-    }
+    std::vector<int> played() const { return ofNoteOns(&NoteCall::note); }
+    std::vector<int> onBlocks() const { return ofNoteOns(&NoteCall::block); }
     std::vector<int> gaps() const
     {
         std::vector<int> blocks = onBlocks();
@@ -400,7 +395,7 @@ TEST(Arpeggiator, RequestsFromAnotherThreadWaitForTheNextRunAndKeepTheirOrder)
     synth.calls.clear();
     synth.run(3);
     EXPECT_TRUE(synth.calls.empty());
-    EXPECT_EQ(synth.getArpeggiator().getNumRefusedRequests(), 0);
+    EXPECT_EQ(synth.getArpeggiator().getNumRefusedRequests(), 0u);
 }
 
 TEST(Arpeggiator, KeysOutsideTheMidiRangeAreIgnored)

@@ -6,6 +6,8 @@
 #include "Messaging/Qorl_Message.h"
 #include "Utils/Qorl_Status.h"
 
+#include "Engine/CountedConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,16 +44,6 @@ int send(QorlSynthesizer& synth, const Fields& f)
     m.floatValue2 = f.floatValue2;
     return synth.handleQorlMessage(&m);
 }
-
-class CountedConfig : public ModuleConfigValues<11>
-{
-public:
-    CountedConfig(ModuleIdentifierBase* identifier, int& deletions) : ModuleConfigValues(identifier), deleted(deletions) {}
-    ~CountedConfig() override { ++deleted; }
-
-private:
-    int& deleted;
-};
 } // namespace
 
 TEST(SynthesizerControl, TheSynthesizerLevelBlockHasItsSideEffects)

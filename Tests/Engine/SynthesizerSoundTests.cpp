@@ -9,6 +9,8 @@
 #include "Parameters/ParameterInfo.h"
 #include "Utils/Qorl_Status.h"
 
+#include "Engine/CountedConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,16 +49,6 @@ struct FilledSound
     std::vector<std::unique_ptr<ModuleIdentifierBase>> identifiers;
     std::vector<ModuleConfig*> configs;
     VemloSynthesizerSound sound;
-};
-
-class CountedConfig : public ModuleConfigValues<3>
-{
-public:
-    CountedConfig(ModuleIdentifierBase* identifier, int& deletions) : ModuleConfigValues(identifier), deleted(deletions) {}
-    ~CountedConfig() override { ++deleted; }
-
-private:
-    int& deleted;
 };
 } // namespace
 

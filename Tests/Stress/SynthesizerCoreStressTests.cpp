@@ -80,5 +80,5 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
 
     EXPECT_GT(steps.load(), 100) << "the render thread kept running";
     EXPECT_GT(round, 100);
-    EXPECT_EQ(rig.synth.getArpeggiator().getNumRefusedRequests(), 0) << "the render thread kept up with the requests";
+    EXPECT_EQ(rig.synth.getArpeggiator().getNumRefusedRequests(), 0u) << "the render thread kept up with the requests";
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Messaging/Qorl_MessageBroadcaster.h"
+#include "Messaging/Qorl_SpscRing.h"
 #include "Synthesizer/ArpeggiatorEvent.h"
-#include "Synthesizer/RequestQueue.h"
 
 #include <juce_core/juce_core.h>
 
@@ -91,7 +91,7 @@ public:
     /** The lock of the control operations; take it before the synthesizer's. */
     juce::CriticalSection& getLock() noexcept { return lock; }
     /** Requests refused because the queue was full. [any] */
-    int getNumRefusedRequests() const noexcept { return requests.getNumRefused(); }
+    std::uint64_t getNumRefusedRequests() const noexcept { return requests.getNumDropped(); }
     /** Events not added because a list was full. [any] */
     int getNumDroppedEvents() const noexcept { return droppedEvents.load(std::memory_order_relaxed); }
 
@@ -146,7 +146,8 @@ private:
     QorlSynthesizer& synthesizer;
     juce::CriticalSection lock;
     std::atomic<ArpeggiatorConfig*> config { nullptr };
-    RequestQueue<Request, requestCapacity> requests;
+    // Producer: any thread but the render thread, one at a time under `lock`; consumer: run().
+    QorlSpscRing<Request> requests { requestCapacity };
     std::atomic<int> droppedEvents { 0 };
     // The thread that last ran a render step; written by run(), read by every control operation.
     std::atomic<std::thread::id> renderThread {};
