@@ -227,6 +227,29 @@ protected:
                 target[i] = source[i];
     }
 
+    /** The note operations of the note and modulation voices reach the keyboard follow in slot 1;
+        without one they do nothing. [audio] */
+    void followNote(int note, float velocity, int gate)
+    {
+        if (noteFollower != nullptr)
+            noteFollower->setNoteOn(note, velocity, gate);
+    }
+    /** With tail-off the keyboard follow releases its note, without it kills it. */
+    void endFollowedNote(bool allowTailOff)
+    {
+        if (noteFollower == nullptr)
+            return;
+        if (allowTailOff)
+            noteFollower->setNoteOff();
+        else
+            noteFollower->killVoice();
+    }
+    void followPitchWheel(int value)
+    {
+        if (noteFollower != nullptr)
+            noteFollower->pitchWheelHasMoved(value);
+    }
+
     /** Copies the values of channels first..last into the caller's table of channel pointers. */
     void deliverValues(float** outputs, int first, int last) const noexcept
     {

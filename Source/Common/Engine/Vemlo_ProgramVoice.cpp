@@ -10,25 +10,17 @@ void VemloProgramVoice::createConnectionManagerIfNeeded()
 
 void VemloProgramVoice::startNote(int note, float velocity, SynthesizerSoundBase*, int)
 {
-    if (noteFollower != nullptr)
-        noteFollower->setNoteOn(note, velocity, 1);
+    followNote(note, velocity, 1);
 }
 
 void VemloProgramVoice::stopNote(bool allowTailOff)
 {
-    if (noteFollower != nullptr)
-    {
-        if (allowTailOff)
-            noteFollower->setNoteOff();
-        else
-            noteFollower->killVoice();
-    }
+    endFollowedNote(allowTailOff);
 }
 
 void VemloProgramVoice::pitchWheelHasMoved(int value)
 {
-    if (noteFollower != nullptr)
-        noteFollower->pitchWheelHasMoved(value);
+    followPitchWheel(value);
 }
 
 void VemloProgramVoice::renderNextBlock(float** outputs, float**)

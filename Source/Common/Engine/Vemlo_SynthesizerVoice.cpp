@@ -23,33 +23,24 @@ int VemloSynthesizerVoice::setModuleOnOff(ModuleIdentifierBase* identifier, int 
 
 void VemloSynthesizerVoice::startNote(int note, float velocity, SynthesizerSoundBase*, int)
 {
-    if (noteFollower != nullptr)
-        noteFollower->setNoteOn(note, velocity, 1);
+    followNote(note, velocity, 1);
     noteOnSwitchState.store(true, std::memory_order_relaxed);
 }
 
 void VemloSynthesizerVoice::stopNote(bool allowTailOff)
 {
-    if (noteFollower != nullptr)
-    {
-        if (allowTailOff)
-            noteFollower->setNoteOff();
-        else
-            noteFollower->killVoice();
-    }
+    endFollowedNote(allowTailOff);
     noteOnSwitchState.store(false, std::memory_order_relaxed);
 }
 
 void VemloSynthesizerVoice::pitchWheelHasMoved(int value)
 {
-    if (noteFollower != nullptr)
-        noteFollower->pitchWheelHasMoved(value);
+    followPitchWheel(value);
 }
 
 void VemloSynthesizerVoice::setKeyboardFollowMidiNoteNumber(int note, float velocity, int gate)
 {
-    if (noteFollower != nullptr)
-        noteFollower->setNoteOn(note, velocity, gate);
+    followNote(note, velocity, gate);
 }
 
 void VemloSynthesizerVoice::renderNextBlock(float** outputs, float**)
