@@ -188,7 +188,7 @@ TEST(InstrumentVoices, TheModulationVoiceFollowsTheLastNotePlayed)
     EXPECT_EQ(rig.keyboard(0, gateOutput), 4.0f) << "cut, not released";
 }
 
-TEST(InstrumentVoices, EachVoiceHandsItsBusWhatItsPartSays)
+TEST(InstrumentVoices, EachVoiceHandsItsBusItsOwnChannels)
 {
     TestInstrument rig(1);
     float blocks[2][maximumSamplesPerRender];
