@@ -1,6 +1,6 @@
 // Notes and parameter changes from the message thread while the render thread plays: keys through
 // the bus, voice-count and unison changes, the arpeggiator switched, re-moded and held, preset-load
-// stops and restarts, detune and tune, and the editor's getters, while the render thread steps the
+// stops and restarts, detune and tune, module switches, and the editor's getters, while the render thread steps the
 // arpeggiator and the voices and follows the tempo. Built with ThreadSanitizer in CI, where any
 // unsynchronised access is a failure; bounded in time, never synchronised by sleeps.
 
@@ -70,10 +70,19 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
                 break;
             default: rig.synth.setUpVoiceSlots(); break;
         }
+        if (round % 64 == 0)
+            rig.synth.setModuleOnOff(rig.id(noteEnvelope), round % 128 == 0 ? 0 : 1);
         rig.synth.getOutputBusValue(33 + round % 320, 0);
         rig.synth.getNumberOfVoice();
         rig.synth.getMainOutputLevel(level1, level2);
-        std::this_thread::yield();
+        // A player's requests come far slower than render steps; at most one round of eight per
+        // step keeps the request queue from filling when this thread outruns the renderer.
+        if (round % 8 == 0)
+        {
+            const long seen = steps.load();
+            while (steps.load() == seen && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }
     }
     stop = true;
     renderer.join();

@@ -117,15 +117,20 @@ public:
         return module != nullptr ? module->getOnOffSwitch() : nullptr;
     }
 
-    /** Runs the switched-on modules in slot order; switched-off ones keep their outputs. [audio] */
+    /** Runs the switched-on modules in slot order; switched-off ones keep their outputs. Every
+        module first applies a switch change made since the last block, on this thread. [audio] */
     void doModules() override
     {
         if (this->connectionManager == nullptr)
             return;
         RenderEpochScope block(this->connectionManager->getRenderEpoch());
         for (ModuleBase* module : modules)
-            if (module != nullptr && module->getOnOffSwitch()->load(std::memory_order_relaxed) != 0)
-                module->processModule();
+            if (module != nullptr)
+            {
+                module->serviceSwitchRequest();
+                if (module->getOnOffSwitch()->load(std::memory_order_relaxed) != 0)
+                    module->processModule();
+            }
     }
 
     void setModulesInputPinConnection(const PinIdentifier& pin, const Connection* connection) override
