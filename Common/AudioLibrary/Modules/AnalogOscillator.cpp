@@ -158,11 +158,9 @@ void AnalogOscillator::setInputPinConnection(int pin, const Connection* connecti
         inputConnections[pin] = connection;
 }
 
-void AnalogOscillator::setModuleOnOff(int onOff)
+void AnalogOscillator::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    // The state belongs to the audio thread: the next block restarts it (see processModule).
-    pendingReset.request(1u);
+    initalizeInternal();
 }
 
 void AnalogOscillator::setCurrentPlaybackSampleRate(double rate)
@@ -426,9 +424,6 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
 
 void AnalogOscillator::processModule()
 {
-    if (pendingReset.take() != 0)
-        initalizeInternal();
-
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
     cleanBuffer(pitchIn);

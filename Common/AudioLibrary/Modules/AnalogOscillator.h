@@ -2,7 +2,6 @@
 
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class AnalogOscillatorConfig;
 struct BandLimitedStepTables;
@@ -48,7 +47,6 @@ public:
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Stores the switch; the next block clears both outputs and restarts everything (phases,
         corrections, drift) before it renders, so the reset never races a running block. [message] */
-    void setModuleOnOff(int onOff) override;
     /** Base behaviour, then the pulse's DC blocker follows the new rate. */
     void setCurrentPlaybackSampleRate(double rate) override;
     /** Renders one block. [audio] */
@@ -60,6 +58,9 @@ public:
     void placeBlep(float* buffer, int index, float offset, float increment, float height) const noexcept;
     /** Adds a band-limited change of slope; `slopeChange` is in waveform units per cycle. [audio] */
     void placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     /** One corrected waveform: its phase in cycles (0..1), its correction buffer and smoother. */
@@ -86,7 +87,6 @@ private:
 
     const BandLimitedStepTables* tables = nullptr;
     const AnalogOscillatorConfig* config = nullptr;
-    PendingReset pendingReset;
     const Connection* inputConnections[4] {};
 
     float audio[maximumSamplesPerRender] {};

@@ -57,10 +57,10 @@ void DualFilter::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void DualFilter::setModuleOnOff(int onOff)
+void DualFilter::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    pendingReset.request(switchedRequest);
+    cleanBuffer(output);
+    firstBlock = true;
 }
 
 void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemitones, float resonance,
@@ -80,11 +80,6 @@ void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemito
 
 void DualFilter::processModule()
 {
-    if (pendingReset.take() != 0)
-    {
-        cleanBuffer(output);
-        firstBlock = true;
-    }
 
     cleanBuffer(audioIn);
     cleanBuffer(cutoffIn1);

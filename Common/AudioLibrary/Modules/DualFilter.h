@@ -2,7 +2,6 @@
 
 #include "Modules/LadderCore.h"
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class DualFilterConfig;
 
@@ -38,9 +37,11 @@ public:
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Stores the switch; the next block clears the output and, in economy mode, starts the step
         gains at their targets. The ladders, cutoffs and gains keep their values. [message] */
-    void setModuleOnOff(int onOff) override;
     /** Renders one block. [audio] */
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     struct Channel
@@ -65,7 +66,6 @@ private:
 
     const DualFilterConfig* config = nullptr;
     const Connection* inputConnections[5] {};
-    PendingReset pendingReset;
 
     float output[maximumSamplesPerRender] {};
     float audioIn[maximumSamplesPerRender] {};

@@ -59,11 +59,12 @@ void Feedback::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void Feedback::setModuleOnOff(int onOff)
+void Feedback::switchChanged(int onOff)
 {
-    ModuleBase::setModuleOnOff(onOff);
+    cleanBuffer(output);
     // Switching off empties the loop, so a voice switched on again has no echoes of its last note.
-    pendingReset.request(onOff == 0 ? clearOutputRequest | clearRingRequest : clearOutputRequest);
+    if (onOff == 0)
+        std::fill(std::begin(ring), std::end(ring), 0.0);
 }
 
 double Feedback::loopPeriodSamples(float loopFrequencyHz) const noexcept
@@ -78,11 +79,6 @@ double Feedback::loopPeriodSamples(float loopFrequencyHz) const noexcept
 
 void Feedback::processModule()
 {
-    const unsigned reset = pendingReset.take();
-    if ((reset & clearOutputRequest) != 0)
-        cleanBuffer(output);
-    if ((reset & clearRingRequest) != 0)
-        std::fill(std::begin(ring), std::end(ring), 0.0);
     if (config == nullptr)
         return;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class Connection;
 class FeedbackConfig;
@@ -40,23 +39,18 @@ public:
     /** The output block, for any pin index. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
 
     /** Loop period in samples at the current rate for a loop frequency, held within the bounds
         above; a frequency of 0 or NaN gives the longest period. */
     [[nodiscard]] double loopPeriodSamples(float loopFrequencyHz) const noexcept;
 
-private:
-    enum ResetRequest : unsigned
-    {
-        clearOutputRequest = 1u,
-        clearRingRequest = 2u
-    };
+protected:
+    void switchChanged(int onOff) override;
 
+private:
     const FeedbackConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};
-    PendingReset pendingReset;
 
     float output[maximumSamplesPerRender] {};
     double ring[ringLength] {};

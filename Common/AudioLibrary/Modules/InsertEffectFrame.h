@@ -21,7 +21,6 @@
 #include "Configs/ConfigBase.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 /** The dry/wet law of the insert effects: a smoothed mix m and a smoothed volume v (double, both
     starting at 0, so a new effect fades in) glide toward their targets by 0.005 of the distance per
@@ -138,14 +137,6 @@ public:
             inputConnections[pin] = connection;
     }
 
-    /** Stores the switch and requests the switch reset for the next processed block; touches no
-        audio state. [any] */
-    void setModuleOnOff(int onOff) override
-    {
-        ModuleBase::setModuleOnOff(onOff);
-        pendingSwitch.request(1u);
-    }
-
 protected:
     explicit InsertEffectFrame(
         InsertMixLaw::MixComparison comparison = InsertMixLaw::MixComparison::singlePrecision) noexcept
@@ -164,16 +155,18 @@ protected:
     /** What a switch does beyond clearing the output; most effects keep their state. [audio] */
     virtual void resetAfterSwitch() {}
 
+    /** A switch clears the output and resets what the effect resets. [audio] */
+    void switchChanged(int) override
+    {
+        cleanBuffer(outputBuffer);
+        resetAfterSwitch();
+    }
+
     /** Start of every block: performs a pending switch, then sums the inputs (pin 0 into the cleared
         audio block, the others into values starting at 0). False, with the output silenced, while the
         module has no config. [audio] */
     bool beginBlock() noexcept
     {
-        if (pendingSwitch.take() != 0)
-        {
-            cleanBuffer(outputBuffer);
-            resetAfterSwitch();
-        }
         if (config == nullptr)
         {
             cleanBuffer(outputBuffer);
@@ -200,5 +193,4 @@ protected:
 private:
     const Connection* inputConnections[inputCount] {};
     float inputValues[inputCount] {};
-    PendingReset pendingSwitch;
 };

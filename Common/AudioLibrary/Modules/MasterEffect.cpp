@@ -36,14 +36,6 @@ float* MasterEffectBase::getOutputPin(int pin)
     return nullptr;
 }
 
-void MasterEffectBase::setModuleOnOff(int onOff)
-{
-    // Raised before the switch is stored; a block that does not see it yet takes it at the next
-    // block. Either way the reset runs on the audio thread, never here.
-    switchRequest.store(true, std::memory_order_release);
-    ModuleBase::setModuleOnOff(onOff);
-}
-
 void MasterEffectBase::clearOutputs() noexcept
 {
     cleanBuffer(outputLeft);

@@ -96,16 +96,24 @@ class MasterEffectBase : public ModuleBase
 public:
     /** Output 0 (left) or 1 (right), a block of samples; null for any other pin. */
     float* getOutputPin(int pin) override;
-    /** Stores the switch and requests the kind's switch reset for the next processed block; touches
-        no audio state. [message] */
-    void setModuleOnOff(int onOff) override;
-
     static constexpr int leftPin = 0;
     static constexpr int rightPin = 1;
 
 protected:
-    /** True once per switch: the caller performs its switch reset before computing. [audio] */
-    bool takeSwitchRequest() noexcept { return switchRequest.exchange(false, std::memory_order_acquire); }
+    /** True once after the module was switched on: the caller performs its switch reset (which
+        may clear megabytes of delay memory) before computing. [audio] */
+    bool takeSwitchRequest() noexcept
+    {
+        const bool pending = switchedOn;
+        switchedOn = false;
+        return pending;
+    }
+    /** Switching on asks the next block for the kind's reset; an effect switched off is not heard. */
+    void switchChanged(int onOff) override
+    {
+        if (onOff == 1)
+            switchedOn = true;
+    }
     void clearOutputs() noexcept;
 
     float outputLeft[maximumSamplesPerRender] {};
@@ -113,8 +121,7 @@ protected:
     DryWetStage dryWet;
 
 private:
-    std::atomic<bool> switchRequest { false };
-    static_assert(std::atomic<bool>::is_always_lock_free, "the switch request is read on the audio thread");
+    bool switchedOn = false; // audio thread only
 };
 
 /** A master effect with its generated config type and `inputCount` input pins (0 and 1 blocks,

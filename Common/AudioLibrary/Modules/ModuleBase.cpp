@@ -46,7 +46,7 @@ void ModuleBase::processInputConnection(const Connection* connection, float* des
 void ModuleBase::setModuleOnOff(int onOff)
 {
     moduleOnOff.store(onOff, std::memory_order_relaxed);
-    switchRequested.store(true, std::memory_order_release);
+    switchRequests.fetch_or(onOff == 0 ? switchedOffRequest : switchedOnRequest, std::memory_order_release);
 }
 
 int ModuleBase::getModuleOnOff(int& onOff)

@@ -46,14 +46,21 @@ public:
     /** Processes one block. [audio] */
     virtual void processModule() = 0;
 
-    /** Applies a switch change made since the last block: calls switchChanged() once with the
-        current switch. The voice calls it for every module, switched on or off, before it runs the
-        switched-on ones, so a module's state is only ever reset on the thread that renders it.
-        [audio] Lock-free; allocates nothing. */
+    /** Applies the switch changes made since the last block through switchChanged(): an "off" that
+        happened in between is replayed before the current state, so switching off and on again
+        between two blocks resets what switching off resets. The voice calls it for every module,
+        switched on or off, before it runs the switched-on ones, so a module's state is only ever
+        reset on the thread that renders it. [audio] Lock-free; allocates nothing. */
     void serviceSwitchRequest()
     {
-        if (switchRequested.load(std::memory_order_relaxed) && switchRequested.exchange(false, std::memory_order_acquire))
-            switchChanged(moduleOnOff.load(std::memory_order_relaxed));
+        if (switchRequests.load(std::memory_order_relaxed) == 0)
+            return;
+        const unsigned requests = switchRequests.exchange(0, std::memory_order_acquire);
+        const int onOff = moduleOnOff.load(std::memory_order_relaxed);
+        if ((requests & switchedOffRequest) != 0 && onOff != 0)
+            switchChanged(0);
+        if (requests != 0)
+            switchChanged(onOff);
     }
 
     /** Sets 64 floats to zero (always 64, also in economy mode). */
@@ -97,7 +104,9 @@ protected:
     std::atomic<int> moduleOnOff { 0 };
 
 private:
-    std::atomic<bool> switchRequested { false };
+    static constexpr unsigned switchedOnRequest = 1u;
+    static constexpr unsigned switchedOffRequest = 2u;
+    std::atomic<unsigned> switchRequests { 0 };
 
     static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
                   "module state read on the audio thread must be lock-free");

@@ -45,10 +45,10 @@ void Noise::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void Noise::setModuleOnOff(int onOff)
+void Noise::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    pendingReset.request(1u);
+    cleanBuffer(output);
+    clearFilterHistory();
 }
 
 void Noise::clearFilterHistory() noexcept
@@ -87,11 +87,6 @@ void Noise::updateCoefficients(float cutoffHz, float filterType) noexcept
 
 void Noise::processModule()
 {
-    if (pendingReset.take() != 0)
-    {
-        cleanBuffer(output);
-        clearFilterHistory();
-    }
     if (config == nullptr)
         return;
 

@@ -2,7 +2,6 @@
 
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class Connection;
 class NoiseConfig;
@@ -33,8 +32,10 @@ public:
     /** The output block, for any pin index. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     /** Recomputes the filter for `cutoffHz` at the current rate; types other than 0 (low-pass)
@@ -44,7 +45,6 @@ private:
 
     const NoiseConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};
-    PendingReset pendingReset;
     LinearCongruentialGenerator generator;
 
     float output[maximumSamplesPerRender] {};

@@ -76,10 +76,10 @@ void Sequencer::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void Sequencer::setModuleOnOff(int onOff)
+void Sequencer::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    pendingReset.request(1u);
+    valueOutput = 0.0f;
+    stepOutput = 0.0f;
 }
 
 float Sequencer::stepLevel(int index) const noexcept
@@ -152,11 +152,6 @@ void Sequencer::advance() noexcept
 
 void Sequencer::processModule()
 {
-    if (pendingReset.take() != 0)
-    {
-        valueOutput = 0.0f;
-        stepOutput = 0.0f;
-    }
     if (config == nullptr)
         return;
 

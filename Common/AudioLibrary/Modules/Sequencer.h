@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class Connection;
 class SequencerConfig;
@@ -33,8 +32,10 @@ public:
     /** 0 the value, 1 the step; null for any other pin. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     /** Step period in seconds for this block's settings and rate input. */
@@ -46,7 +47,6 @@ private:
 
     const SequencerConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};
-    PendingReset pendingReset;
 
     float valueOutput = 0.0f;
     float stepOutput = 0.0f;

@@ -51,17 +51,13 @@ void SingleFilter::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void SingleFilter::setModuleOnOff(int onOff)
+void SingleFilter::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    pendingReset.request(1u);
+    initalizeInternal();
 }
 
 void SingleFilter::processModule()
 {
-    if (pendingReset.take() != 0)
-        initalizeInternal();
-
     cleanBuffer(audioIn);
     cleanBuffer(cutoffIn);
     resonanceIn = 0.0f;

@@ -2,7 +2,6 @@
 
 #include "Modules/LadderCore.h"
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class SingleFilterConfig;
 
@@ -36,14 +35,15 @@ public:
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Stores the switch; the next block starts from silence, the cutoff from 440 Hz and the step
         gain at its target. [message] */
-    void setModuleOnOff(int onOff) override;
     /** Renders one block. [audio] */
     void processModule() override;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     const SingleFilterConfig* config = nullptr;
     const Connection* inputConnections[3] {};
-    PendingReset pendingReset;
 
     float output[maximumSamplesPerRender] {};
     float audioIn[maximumSamplesPerRender] {};

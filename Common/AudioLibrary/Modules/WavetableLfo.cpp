@@ -102,10 +102,10 @@ void WavetableLfo::setInputPinConnection(int pin, const Connection* connection)
         inputConnections[pin] = connection;
 }
 
-void WavetableLfo::setModuleOnOff(int onOff)
+void WavetableLfo::switchChanged(int)
 {
-    ModuleBase::setModuleOnOff(onOff);
-    pendingReset.request(1u);
+    valueOutput = 0.0f;
+    phaseOutput = 0.0f;
 }
 
 float WavetableLfo::calculateEnvelopeTimeStep(float fadeInSeconds) const noexcept
@@ -143,11 +143,6 @@ void WavetableLfo::applyGate(float gate, bool retriggerEveryNote) noexcept
 
 void WavetableLfo::processModule()
 {
-    if (pendingReset.take() != 0)
-    {
-        valueOutput = 0.0f;
-        phaseOutput = 0.0f;
-    }
     if (config == nullptr)
         return;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Modules/ModuleBase.h"
-#include "Modules/PendingReset.h"
 
 class Connection;
 class WavetableLfoConfig;
@@ -31,7 +30,6 @@ public:
     /** 0 the value, 1 the phase; null for any other pin. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    void setModuleOnOff(int onOff) override;
     void processModule() override;
 
     /** Fade-level step per block for a fade-in over `fadeInSeconds`. Times below the shortest
@@ -40,6 +38,9 @@ public:
 
     /** The shortest fade-in time, the knob's minimum. */
     static constexpr float minimumFadeInSeconds = 0.001f;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     enum FadeState
@@ -54,7 +55,6 @@ private:
     const WavetableLfoConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};
     const float* const* shapeTables;
-    PendingReset pendingReset;
 
     float valueOutput = 0.0f;
     float phaseOutput = 0.0f;

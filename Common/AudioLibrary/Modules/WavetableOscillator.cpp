@@ -76,11 +76,10 @@ void WavetableOscillator::setInputPinConnection(int pin, const Connection* conne
         inputConnections[pin] = connection;
 }
 
-void WavetableOscillator::setModuleOnOff(int onOff)
+void WavetableOscillator::switchChanged(int)
 {
     cleanBuffer(audioBuffer);
     cleanBuffer(syncOutBuffer);
-    ModuleBase::setModuleOnOff(onOff);
 }
 
 void WavetableOscillator::setCurrentPlaybackSampleRate(double rate)

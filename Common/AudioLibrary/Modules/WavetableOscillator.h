@@ -33,7 +33,6 @@ public:
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
     /** Clears both outputs and stores the switch; phase and smoothing carry on. */
-    void setModuleOnOff(int onOff) override;
     /** Sets the mip thresholds to r / 2048 ... r / 2 for the rate r the module will run at (the
         nominal rate times the economy factor), then the base behaviour. */
     void setCurrentPlaybackSampleRate(double rate) override;
@@ -42,6 +41,9 @@ public:
     /** Mip threshold k (0..10) in Hz: level k serves pitches from threshold k - 1 to threshold
         k + 1; threshold 10 is the highest frequency played. 0 outside 0..10. */
     float getMipThresholdHz(int k) const noexcept;
+
+protected:
+    void switchChanged(int onOff) override;
 
 private:
     void setThresholdsFor(double rateHz) noexcept;
