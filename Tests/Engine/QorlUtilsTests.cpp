@@ -92,6 +92,10 @@ TEST(BinaryContainer, HostileBlocksReadAsNull)
         { "text ends at a zero byte before any element", blockWithText(std::string("\0<a/>", 5)) },
         // Found by fuzzing: JUCE's parser loops forever on this one.
         { "empty processing instruction inside an element", blockWithText("<b x=\"\"><?" "?>%") },
+        // Found by fuzzing: C0 BC is an overlong '<' that JUCE decodes into markup.
+        { "overlong encoding of a bracket", blockWithText("<a>\xc0\xbc?x?></a>") },
+        { "truncated multi-byte sequence", blockWithText("<a v=\"\xe2\x82\"/>") },
+        { "encoded surrogate", blockWithText("<a>\xed\xa0\x80</a>") },
         { "unterminated CDATA", blockWithText("<a><![CDATA[x</a>") },
         { "close tag of another element", blockWithText("<a><b></c></a>") },
         { "two roots", blockWithText("<a/><b/>") },

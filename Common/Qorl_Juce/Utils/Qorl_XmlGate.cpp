@@ -144,11 +144,70 @@ private:
     const char* text;
     size_t length;
 };
+/** Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. JUCE's decoder turns
+    an overlong form such as C0 BC into '<', which a byte-level check would not see. */
+bool isStrictUtf8(const unsigned char* bytes, size_t length)
+{
+    size_t i = 0;
+    while (i < length)
+    {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        int continuation = 0;
+        unsigned char lowest = 0x80, highest = 0xbf; // allowed range of the first continuation byte
+        if (lead >= 0xc2 && lead <= 0xdf)
+            continuation = 1;
+        else if (lead == 0xe0)
+        {
+            continuation = 2;
+            lowest = 0xa0;
+        }
+        else if ((lead >= 0xe1 && lead <= 0xec) || lead == 0xee || lead == 0xef)
+            continuation = 2;
+        else if (lead == 0xed)
+        {
+            continuation = 2;
+            highest = 0x9f;
+        }
+        else if (lead == 0xf0)
+        {
+            continuation = 3;
+            lowest = 0x90;
+        }
+        else if (lead >= 0xf1 && lead <= 0xf3)
+            continuation = 3;
+        else if (lead == 0xf4)
+        {
+            continuation = 3;
+            highest = 0x8f;
+        }
+        else
+            return false;
+        if (length - i <= static_cast<size_t>(continuation))
+            return false; // truncated sequence
+        for (int k = 1; k <= continuation; ++k)
+        {
+            const unsigned char c = bytes[i + static_cast<size_t>(k)];
+            const unsigned char low = k == 1 ? lowest : 0x80;
+            const unsigned char high = k == 1 ? highest : 0xbf;
+            if (c < low || c > high)
+                return false;
+        }
+        i += static_cast<size_t>(continuation) + 1;
+    }
+    return true;
+}
 } // namespace
 
 bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth)
 {
     if (text == nullptr || maximumDepth < 1)
+        return false;
+    if (!isStrictUtf8(reinterpret_cast<const unsigned char*>(text), length))
         return false;
     if (maximumDepth > deepestSupported)
         maximumDepth = deepestSupported;

@@ -12,6 +12,7 @@
     stored-document reader always has, a final closing tag that lacks its ">" at the very end of the
     text is accepted. Refused: DTDs, processing instructions other than the leading declaration,
     CDATA sections, nesting deeper than `maximumDepth`, stray "<" or "&", anything after the root.
+    The text must be strict UTF-8 (no overlong forms, which JUCE would decode into markup).
     Reads only [text, text + length). Iterative; allocates nothing. [any] */
 class QorlXmlGate
 {
