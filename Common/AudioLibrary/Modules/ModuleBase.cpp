@@ -8,39 +8,7 @@ void ModuleBase::setInputBusChannel(float&, int) {}
 
 void ModuleBase::processInputConnection(const Connection* connection, float* destination)
 {
-    if (connection == nullptr || destination == nullptr)
-        return;
-    const CableTapList* cables = connection->getRenderCables();
-    if (cables->taps.empty())
-        return;
-
-    const bool destinationIsBuffer = connection->destination.bufferSize == 1;
-    const int n = samplesPerRender;
-    float valueSum = 0.0f;
-    bool hadValueSource = false;
-
-    for (const CableTap& tap : cables->taps)
-    {
-        if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
-            continue;
-        const float amount = tap.amount->load(std::memory_order_relaxed);
-        const float* source = tap.source;
-        if (!destinationIsBuffer)
-            destination[0] = amount * source[0] + destination[0];
-        else if (tap.sourceIsBuffer == 1)
-            for (int j = 0; j < n; ++j)
-                destination[j] = source[j] * amount + destination[j];
-        else
-        {
-            valueSum += amount * source[0];
-            hadValueSource = true;
-        }
-    }
-
-    // Value sources are added after the block sources, as one total.
-    if (hadValueSource)
-        for (int j = 0; j < n; ++j)
-            destination[j] += valueSum;
+    sumCables(connection, destination, [](const CableTap&, float) { return false; });
 }
 
 void ModuleBase::setModuleOnOff(int onOff)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Connections/Connection.h"
+
 #include <atomic>
 
 class ConfigBase;
-class Connection;
 class ModuleIdentifierBase;
 
 /** Largest block of any module: 64 samples at twice the device rate (32 in economy mode). */
@@ -92,6 +93,46 @@ public:
     ModuleIdentifierBase* moduleIdentifier = nullptr;
 
 protected:
+    /** The summing rule of processInputConnection over the connection's published cables, with a
+        hook for a module that takes some cables aside: `divert(tap, amount)` sees every switched-on
+        cable first, and a cable it returns true for is not summed. [audio] */
+    template <typename Divert>
+    void sumCables(const Connection* connection, float* destination, Divert&& divert) noexcept
+    {
+        if (connection == nullptr || destination == nullptr)
+            return;
+        const CableTapList* cables = connection->getRenderCables();
+        const bool destinationIsBuffer = connection->destination.bufferSize == 1;
+        const int n = samplesPerRender;
+        float valueSum = 0.0f;
+        bool hadValueSource = false;
+
+        for (const CableTap& tap : cables->taps)
+        {
+            if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
+                continue;
+            const float amount = tap.amount->load(std::memory_order_relaxed);
+            if (divert(tap, amount))
+                continue;
+            const float* source = tap.source;
+            if (!destinationIsBuffer)
+                destination[0] = amount * source[0] + destination[0];
+            else if (tap.sourceIsBuffer == 1)
+                for (int j = 0; j < n; ++j)
+                    destination[j] = source[j] * amount + destination[j];
+            else
+            {
+                valueSum += amount * source[0];
+                hadValueSource = true;
+            }
+        }
+
+        // Value sources are added after the block sources, as one total.
+        if (hadValueSource)
+            for (int j = 0; j < n; ++j)
+                destination[j] += valueSum;
+    }
+
     /** What a module resets when it is switched on or off (outputs, state). Runs on the audio
         thread from serviceSwitchRequest(); the base does nothing. */
     virtual void switchChanged(int onOff) {}

@@ -49,44 +49,16 @@ void Vca::setInputPinConnection(int pin, const Connection* connection)
 void Vca::processInputConnection(const Connection* connection, float* destination)
 {
     envelopeSourceCount = 0;
-    if (connection == nullptr || destination == nullptr)
-        return;
-    const CableTapList* cables = connection->getRenderCables();
-    if (cables->taps.empty())
-        return;
-
-    const bool destinationIsBuffer = connection->destination.bufferSize == 1;
-    const int n = samplesPerRender;
-    float valueSum = 0.0f;
-    bool hadValueSource = false;
     float envelopeSum = 0.0f;
-
-    for (const CableTap& tap : cables->taps)
-    {
-        if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
-            continue;
-        const float amount = tap.amount->load(std::memory_order_relaxed);
-        const float* source = tap.source;
-        if (isEnvelopeKind(tap.sourceModuleKind))
-        {
-            ++envelopeSourceCount;
-            envelopeSum += amount * source[0];
-        }
-        else if (!destinationIsBuffer)
-            destination[0] = amount * source[0] + destination[0];
-        else if (tap.sourceIsBuffer == 1)
-            for (int j = 0; j < n; ++j)
-                destination[j] = source[j] * amount + destination[j];
-        else
-        {
-            valueSum += amount * source[0];
-            hadValueSource = true;
-        }
-    }
-
-    if (hadValueSource)
-        for (int j = 0; j < n; ++j)
-            destination[j] += valueSum;
+    sumCables(connection, destination, [&](const CableTap& tap, float amount) {
+        if (!isEnvelopeKind(tap.sourceModuleKind))
+            return false;
+        ++envelopeSourceCount;
+        envelopeSum += amount * tap.source[0];
+        return true;
+    });
+    if (destination == nullptr)
+        return;
 
     // Envelopes gate the other modulators; other sources summing to exactly 0 leave the envelope alone.
     if (envelopeSourceCount != 0)
