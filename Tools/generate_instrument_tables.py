@@ -5,7 +5,9 @@ One module list drives everything: the 48 kind names, the 86 module positions (l
 slot), the seed cycle, and one parameter table per module kind. From them the script derives each
 position's instance and slot in its voice, the 600 catalogue rows (automatable rows first, then by
 unique module id, then by module parameter id), the per-kind attribute-name tables and the lookup
-from (position, module parameter id) to the global parameter index.
+from (position, module parameter id) to the global parameter index. The instrument graph is written
+beside them: the order in which the modules are created, the default cables of every voice, the
+voices' output channels and the bindings of their input buses.
 
 Texts are copied byte for byte, odd spellings and double blanks included: they are stored in presets,
 controller maps and OSC addresses, so "fixing" one breaks existing files.
@@ -445,6 +447,191 @@ def write(name: str, lines) -> None:
     (OUT / name).write_text("\n".join(header + list(lines)) + "\n")
 
 
+# ---- The instrument graph -------------------------------------------------------------------------
+# Positions below are unique module ids (see LAYERS).
+
+# The order in which the graph building creates the modules of each voice. The module factory hands
+# out seeds in creation order, so this order is part of the instrument's sound: kind by kind in the
+# order each kind first appears in the voice, the instances of a kind one after another.
+CREATION_ORDER = {
+    2: [54, 55, 64, 73, 56, 65, 74, 57, 66, 75, 58, 67, 76, 59, 68, 77, 60, 69, 78, 61, 70, 79,
+        62, 71, 80, 63, 72, 81],
+    1: list(range(40, 54)),
+    0: list(range(0, 17)) + [28, 17, 29, 18, 30, 19, 31, 20, 32, 21, 33, 22, 34, 23, 35, 24, 27, 36,
+                             25, 26, 37, 38, 39],
+}
+# The voices are built effect voice, modulation voice, then the 32 note voices.
+VOICE_BUILD_ORDER = [2, 1, 0]
+
+INSERT_SLOT_8 = list(range(16, 25))
+INSERT_SLOT_9 = list(range(28, 37))
+# Insert slot 9 as the single filter and the filter pass-through feed it: MouthFilter 2 (28) last
+# but one. The dual filter feeds it in id order.
+INSERT_SLOT_9_AFTER_FILTER = [29, 30, 31, 32, 33, 34, 35, 28, 36]
+ENVELOPES = list(range(2, 7))
+LFOS = list(range(42, 47))
+SEQUENCERS = list(range(47, 52))
+
+# Default cables of the note voice, in the order made. Each row is (source positions, source pins,
+# destination positions, destination pins); lists of equal length pair element by element, a list
+# of one serves every cable of the row.
+NOTE_CABLES = [
+    ([1], [2], ENVELOPES, [0]),                          # 1-5 gate state -> envelope gates
+    ([12], [1], [11, 7], [3, 2]),                        # 6-7 oscillator 2 syncs oscillator 1
+    ([8], [1], [11, 7], [3, 2]),                         # 8-9
+    ([14], [1], [13, 9], [3, 2]),                        # 10-11 oscillator 4 syncs oscillator 3
+    ([10], [1], [13, 9], [3, 2]),                        # 12-13
+    ([11, 12, 13, 14], [0], [15], [0, 1, 2, 3]),         # 14-17 oscillators -> mixer
+    ([7, 8, 9, 10], [0], [15], [0, 1, 2, 3]),            # 18-21
+    ([0], [0], [15], [4]),                               # 22 the modulation voice's noise
+    ([38], [0], [15], [5]),                              # 23 feedback
+    ([15], [0], INSERT_SLOT_8, [0]),                     # 24-32 mixer -> insert slot 8
+    (INSERT_SLOT_8, [0], [25], [0]),                     # 33-41 insert slot 8 -> filter slot
+    (INSERT_SLOT_8, [0], [26], [0]),                     # 42-50
+    (INSERT_SLOT_8, [0], [27], [0]),                     # 51-59
+    ([25], [0], INSERT_SLOT_9_AFTER_FILTER, [0]),        # 60-68 filter slot -> insert slot 9
+    ([26], [0], INSERT_SLOT_9, [0]),                     # 69-77
+    ([27], [0], INSERT_SLOT_9_AFTER_FILTER, [0]),        # 78-86
+    (INSERT_SLOT_9, [0], [37], [0]),                     # 87-95 insert slot 9 -> amplifier
+    ([37], [0], [39], [0]),                              # 96 the voice's audio
+    ([37], [0], [38], [2]),                              # 97 amplifier -> feedback
+    (ENVELOPES, [1], [39], list(range(2, 7))),           # 98-102 envelope stages
+    (ENVELOPES, [0], [39], list(range(7, 12))),          # 103-107 envelope levels
+    ([7, 8, 9, 10], [0], [39], list(range(12, 16))),     # 108-111 oscillator values
+    ([11, 12, 13, 14], [0], [39], list(range(12, 16))),  # 112-115
+]
+
+MASTER_SLOT_17 = list(range(55, 63))
+MASTER_SLOT_18 = list(range(64, 72))
+MASTER_SLOT_19 = list(range(73, 81))
+CHORUS_1 = 60
+STEREO = [(0, 0), (1, 1)]
+
+# Default cables of the effect voice: (source positions, destination positions, pin pairs per
+# source-destination pair). The input bus feeds its left output to both inputs of every first-slot
+# effect except the chorus, which takes left and right.
+EFFECT_CABLES = [
+    ([54], MASTER_SLOT_17, lambda destination: STEREO if destination == CHORUS_1 else [(0, 0), (0, 1)]),  # 116-131
+    ([55, 60, 56, 57, 58, 59, 61, 62], [63], lambda destination: STEREO),  # 132-147
+    ([63], MASTER_SLOT_18, lambda destination: STEREO),                    # 148-163
+    ([64, 69, 65, 66, 67, 68, 70, 71], [72], lambda destination: STEREO),  # 164-179
+    ([72], MASTER_SLOT_19, lambda destination: STEREO),                    # 180-195
+    (MASTER_SLOT_19, [81], lambda destination: STEREO),                    # 196-211
+]
+
+# Default cables of the modulation voice, rows as in NOTE_CABLES.
+PROGRAM_CABLES = [
+    ([41], [2], SEQUENCERS, [0]),                        # 212-216 gate state -> sequencers
+    ([41], [2], LFOS, [0]),                              # 217-221 gate state -> LFOs
+    ([52], [0], [53], [0, 1]),                           # 222-223 noise
+    (SEQUENCERS, [0], [53], list(range(2, 7))),          # 224-228
+    (LFOS, [0], [53], list(range(7, 12))),               # 229-233
+    (LFOS, [1], [53], list(range(12, 17))),              # 234-238
+    (SEQUENCERS, [1], [53], list(range(17, 22))),        # 239-243
+    ([41], [0, 1, 3], [53], [22, 23, 24]),               # 244-246 pitches and velocity
+]
+
+# Output channels of each voice: (output bus position, pin, channel), in the order bound. The note
+# voice carries its mono audio on both audio channels; its pin 1 is no output channel.
+OUTPUT_CHANNELS = {
+    0: [(39, 0, 0), (39, 0, 1)] + [(39, k, k) for k in range(2, 19)],
+    2: [(81, 0, 0), (81, 1, 1)],
+    1: [(53, k, k) for k in range(0, 25)],
+}
+
+# Input-bus bindings: (input bus position, channel, bus, bus channel), in the order made; a later
+# binding of a channel replaces an earlier one. "decimated" is the note voices' audio at the device
+# rate, which the effect voice's two audio channels read.
+INPUT_BINDINGS = (
+    [(0, k, "program", k) for k in range(33)]
+    + [(40, k, "note", k) for k in range(33)]
+    + [(54, k, "note", k) for k in range(19)]
+    + [(54, 19 + i, "program", 2 + i) for i in range(10)]
+    + [(54, 29, "program", 0)]
+    + [(54, 30 + i, "program", 22 + i) for i in range(3)]
+    + [(54, 0, "decimated", 0), (54, 1, "decimated", 0)]
+)
+
+
+def expand_rows(rows):
+    cables = []
+    for sources, source_pins, destinations, destination_pins in rows:
+        sides = [sources, source_pins, destinations, destination_pins]
+        count = max(len(side) for side in sides)
+        assert all(len(side) in (1, count) for side in sides), rows
+        pick = lambda side, i: side[i if len(side) > 1 else 0]
+        cables += [tuple(pick(side, i) for side in sides) for i in range(count)]
+    return cables
+
+
+def expand_effect_rows(rows):
+    cables = []
+    for sources, destinations, pins_of in rows:
+        assert len(sources) == 1 or len(destinations) == 1
+        for source in sources:
+            for destination in destinations:
+                cables += [(source, out, destination, into) for out, into in pins_of(destination)]
+    return cables
+
+
+def default_cables():
+    """Every default cable as (source, source pin, destination, destination pin), in the order the
+    graph building makes them: note voice, effect voice, modulation voice."""
+    return expand_rows(NOTE_CABLES) + expand_effect_rows(EFFECT_CABLES) + expand_rows(PROGRAM_CABLES)
+
+
+def check_graph(all_positions, cables):
+    layer_of = {p["uid"]: p["layer"] for p in all_positions}
+    kind_of = {p["uid"]: p["kind"] for p in all_positions}
+    for layer, order in CREATION_ORDER.items():
+        assert sorted(order) == [p["uid"] for p in all_positions if p["layer"] == layer], layer
+    assert sorted(CREATION_ORDER) == sorted(VOICE_BUILD_ORDER) == [0, 1, 2]
+    # No default cable joins two layers; the layers come in the order the graph makes them.
+    assert all(layer_of[s] == layer_of[d] for s, _, d, _ in cables)
+    layers = [layer_of[s] for s, _, _, _ in cables]
+    assert layers == [0] * 115 + [2] * 96 + [1] * 35, layers
+    assert len(set(cables)) == len(cables)
+    assert [kind_of[u] for u in INSERT_SLOT_8] == INSERT_CHAIN
+    assert [kind_of[u] for u in INSERT_SLOT_9] == INSERT_CHAIN
+    assert sorted(INSERT_SLOT_9_AFTER_FILTER) == INSERT_SLOT_9
+    assert [kind_of[u] for u in MASTER_SLOT_17 + MASTER_SLOT_18 + MASTER_SLOT_19] == MASTER_CHAIN * 3
+    assert kind_of[CHORUS_1] == "Chorus"
+    assert [kind_of[u] for u in ENVELOPES + LFOS + SEQUENCERS] == ["AdsrEnvelope"] * 5 + ["WavetableLfo"] * 5 + ["Sequencer"] * 5
+    for layer, rows in OUTPUT_CHANNELS.items():
+        assert all(layer_of[bus] == layer and kind_of[bus] == "OutputBus" for bus, _, _ in rows)
+    assert all(kind_of[bus] == "InputBus" for bus, _, _, _ in INPUT_BINDINGS)
+    assert all(0 <= channel < 33 and 0 <= bus_channel < 33 for _, channel, _, bus_channel in INPUT_BINDINGS)
+
+
+def write_graph(all_positions):
+    cables = default_cables()
+    check_graph(all_positions, cables)
+    kind_of = {p["uid"]: p["kind"] for p in all_positions}
+
+    write("ModuleCreationOrder.inc",
+          ["// Unique module ids in the order the graph building creates their modules: the effect",
+           "// voice, the modulation voice, then the note voice (once per note voice)."]
+          + ["    " + ", ".join(str(u) for u in CREATION_ORDER[layer]) + ","
+             for layer in VOICE_BUILD_ORDER])
+
+    lines = ["// { source, source pin, destination, destination pin }, in the order made; the number",
+             "// counts the default cables of the whole instrument from 1"]
+    for number, (s, sp, d, dp) in enumerate(cables, start=1):
+        lines.append(f"    {{ {s}, {sp}, {d}, {dp} }}, // {number} {kind_of[s]} -> {kind_of[d]}")
+    write("DefaultCables.inc", lines)
+
+    write("OutputChannels.inc",
+          ["// { output bus position, pin, channel }: output `pin` of the voice's output bus becomes",
+           "// the voice's output channel `channel`; note voice, effect voice, modulation voice"]
+          + [f"    {{ {bus}, {pin}, {channel} }},"
+             for layer in (0, 2, 1) for bus, pin, channel in OUTPUT_CHANNELS[layer]])
+
+    write("InputBusBindings.inc",
+          ["// { input bus position, channel, bus, bus channel }, in the order bound"]
+          + [f"    {{ {position}, {channel}, GraphBus::{bus}, {bus_channel} }},"
+             for position, channel, bus, bus_channel in INPUT_BINDINGS])
+
+
 def main() -> None:
     all_positions = positions()
     rows = catalogue_rows(all_positions)
@@ -514,6 +701,8 @@ def main() -> None:
         lookup.append("    " + ", ".join(str(s) for s in starts[start:start + 12]) + ",")
     lookup.append("};")
     write("ParameterIndexTable.inc", lookup)
+
+    write_graph(all_positions)
 
 
 if __name__ == "__main__":

@@ -259,6 +259,7 @@ TEST(InstrumentVoices, SetUpCallsReachTheModulesOfTheRightVoices)
     EXPECT_EQ(noteModule(0, noteKeyboard)->getDetuneAmount(), 0.25f);
 
     rig.synth.setAudioEngineEcoMode(1);
+    rig.step(); // carried out at the next step
     EXPECT_EQ(rig.noteVoices[0]->getSamplesPerRender(), 32);
     EXPECT_EQ(noteModule(0, noteEnvelope)->samplesPerRender, 32);
     EXPECT_EQ(noteModule(0, noteEnvelope)->sampleRate, 44100.0);
@@ -267,6 +268,7 @@ TEST(InstrumentVoices, SetUpCallsReachTheModulesOfTheRightVoices)
     EXPECT_EQ(effectModule->sampleRate, 44100.0) << "the effect voice keeps the device rate";
     EXPECT_EQ(effectModule->samplesPerRender, 32);
     rig.synth.setAudioEngineEcoMode(0);
+    rig.step();
     EXPECT_EQ(rig.noteVoices[0]->getSamplesPerRender(), 64);
     EXPECT_EQ(noteModule(0, noteEnvelope)->sampleRate, 88200.0);
 

@@ -79,6 +79,7 @@ TEST(SynthesizerControl, TheSynthesizerLevelBlockHasItsSideEffects)
         SCOPED_TRACE(c.name);
         TestInstrument rig(2);
         EXPECT_EQ(rig.set(synthesizerBlock, c.parameter, c.mapped, c.normalised), 0);
+        rig.step(); // economy mode reaches the voices at the next step
         EXPECT_EQ(rig.config(synthesizerBlock).getMappedChunkValue(c.parameter), c.mapped);
         EXPECT_EQ(rig.config(synthesizerBlock).getUnmappedChunkValue(c.parameter), c.normalised);
         c.check(rig);

@@ -524,12 +524,21 @@ void QorlSynthesizer::setGlobalTune(float tune)
 void QorlSynthesizer::setAudioEngineEcoMode(int mode)
 {
     const juce::ScopedLock scope(lock);
-    for (int i = noteVoices.size() - 1; i >= 0; --i)
-        noteVoices.get(i)->setAudioEngineEconMode(mode);
-    for (int i = 0; i < effectVoices.size(); ++i)
-        effectVoices.get(i)->setAudioEngineEconMode(mode);
-    for (int i = 0; i < modulationVoices.size(); ++i)
-        modulationVoices.get(i)->setAudioEngineEconMode(mode);
+    applyAudioEngineEcoMode(mode);
+}
+
+void QorlSynthesizer::applyAudioEngineEcoMode(int mode)
+{
+    // The published lists, which the render thread may walk too.
+    const VoiceList& notes = getNoteVoices();
+    for (int i = notes.size() - 1; i >= 0; --i)
+        notes[i]->setAudioEngineEconMode(mode);
+    const VoiceList& effects = getEffectVoices();
+    for (int i = 0; i < effects.size(); ++i)
+        effects[i]->setAudioEngineEconMode(mode);
+    const VoiceList& modulation = getModulationVoices();
+    for (int i = 0; i < modulation.size(); ++i)
+        modulation[i]->setAudioEngineEconMode(mode);
 }
 
 void QorlSynthesizer::setCurrentPlaybackSampleRate(double rateHz)
@@ -542,15 +551,24 @@ void QorlSynthesizer::setCurrentPlaybackSampleRate(double rateHz)
         return;
 
     const juce::ScopedLock scope(lock);
+    applyPlaybackSampleRate(rateHz);
+}
+
+void QorlSynthesizer::applyPlaybackSampleRate(double rateHz)
+{
     allNotesOff(0, false);
     sampleRate.store(rateHz);
     arpeggiator->setSampleRate(static_cast<float>(rateHz));
-    for (int i = noteVoices.size() - 1; i >= 0; --i)
-        noteVoices.get(i)->setCurrentPlaybackSampleRate(rateHz);
-    for (int i = 0; i < effectVoices.size(); ++i)
-        effectVoices.get(i)->setCurrentPlaybackSampleRate(0.5 * rateHz);
-    for (int i = modulationVoices.size() - 1; i >= 0; --i)
-        modulationVoices.get(i)->setCurrentPlaybackSampleRate(rateHz);
+    // The published lists, which the render thread may walk too.
+    const VoiceList& notes = getNoteVoices();
+    for (int i = notes.size() - 1; i >= 0; --i)
+        notes[i]->setCurrentPlaybackSampleRate(rateHz);
+    const VoiceList& effects = getEffectVoices();
+    for (int i = 0; i < effects.size(); ++i)
+        effects[i]->setCurrentPlaybackSampleRate(0.5 * rateHz);
+    const VoiceList& modulation = getModulationVoices();
+    for (int i = modulation.size() - 1; i >= 0; --i)
+        modulation[i]->setCurrentPlaybackSampleRate(rateHz);
 }
 
 void QorlSynthesizer::handTempoToEveryone(double bpm)

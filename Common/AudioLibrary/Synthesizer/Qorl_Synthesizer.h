@@ -170,8 +170,9 @@ public:
     /** [control] L. Stores the tune and hands it to every note voice. */
     virtual void setGlobalTune(float tune);
     float getGlobalTune() const noexcept { return globalTune.load(); }
-    /** [control] L. Economy mode 1 halves the note and modulation voices' rate and block. */
-    void setAudioEngineEcoMode(int mode);
+    /** [control] L. Economy mode 1 halves the note and modulation voices' rate and block. The
+        instrument replaces it with a request that its render carries out between two steps. */
+    virtual void setAudioEngineEcoMode(int mode);
     virtual void fadeOut() {}
     virtual void fadeIn() {}
     /** The tempo update of the render path: takes PresetBpm (unless host sync is on and not
@@ -212,6 +213,13 @@ protected:
     PublishedList<VoiceBase>* getVoicesOfLayer(int layer) noexcept;
     /** The render path stores the two meter values here. [audio] */
     void setMainOutputLevels(float level1, float level2) noexcept;
+    /** What a change of the sample rate does, without the lock: every note voice is cut, the rate
+        is stored, and the voices and the arpeggiator get it (the effect voices half of it). The
+        caller makes sure no render block runs meanwhile. Allocates nothing. */
+    void applyPlaybackSampleRate(double rateHz);
+    /** What a change of economy mode does, without the lock: every voice gets the mode. The caller
+        makes sure no render block runs meanwhile. Allocates nothing. */
+    void applyAudioEngineEcoMode(int mode);
 
     juce::CriticalSection lock;
 

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "Modules/ModuleBase.h"
+#include "Synthesizer/HalfBandDecimator.h"
 #include "Synthesizer/Qorl_Synthesizer.h"
 
 #include <atomic>
 #include <memory>
 
+class WavetableManager;
+
 /** The instrument: the generic synthesizer with the fixed layout of 86 module positions in 34
-    voices (32 note voices, one modulation voice, one effect voice, four parameter blocks).
+    voices (32 note voices, one modulation voice, one effect voice, four parameter blocks), and
+    the render path that turns them into two output signals at the device rate.
 
     Owned by the audio processor. Holds the identifier of every module position (owned, shared by
-    the module of that position in every voice of its layer) and the values the editor polls.
-    Threads as QorlSynthesizer. */
+    the module of that position in every voice of its layer), the wavetable manager, the three buses
+    through which the voices exchange signals, the output rings and the values the editor polls.
+
+    Threads as QorlSynthesizer. The render path (renderNextBlock) runs on the audio thread, takes no
+    lock and allocates nothing; everything it writes is inline in this object. Changes that rewrite
+    plain per-module fields (economy mode, sample rate) and fadeOut are requests: the control thread
+    stores them in atomics, and the render carries them out on the audio thread at the start of its
+    next 32-frame step (fadeOut: of its next call), so no block ever runs while they change. */
 class VemloSynthesizer : public QorlSynthesizer
 {
 public:
@@ -20,11 +31,53 @@ public:
     static constexpr int valuesPerVoice = 10;
     /** Index of voice 0's first value in getOutputBusValue(index, 0). */
     static constexpr int firstVoiceValueIndex = 33;
-    /** Value channels of the modulation and effect buses. */
+    /** Channels of every bus: 0 and 1 blocks of samples, 2..32 single values. */
     static constexpr int busChannels = 33;
+    /** Device frames of one render step; the rings decouple it from the caller's block length. */
+    static constexpr int framesPerStep = 32;
+    /** Frames of each output ring (one second at 44.1 kHz; not a multiple of the step). */
+    static constexpr int ringLength = 44100;
+    /** Frames that fadeOut ramps down. */
+    static constexpr int fadeOutFrames = 128;
+    /** Meter samples averaged into each output level (one per renderNextBlock call). */
+    static constexpr int meterLength = 8;
 
     explicit VemloSynthesizer(QorlAudioProcessor* owner);
     ~VemloSynthesizer() override;
+
+    /** Builds the whole instrument: the 86 identifiers, the effect, modulation and 32 note voices
+        with their 1,322 modules in a fixed creation order (which fixes every module's seed), the
+        246 default cables (which fix the cable ids user cables continue from), the voices' output
+        channels and input-bus bindings, the sound with its 86 configs, the wavetables (from the
+        support folder), the initial module switches, and configures every voice. Returns 0; a
+        second call builds nothing and returns -10991. [message] Before audio starts; allocates. */
+    int initalizeInternal() override;
+
+    /** Renders `numFrames` device frames into outputs[0] (effect output 0) and outputs[1] (effect
+        output 1), each scaled by the master volume gliding toward MasterVolume. Internally the
+        instrument renders whole steps of 32 frames into two rings, which the calls read 32 frames
+        behind: with 32-frame calls every call renders one step and plays the previous one. Any
+        frame count works (0 or less copies nothing); null output arrays receive nothing. Also
+        updates the glide and the meters once per call. Returns 0. [audio] No lock, no allocation. */
+    int renderNextBlock(float** outputs, int numFrames) override;
+
+    /** Asks the render to ramp the next 128 frames it plays from 1 down to 1/128 (before a preset
+        loads). [any] The next renderNextBlock call carries it out; the frames after them play
+        unchanged. */
+    void fadeOut() override;
+    /** Asks the render to give every voice economy mode `mode` (1 halves the note and modulation
+        voices' rate and block) at the start of its next step; the decimation follows the same
+        mode from that step on. [any] */
+    void setAudioEngineEcoMode(int mode) override;
+    /** The arpeggiator takes the rate at once; a rate other than the one stored (or already asked
+        for) is applied by the render at the start of its next step: every note voice is cut and the
+        voices get the rate (the effect voice half of it). Non-finite or non-positive rates are
+        ignored. [any] */
+    void setCurrentPlaybackSampleRate(double rateHz) override;
+    /** Carries out the economy-mode and sample-rate requests made since the last step. The render
+        calls it at the start of every step; a rig that runs the voices by hand calls it the same
+        way. [audio] Inside a render epoch; no lock, no allocation. */
+    void applyRequestedEngineChanges() noexcept;
 
     /** The identifier of position `uniqueModuleId` (lent); null outside 0..85 or before it is made. [any] */
     ModuleIdentifierBase* getModuleIdentifier(int uniqueModuleId) override;
@@ -34,7 +87,8 @@ public:
 
     /** A value published for the editor, under L: layer 0, the per-voice table at index
         33 + 10 x voice + k (k 0..4 envelope stages, 5..9 levels); layers 1 and 2, the value of that
-        channel of the modulation or effect bus. 0 for anything else. [control] */
+        channel of the modulation or effect bus (the first sample of channels 0 and 1). 0 for
+        anything else. [control] */
     float getOutputBusValue(int index, int layer) override;
 
     /** By the identifier's layer: every note voice (0), modulation voice (1) or effect voice (2)
@@ -45,6 +99,11 @@ public:
     /** The same walk, each voice writing its module's switch; the last value written (0 for layer 3). */
     virtual int getModuleOnOff(ModuleIdentifierBase* identifier);
 
+    /** The wavetable manager (owned), null before the graph is built. [message] */
+    WavetableManager* getWavetableManager() const noexcept { return wavetableManager.get(); }
+    /** The gain the last call applied to the rings' new frames. [audio], or while no render runs. */
+    float getMasterVolumeGain() const noexcept { return masterVolumeGain; }
+
 protected:
     /** The render path publishes value k (0..9) of note voice `voice` after each step. [audio] */
     void publishVoiceValue(int voice, int k, float value) noexcept;
@@ -52,10 +111,70 @@ protected:
     void publishBusValue(int layer, int channel, float value) noexcept;
 
 private:
+    /** One bus: channels 0 and 1 are blocks of the highest samples per render, 2..32 single
+        values; `channels[k]` points at channel k (the first sample of a block). Audio thread only. */
+    struct SignalBus
+    {
+        SignalBus() noexcept;
+        SignalBus(const SignalBus&) = delete;
+        SignalBus& operator=(const SignalBus&) = delete;
+        void clear() noexcept;
+        /** Channel k's value: its first sample for the blocks. */
+        float value(int channel) const noexcept { return *channels[channel]; }
+
+        float audio[2][maximumSamplesPerRender] {};
+        float values[busChannels] {};
+        float* channels[busChannels] {};
+    };
+
     template <typename Action>
     void forEachVoiceOfLayer(const ModuleIdentifierBase* identifier, Action action);
 
+    // ---- The graph ----------------------------------------------------------------------------------
+    void clearRenderState() noexcept;
+    void makeIdentifiers();
+    float* busChannel(int bus, int channel) noexcept;
+
+    // ---- One render step -------------------------------------------------------------------------
+    void render() noexcept;
+    void decimateNoteSum() noexcept;
+    void writeRings() noexcept;
+    void publishBusValues() noexcept;
+    void copyFromRings(float* left, float* right, int frames) noexcept;
+    void updateMeters(float targetVolume) noexcept;
+
     std::unique_ptr<ModuleIdentifierBase> moduleIdentifiers[numberOfPositions];
+    std::unique_ptr<WavetableManager> wavetableManager;
     std::atomic<float> voiceValues[numberOfNoteVoices][valuesPerVoice] {};
     std::atomic<float> busValues[2][busChannels] {};
+
+    // Requests from control threads, carried out by the render.
+    std::atomic<bool> fadeRequested { false };
+    std::atomic<bool> economyModeRequested { false };
+    std::atomic<int> requestedEconomyMode { 0 };
+    // 0 while no rate is asked for.
+    std::atomic<double> requestedSampleRate { 0.0 };
+
+    // Render state: written and read by the audio thread only (and cleared by the graph building
+    // before audio starts).
+    SignalBus noteBus;
+    SignalBus programBus;
+    SignalBus effectBus;
+    float* effectInputChannels[busChannels] {};
+    float decimatedBuffer[framesPerStep] {};
+    HalfBandDecimator decimator;
+    float outputRings[2][ringLength] {};
+    int ringReadIndex = 0;
+    int ringWriteIndex = framesPerStep;
+    // Counts requested frames modulo one step: a step renders whenever it comes back to 0.
+    int frameCounter = 0;
+    float masterVolumeGain = 0.0f;
+    int fadePosition = fadeOutFrames;
+    int appliedEconomyMode = 0;
+    float meterHistory[2][meterLength] {};
+    int meterIndex = 0;
+    bool graphBuilt = false;
+
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<double>::is_always_lock_free,
+                  "requests are read by the render");
 };
