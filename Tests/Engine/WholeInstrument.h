@@ -32,6 +32,7 @@ constexpr int insert8Bypass = 24;
 constexpr int filterBypass = 27;
 constexpr int insert9Bypass = 36;
 constexpr int amplifier = 37;
+constexpr int modulationKeyboard = 41;
 constexpr int noise = 52;
 constexpr int master17Bypass = 62;
 constexpr int master18Bypass = 71;
@@ -46,12 +47,17 @@ struct Stereo
 class WholeInstrument
 {
 public:
-    WholeInstrument() : synthesizer(std::make_unique<VemloSynthesizer>(nullptr))
+    /** With `firstStep` the first 32 frames are rendered at once, as a running processor would have
+        long before a note: the arpeggiator's first run treats its switch as just changed and
+        restarts the held keys. */
+    explicit WholeInstrument(bool firstStep = true) : synthesizer(std::make_unique<VemloSynthesizer>(nullptr))
     {
         synthesizer->initalizeInternal();
         synthesizer->setCurrentPlaybackSampleRate(2.0 * deviceRateHz);
         set(synthesizerBlock, 0, 8.0f); // polyphony
         set(synthesizerBlock, 9, 1.0f); // master volume
+        if (firstStep)
+            render(32);
     }
 
     VemloSynthesizer& synth() { return *synthesizer; }
@@ -90,6 +96,16 @@ public:
         }
         return out;
     }
+    /** Exactly one renderNextBlock call of `frames` frames (0 too). */
+    Stereo call(int frames)
+    {
+        Stereo out;
+        out.left.resize(static_cast<size_t>(frames));
+        out.right.resize(static_cast<size_t>(frames));
+        float* channels[2] = { out.left.data(), out.right.data() };
+        synthesizer->renderNextBlock(channels, frames);
+        return out;
+    }
     Stereo renderSeconds(double seconds, int blockFrames = 32)
     {
         return render(static_cast<int>(seconds * deviceRateHz), blockFrames);
@@ -101,6 +117,7 @@ public:
     void makePlayable(float waveType = 1.0f, float releaseSeconds = 0.05f)
     {
         set(noteKeyboard, 0, 0.99999f); // curve-1 glide: at the key's pitch within a block
+        set(modulationKeyboard, 0, 0.99999f);
         on(firstAnalogOscillator);
         set(firstAnalogOscillator, 0, waveType);
         set(firstAnalogOscillator, 1, 1.0f); // coarse tune ratio
