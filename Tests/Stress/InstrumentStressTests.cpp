@@ -1,0 +1,83 @@
+// The whole instrument renders on one thread while the message thread changes it the way the
+// editor and preset loads do: economy mode and sample rate (carried out by the render between
+// steps), fadeOut (carried out by the next call), master volume, module switches, parameters,
+// notes, and the editor's polling of levels and values. Built with ThreadSanitizer in CI, where any
+// unsynchronised access is a failure; bounded in time, never synchronised by sleeps.
+
+#include "Engine/WholeInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using namespace whole;
+
+TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
+{
+    WholeInstrument rig;
+    rig.makePlayable(2.0f);
+    rig.on(25); // the single filter beside the filter pass-through
+    rig.set(25, 0, 1500.0f);
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> calls { 0 };
+    std::atomic<bool> finite { true };
+    std::thread renderer([&] {
+        float left[32], right[32];
+        float* outputs[2] = { left, right };
+        while (!stop.load())
+        {
+            const int frames = 1 + static_cast<int>(calls.load() % 32);
+            rig.synth().renderNextBlock(outputs, frames);
+            for (int i = 0; i < frames; ++i)
+                if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
+                    finite.store(false);
+            calls.fetch_add(1);
+        }
+    });
+    // Until the render thread has rendered a step (in its eighth call at the latest), this thread,
+    // which built the instrument, still counts as the arpeggiator's render thread.
+    while (calls.load() < 8)
+        std::this_thread::yield();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int round = 0;
+    float level1 = 0.0f, level2 = 0.0f;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        ++round;
+        switch (round % 8)
+        {
+            case 0: rig.set(synthesizerBlock, 10, round % 16 == 0 ? 1.0f : 0.0f); break;
+            case 1: rig.synth().setCurrentPlaybackSampleRate(round % 48 == 1 ? 88200.0 : 96000.0); break;
+            case 2: rig.synth().fadeOut(); break;
+            case 3: rig.set(synthesizerBlock, 9, 0.5f + 0.01f * static_cast<float>(round % 50)); break;
+            case 4: rig.on(filterBypass, round % 32 < 16 ? 1 : 0); break;
+            case 5: rig.set(25, 0, 500.0f + static_cast<float>(round % 4000)); break;
+            case 6:
+                if (round % 16 < 8)
+                    rig.noteOn(48 + round % 24);
+                else
+                    rig.noteOff(48 + (round - 8) % 24);
+                break;
+            default: rig.synth().setAudioEngineEcoMode(round % 24 < 12 ? 1 : 0); break;
+        }
+        rig.synth().getMainOutputLevel(level1, level2);
+        rig.synth().getOutputBusValue(33 + round % 320, 0);
+        rig.synth().getOutputBusValue(round % 33, 1 + round % 2);
+        // A player's changes come far slower than render calls: one round per call at most keeps
+        // the arpeggiator's request queue from filling.
+        const long seen = calls.load();
+        while (calls.load() == seen && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
+    stop.store(true);
+    renderer.join();
+
+    EXPECT_GT(round, 100);
+    EXPECT_TRUE(finite.load());
+    EXPECT_TRUE(std::isfinite(level1) && std::isfinite(level2));
+}
