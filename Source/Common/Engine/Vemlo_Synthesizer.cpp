@@ -312,7 +312,9 @@ void VemloSynthesizer::copyFromRings(float* left, float* right, int frames) noex
     {
         // fadeOut ramps the frames as they leave the rings: the ones already rendered and the ones
         // still to come alike.
-        const float gain = fadePosition < fadeOutFrames ? 1.0f - static_cast<float>(fadePosition++) / fadeOutFrames : 1.0f;
+        float gain = 1.0f;
+        if (fadePosition < fadeOutFrames)
+            gain = 1.0f - static_cast<float>(fadePosition++) / static_cast<float>(fadeOutFrames);
         if (left != nullptr)
             left[i] = outputRings[0][ringReadIndex] * gain;
         if (right != nullptr)

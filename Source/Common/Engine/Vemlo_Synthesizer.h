@@ -16,6 +16,7 @@ class WavetableManager;
     Owned by the audio processor. Holds the identifier of every module position (owned, shared by
     the module of that position in every voice of its layer), the wavetable manager, the three buses
     through which the voices exchange signals, the output rings and the values the editor polls.
+    The rings make the object about 360 KB: make it on the heap.
 
     Threads as QorlSynthesizer. The render path (renderNextBlock) runs on the audio thread, takes no
     lock and allocates nothing; everything it writes is inline in this object. Changes that rewrite
@@ -58,7 +59,8 @@ public:
         instrument renders whole steps of 32 frames into two rings, which the calls read 32 frames
         behind: with 32-frame calls every call renders one step and plays the previous one. Any
         frame count works (0 or less copies nothing); null output arrays receive nothing. Also
-        updates the glide and the meters once per call. Returns 0. [audio] No lock, no allocation. */
+        updates the glide and the meters once per call. Denormals are flushed while it runs.
+        Returns 0. [audio] No lock, no allocation. */
     int renderNextBlock(float** outputs, int numFrames) override;
 
     /** Asks the render to ramp the next 128 frames it plays from 1 down to 1/128 (before a preset
