@@ -22,4 +22,23 @@ public:
     int allocations() const noexcept;
     int locks() const noexcept;
 };
+
+/** Adds up what each piece of work handed to measure() allocated and locked on this thread, so
+    that a test can do unmeasured set-up (parameter changes take the synthesizer's lock) between
+    measured parts. */
+class AllocationAndLockTotals
+{
+public:
+    template <typename Work>
+    void measure(Work&& work)
+    {
+        const ScopedAllocationAndLockCounter counter;
+        work();
+        allocations += counter.allocations();
+        locks += counter.locks();
+    }
+
+    int allocations = 0;
+    int locks = 0;
+};
 } // namespace realtime

@@ -29,16 +29,6 @@ float renderCalls(VemloSynthesizer& synth, int calls)
     }
     return largest;
 }
-
-void post(VemloSynthesizer& synth, int code, int note)
-{
-    QorlMessage m;
-    m.messageCode = code;
-    m.intValue1 = 1;
-    m.intValue2 = note;
-    m.floatValue1 = 0.8f;
-    synth.handleQorlMessage(&m);
-}
 } // namespace
 
 TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLock)
@@ -68,40 +58,34 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
     rig.set(77, 0, 0.5f);    // ping-pong mix
     renderCalls(rig.synth(), 4);
 
-    int allocations = 0, locks = 0;
     float largest = 0.0f;
-    auto measured = [&](auto&& work) {
-        const realtime::ScopedAllocationAndLockCounter counter;
-        work();
-        allocations += counter.allocations();
-        locks += counter.locks();
-    };
+    realtime::AllocationAndLockTotals totals;
 
-    measured([&] {
+    totals.measure([&] {
         for (int note = 48; note < 80; ++note)
-            post(rig.synth(), QorlMessageCode::noteOn, note);
+            rig.noteOn(note, 0.8f);
         largest = std::fmax(largest, renderCalls(rig.synth(), 1500));
         rig.synth().pitchWheelHasMoved(0, 12000);
         for (int note = 48; note < 64; ++note)
-            post(rig.synth(), QorlMessageCode::noteOff, note);
+            rig.noteOff(note);
         renderCalls(rig.synth(), 300);
         rig.synth().fadeOut();
         renderCalls(rig.synth(), 10);
     });
 
     rig.set(synthesizerBlock, 10, 1.0f); // economy mode, carried out by the next step
-    measured([&] { largest = std::fmax(largest, renderCalls(rig.synth(), 300)); });
+    totals.measure([&] { largest = std::fmax(largest, renderCalls(rig.synth(), 300)); });
     rig.set(synthesizerBlock, 10, 0.0f);
     rig.synth().setCurrentPlaybackSampleRate(88200.0);
-    measured([&] {
+    totals.measure([&] {
         renderCalls(rig.synth(), 10); // cuts every note, new rates everywhere
         for (int note = 60; note < 64; ++note)
-            post(rig.synth(), QorlMessageCode::noteOn, note);
+            rig.noteOn(note, 0.8f);
         renderCalls(rig.synth(), 300);
     });
 
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(locks, 0);
+    EXPECT_EQ(totals.allocations, 0);
+    EXPECT_EQ(totals.locks, 0);
     EXPECT_GT(largest, 0.01f) << "the path really sounded";
     EXPECT_TRUE(std::isfinite(largest));
 }

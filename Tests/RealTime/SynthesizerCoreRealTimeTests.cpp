@@ -39,22 +39,16 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     rig.set(arpeggiatorBlock, 5, 1.0f);       // one octave up
     rig.step();                               // this thread renders from now on
 
-    int allocations = 0, locks = 0;
     std::vector<int> playing, arpeggio;
-    auto measured = [&](auto&& work) {
-        const realtime::ScopedAllocationAndLockCounter counter;
-        work();
-        allocations += counter.allocations();
-        locks += counter.locks();
-    };
+    realtime::AllocationAndLockTotals totals;
 
-    measured([&] {
+    totals.measure([&] {
         for (int key = 40; key < 50; ++key) // more keys than voices: stealing
             note(rig, -20106, key);
         rig.step(10);
     });
     playing = rig.currentNotes();
-    measured([&] {
+    totals.measure([&] {
         rig.synth.pitchWheelHasMoved(0, 12000);
         for (int key = 40; key < 50; ++key)
             note(rig, -20107, key);
@@ -62,7 +56,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     });
 
     rig.set(synthesizerBlock, 2, 3.0f); // unison 3, set between the measured parts
-    measured([&] {
+    totals.measure([&] {
         note(rig, -20106, 60);
         rig.step(5);
         note(rig, -20107, 60);
@@ -70,7 +64,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     });
 
     rig.set(arpeggiatorBlock, 8, 2.0f); // the arpeggiator on
-    measured([&] {
+    totals.measure([&] {
         note(rig, -20106, 60);
         note(rig, -20106, 64);
         note(rig, -20106, 67);
@@ -81,7 +75,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.synth.getArpeggiator().stopAllPlayingNotes(0);
         rig.synth.getArpeggiator().startAllPlayingNotes(0);
     }).join();
-    measured([&] {
+    totals.measure([&] {
         rig.step(); // carries out the stop and restart
         note(rig, -20106, 72);
         rig.step(200);
@@ -89,7 +83,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
 
     rig.set(arpeggiatorBlock, 8, 0.0f);
     rig.set(synthesizerBlock, 0, 1.0f); // mono
-    measured([&] {
+    totals.measure([&] {
         rig.step();
         note(rig, -20106, 48);
         note(rig, -20106, 52);
@@ -99,8 +93,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(20);
     });
 
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(locks, 0);
+    EXPECT_EQ(totals.allocations, 0);
+    EXPECT_EQ(totals.locks, 0);
     // The path really ran: the last four keys hold the four voices, and the arpeggio sounded.
     EXPECT_EQ(playing, (std::vector<int> { 48, 49, 46, 47 }));
     EXPECT_NE(arpeggio, (std::vector<int> { -1, -1, -1, -1 }));
