@@ -125,17 +125,6 @@ void VemloSynthesizer::makeIdentifiers()
     }
 }
 
-float* VemloSynthesizer::busChannel(int bus, int channel) noexcept
-{
-    switch (static_cast<GraphBus>(bus))
-    {
-        case GraphBus::note: return noteBus.channels[channel];
-        case GraphBus::program: return programBus.channels[channel];
-        case GraphBus::decimated: return decimatedBuffer;
-    }
-    return nullptr;
-}
-
 namespace
 {
 /** Creates the modules of one voice in creation order, each in its identifier's slot. */
@@ -170,10 +159,14 @@ int VemloSynthesizer::initalizeInternal()
     // Binds every channel of the voice's input bus `inputBus` that the binding table names.
     auto bindInputBus = [this](auto& voice, int inputBus) {
         for (const InstrumentGraph::InputBinding& binding : InstrumentGraph::inputBindings)
-            if (binding.inputBus == inputBus)
-                voice.connectInputBusChannelToExternalBuffer(getModuleIdentifier(inputBus),
-                                                             *busChannel(static_cast<int>(binding.bus), binding.busChannel),
-                                                             binding.channel);
+        {
+            if (binding.inputBus != inputBus)
+                continue;
+            float& source = binding.bus == GraphBus::note      ? *noteBus.channels[binding.busChannel]
+                            : binding.bus == GraphBus::program ? *programBus.channels[binding.busChannel]
+                                                               : decimatedBuffer[0];
+            voice.connectInputBusChannelToExternalBuffer(getModuleIdentifier(inputBus), source, binding.channel);
+        }
     };
 
     auto* effectVoice = new VemloEffectVoice(this);

@@ -135,7 +135,6 @@ private:
     // ---- The graph ----------------------------------------------------------------------------------
     void clearRenderState() noexcept;
     void makeIdentifiers();
-    float* busChannel(int bus, int channel) noexcept;
 
     // ---- One render step -------------------------------------------------------------------------
     void render() noexcept;
