@@ -33,7 +33,8 @@ double cpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    auto seconds = [](const timeval& t)
+    { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -55,8 +56,8 @@ public:
     }
     void cable(int source, int sourcePin, int destination, int destinationPin, float amount)
     {
-        const CableIdentifier made = synth->connectSourceToDestination(synth->getModuleIdentifier(source), sourcePin,
-                                                                       synth->getModuleIdentifier(destination), destinationPin);
+        const CableIdentifier made = synth->connectSourceToDestination(
+            synth->getModuleIdentifier(source), sourcePin, synth->getModuleIdentifier(destination), destinationPin);
         synth->setSourceCableAmount(made, amount);
     }
     void noteOn(int note)
@@ -165,7 +166,7 @@ void heaviestSound(Instrument& in)
         in.set(insert, 0, 0.7f);   // mix
         in.set(insert, 1, 800.0f); // Hz
         in.set(insert, 2, 0.5f);
-        in.set(insert, 3, 4.0f);   // notches
+        in.set(insert, 3, 4.0f); // notches
         in.set(insert, 4, 1.0f);
     }
     in.on(52); // noise into mixer channel 5
@@ -250,8 +251,12 @@ int main(int argc, char** argv)
         WavetableManager wavetables;
         wavetables.loadWavetables();
         const int loaded = wavetables.getNumberOfWavetables();
-        std::printf("%d wavetables in %s%s\n", loaded, FolderManager::getInstance()->wavetablesFolder.getFullPathName().toRawUTF8(),
-                    loaded == 0 ? " (none: the wavetable oscillators play silence and cost little; run scripts/install-wavetables.sh)" : "");
+        std::printf(
+            "%d wavetables in %s%s\n", loaded,
+            FolderManager::getInstance()->wavetablesFolder.getFullPathName().toRawUTF8(),
+            loaded == 0
+                ? " (none: the wavetable oscillators play silence and cost little; run scripts/install-wavetables.sh)"
+                : "");
         report("heaviest sound", heaviestSound, 32, false);
         report("heaviest sound", heaviestSound, 32, true);
         return 0;

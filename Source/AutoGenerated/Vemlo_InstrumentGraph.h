@@ -89,8 +89,10 @@ constexpr int countDefaultCablesOfLayer(int layer) noexcept
     return count;
 }
 
-static_assert(sizeof(creationOrder) / sizeof(creationOrder[0]) == 40 + 14 + 28, "every module of one voice of each layer");
+static_assert(sizeof(creationOrder) / sizeof(creationOrder[0]) == 40 + 14 + 28,
+              "every module of one voice of each layer");
 static_assert(numberOfDefaultCables == 246, "the instrument has 246 default cables");
-static_assert(countDefaultCablesOfLayer(0) == 115 && countDefaultCablesOfLayer(1) == 35 && countDefaultCablesOfLayer(2) == 96,
+static_assert(countDefaultCablesOfLayer(0) == 115 && countDefaultCablesOfLayer(1) == 35 &&
+                  countDefaultCablesOfLayer(2) == 96,
               "115 cables per note voice, 35 in the modulation voice, 96 in the effect voice");
 } // namespace InstrumentGraph

@@ -25,7 +25,9 @@ constexpr int firstIdOfLayer[3] = { 0, 40, 54 };
 
 const VemloSynthesizer::VoiceList& voicesOfLayer(WholeInstrument& rig, int layer)
 {
-    return layer == 0 ? rig.synth().getNoteVoices() : layer == 1 ? rig.synth().getModulationVoices() : rig.synth().getEffectVoices();
+    return layer == 0   ? rig.synth().getNoteVoices()
+           : layer == 1 ? rig.synth().getModulationVoices()
+                        : rig.synth().getEffectVoices();
 }
 
 /** A cable as a voice holds it, with positions named by unique id. */
@@ -128,7 +130,8 @@ TEST(InstrumentGraph, EveryVoiceHoldsItsDefaultCablesAndUserCablesContinueTheirI
     {
         const auto& voices = voicesOfLayer(rig, layer);
         for (int v = 0; v < voices.size(); ++v)
-            EXPECT_EQ(voices[v]->getConnectionManager()->getNextCableId(), defaultCables[layer]) << "layer " << layer << " voice " << v;
+            EXPECT_EQ(voices[v]->getConnectionManager()->getNextCableId(), defaultCables[layer])
+                << "layer " << layer << " voice " << v;
     }
 
     // Cables by id as the default-cable order numbers them, in the first and the last voice.
@@ -180,7 +183,8 @@ TEST(InstrumentGraph, OnlyTheBusesKeyboardsMixersAndAmplifierStartSwitchedOnAndA
     const int initiallyOn[] = { 0, 1, 15, 37, 39, 40, 41, 53, 54, 63, 72, 81 };
     for (int uniqueId = 0; uniqueId < 82; ++uniqueId)
     {
-        const bool expected = std::find(std::begin(initiallyOn), std::end(initiallyOn), uniqueId) != std::end(initiallyOn);
+        const bool expected =
+            std::find(std::begin(initiallyOn), std::end(initiallyOn), uniqueId) != std::end(initiallyOn);
         EXPECT_EQ(rig.synth().getModuleOnOff(rig.id(uniqueId)), expected ? 1 : 0) << uniqueId;
     }
 
@@ -241,11 +245,13 @@ TEST(InstrumentGraph, InputBusesReadTheChannelsOfTheOtherVoices)
 
     const float* effectLeft = rig.module(54)->getOutputPin(0);
     const float* effectRight = rig.module(54)->getOutputPin(1);
-    EXPECT_TRUE(std::equal(effectLeft, effectLeft + 32, effectRight)) << "the effects see the same mono signal on both sides";
+    EXPECT_TRUE(std::equal(effectLeft, effectLeft + 32, effectRight))
+        << "the effects see the same mono signal on both sides";
     EXPECT_GT(probes::peak(std::vector<float>(effectLeft, effectLeft + 32)), 0.1f);
 
     for (int channel = 16; channel < 33; ++channel)
-        EXPECT_EQ(rig.module(40)->getOutputPin(channel)[0], 0.0f) << "no note voice writes note-bus channel " << channel;
+        EXPECT_EQ(rig.module(40)->getOutputPin(channel)[0], 0.0f)
+            << "no note voice writes note-bus channel " << channel;
 }
 
 TEST(InstrumentGraph, TheSupportFoldersWavetablesReachTheFourWavetableOscillators)
@@ -262,10 +268,12 @@ TEST(InstrumentGraph, TheSupportFoldersWavetablesReachTheFourWavetableOscillator
     ASSERT_EQ(rig.synth().getWavetableManager()->getNumberOfWavetables(), 2);
     for (int oscillator = firstWavetableOscillator; oscillator < firstWavetableOscillator + 4; ++oscillator)
     {
-        auto* config = dynamic_cast<WavetableOscillatorConfig*>(rig.synth().getCurrentSound()->getModuleConfig(oscillator, 0));
+        auto* config =
+            dynamic_cast<WavetableOscillatorConfig*>(rig.synth().getCurrentSound()->getModuleConfig(oscillator, 0));
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->getNumberOfWavetables(), 2) << oscillator;
-        EXPECT_EQ(config->getWavetable(0), rig.synth().getWavetableManager()->getWavetable(0)) << "in the manager's order";
+        EXPECT_EQ(config->getWavetable(0), rig.synth().getWavetableManager()->getWavetable(0))
+            << "in the manager's order";
     }
 
     rig.makePlayable();

@@ -81,7 +81,10 @@ TEST(RenderPath, TheHalfBandDecimatorPassesTheLowBandAtGainTwoAndRejectsTheTop)
         std::vector<float> out;
         for (int j = 0; j < 24000; ++j)
         {
-            auto input = [&](int n) { return c.frequencyHz == 0.0 ? 1.0f : static_cast<float>(std::sin(2.0 * pi * c.frequencyHz * n / 96000.0)); };
+            auto input = [&](int n) {
+                return c.frequencyHz == 0.0 ? 1.0f
+                                            : static_cast<float>(std::sin(2.0 * pi * c.frequencyHz * n / 96000.0));
+            };
             out.push_back(decimator.process(input(2 * j), input(2 * j + 1)));
         }
         const double amplitude = c.frequencyHz == 0.0 ? out.back() : probes::peak(out, 12000);
@@ -320,7 +323,7 @@ TEST(RenderPath, TheEditorPollsTheVoicesEnvelopeValuesAndTheBuses)
 {
     WholeInstrument rig;
     rig.makePlayable();
-    rig.on(4); // envelope 3
+    rig.on(4);           // envelope 3
     rig.set(4, 0, 0.5f); // attack seconds: still rising below
     rig.set(4, 2, 1.0f);
     const int notes[] = { 60, 64, 67, 72 };
@@ -352,8 +355,8 @@ TEST(RenderPath, AVoiceThatOutputsNotANumberIsHeardAsSilenceAndLeavesTheInstrume
     WholeInstrument rig;
     rig.makePlayable();
     rig.renderSeconds(3.0); // the master volume glides up
-    rig.noteOn(60); // voice 0
-    rig.noteOn(64); // voice 1
+    rig.noteOn(60);         // voice 0
+    rig.noteOn(64);         // voice 1
     rig.renderSeconds(0.1);
     rig.noteOff(60);
     rig.renderSeconds(0.3); // voice 0 is free: only voice 1 will meet the bad level

@@ -74,7 +74,8 @@ public:
     /** A cable with a normalised amount, mapped by the voices as the editor's cables are. */
     CableIdentifier cable(int source, int sourcePin, int destination, int destinationPin, float amount = 1.0f)
     {
-        const CableIdentifier made = synthesizer->connectSourceToDestination(id(source), sourcePin, id(destination), destinationPin);
+        const CableIdentifier made =
+            synthesizer->connectSourceToDestination(id(source), sourcePin, id(destination), destinationPin);
         synthesizer->setSourceCableAmount(made, amount);
         return made;
     }
@@ -125,7 +126,8 @@ public:
         set(firstAnalogOscillator, 4, 0.5f); // pulse width
         cable(noteKeyboard, 0, firstAnalogOscillator, 0);
         set(mixer, 0, 1.0f);
-        for (int bypass : { insert8Bypass, filterBypass, insert9Bypass, master17Bypass, master18Bypass, master19Bypass })
+        for (int bypass :
+             { insert8Bypass, filterBypass, insert9Bypass, master17Bypass, master18Bypass, master19Bypass })
             on(bypass);
         on(firstEnvelope);
         set(firstEnvelope, 0, 0.001f); // attack seconds
@@ -140,7 +142,7 @@ public:
     ModuleBase* module(int uniqueId, int voice = 0)
     {
         const int layer = id(uniqueId)->moduleType;
-        const auto& voices = layer == 0 ? synthesizer->getNoteVoices()
+        const auto& voices = layer == 0   ? synthesizer->getNoteVoices()
                              : layer == 1 ? synthesizer->getModulationVoices()
                                           : synthesizer->getEffectVoices();
         return fixedSlotModule(voices[layer == 0 ? voice : 0], id(uniqueId)->moduleSlot);

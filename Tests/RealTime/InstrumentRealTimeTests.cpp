@@ -42,7 +42,8 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
     // A module of every slot: both oscillator kinds, noise, feedback, both insert slots, the
     // filter, envelopes, LFO, sequencer, and three master effects.
     const int onPositions[] = { 8, 12, 38, 17, 25, 33, 3, 42, 47, noise, 56, 69, 77 };
-    const int offPositions[] = { insert8Bypass, filterBypass, insert9Bypass, master17Bypass, master18Bypass, master19Bypass };
+    const int offPositions[] = { insert8Bypass,  filterBypass,   insert9Bypass,
+                                 master17Bypass, master18Bypass, master19Bypass };
     for (int position : onPositions)
         rig.on(position);
     for (int position : offPositions)
@@ -52,37 +53,41 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
     rig.set(12, 1, 1.0f);
     rig.set(12, 2, 1.0f);
     rig.set(12, 4, 0.3f);
-    rig.set(42, 0, 3.0f);    // LFO rate Hz
-    rig.set(56, 0, 0.5f);    // reverb mix
-    rig.set(69, 0, 0.5f);    // chorus mix
-    rig.set(77, 0, 0.5f);    // ping-pong mix
+    rig.set(42, 0, 3.0f); // LFO rate Hz
+    rig.set(56, 0, 0.5f); // reverb mix
+    rig.set(69, 0, 0.5f); // chorus mix
+    rig.set(77, 0, 0.5f); // ping-pong mix
     renderCalls(rig.synth(), 4);
 
     float largest = 0.0f;
     realtime::AllocationAndLockTotals totals;
 
-    totals.measure([&] {
-        for (int note = 48; note < 80; ++note)
-            rig.noteOn(note, 0.8f);
-        largest = std::fmax(largest, renderCalls(rig.synth(), 1500));
-        rig.synth().pitchWheelHasMoved(0, 12000);
-        for (int note = 48; note < 64; ++note)
-            rig.noteOff(note);
-        renderCalls(rig.synth(), 300);
-        rig.synth().fadeOut();
-        renderCalls(rig.synth(), 10);
-    });
+    totals.measure(
+        [&]
+        {
+            for (int note = 48; note < 80; ++note)
+                rig.noteOn(note, 0.8f);
+            largest = std::fmax(largest, renderCalls(rig.synth(), 1500));
+            rig.synth().pitchWheelHasMoved(0, 12000);
+            for (int note = 48; note < 64; ++note)
+                rig.noteOff(note);
+            renderCalls(rig.synth(), 300);
+            rig.synth().fadeOut();
+            renderCalls(rig.synth(), 10);
+        });
 
     rig.set(synthesizerBlock, 10, 1.0f); // economy mode, carried out by the next step
     totals.measure([&] { largest = std::fmax(largest, renderCalls(rig.synth(), 300)); });
     rig.set(synthesizerBlock, 10, 0.0f);
     rig.synth().setCurrentPlaybackSampleRate(88200.0);
-    totals.measure([&] {
-        renderCalls(rig.synth(), 10); // cuts every note, new rates everywhere
-        for (int note = 60; note < 64; ++note)
-            rig.noteOn(note, 0.8f);
-        renderCalls(rig.synth(), 300);
-    });
+    totals.measure(
+        [&]
+        {
+            renderCalls(rig.synth(), 10); // cuts every note, new rates everywhere
+            for (int note = 60; note < 64; ++note)
+                rig.noteOn(note, 0.8f);
+            renderCalls(rig.synth(), 300);
+        });
 
     EXPECT_EQ(totals.allocations, 0);
     EXPECT_EQ(totals.locks, 0);

@@ -25,19 +25,21 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
     std::atomic<bool> stop { false };
     std::atomic<long> calls { 0 };
     std::atomic<bool> finite { true };
-    std::thread renderer([&] {
-        float left[32], right[32];
-        float* outputs[2] = { left, right };
-        while (!stop.load())
+    std::thread renderer(
+        [&]
         {
-            const int frames = 1 + static_cast<int>(calls.load() % 32);
-            rig.synth().renderNextBlock(outputs, frames);
-            for (int i = 0; i < frames; ++i)
-                if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
-                    finite.store(false);
-            calls.fetch_add(1);
-        }
-    });
+            float left[32], right[32];
+            float* outputs[2] = { left, right };
+            while (!stop.load())
+            {
+                const int frames = 1 + static_cast<int>(calls.load() % 32);
+                rig.synth().renderNextBlock(outputs, frames);
+                for (int i = 0; i < frames; ++i)
+                    if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
+                        finite.store(false);
+                calls.fetch_add(1);
+            }
+        });
     // Until the render thread has rendered a step (in its eighth call at the latest), this thread,
     // which built the instrument, still counts as the arpeggiator's render thread.
     while (calls.load() < 8)
@@ -51,19 +53,33 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
         ++round;
         switch (round % 8)
         {
-            case 0: rig.set(synthesizerBlock, 10, round % 16 == 0 ? 1.0f : 0.0f); break;
-            case 1: rig.synth().setCurrentPlaybackSampleRate(round % 48 == 1 ? 88200.0 : 96000.0); break;
-            case 2: rig.synth().fadeOut(); break;
-            case 3: rig.set(synthesizerBlock, 9, 0.5f + 0.01f * static_cast<float>(round % 50)); break;
-            case 4: rig.on(filterBypass, round % 32 < 16 ? 1 : 0); break;
-            case 5: rig.set(25, 0, 500.0f + static_cast<float>(round % 4000)); break;
-            case 6:
-                if (round % 16 < 8)
-                    rig.noteOn(48 + round % 24);
-                else
-                    rig.noteOff(48 + (round - 8) % 24);
-                break;
-            default: rig.synth().setAudioEngineEcoMode(round % 24 < 12 ? 1 : 0); break;
+        case 0:
+            rig.set(synthesizerBlock, 10, round % 16 == 0 ? 1.0f : 0.0f);
+            break;
+        case 1:
+            rig.synth().setCurrentPlaybackSampleRate(round % 48 == 1 ? 88200.0 : 96000.0);
+            break;
+        case 2:
+            rig.synth().fadeOut();
+            break;
+        case 3:
+            rig.set(synthesizerBlock, 9, 0.5f + 0.01f * static_cast<float>(round % 50));
+            break;
+        case 4:
+            rig.on(filterBypass, round % 32 < 16 ? 1 : 0);
+            break;
+        case 5:
+            rig.set(25, 0, 500.0f + static_cast<float>(round % 4000));
+            break;
+        case 6:
+            if (round % 16 < 8)
+                rig.noteOn(48 + round % 24);
+            else
+                rig.noteOff(48 + (round - 8) % 24);
+            break;
+        default:
+            rig.synth().setAudioEngineEcoMode(round % 24 < 12 ? 1 : 0);
+            break;
         }
         rig.synth().getMainOutputLevel(level1, level2);
         rig.synth().getOutputBusValue(33 + round % 320, 0);

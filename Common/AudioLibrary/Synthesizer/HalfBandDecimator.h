@@ -28,14 +28,13 @@ public:
     /** One output sample from the input pair (sample 2j, sample 2j + 1). */
     float process(float evenSample, float oddSample) noexcept
     {
-        return runPath<evenSections>(even, evenCoefficients, evenSample)
-               + runPath<oddSections>(odd, oddCoefficients, oddSample);
+        return runPath<evenSections>(even, evenCoefficients, evenSample) +
+               runPath<oddSections>(odd, oddCoefficients, oddSample);
     }
 
 private:
     /** state[i] is the previous input of section i, state[n] the last section's previous output. */
-    template <int n>
-    static float runPath(float (&state)[n + 1], const float (&c)[n], float x) noexcept
+    template <int n> static float runPath(float (&state)[n + 1], const float (&c)[n], float x) noexcept
     {
         for (int i = 0; i < n; ++i)
         {

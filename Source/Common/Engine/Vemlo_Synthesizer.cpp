@@ -157,7 +157,8 @@ int VemloSynthesizer::initalizeInternal()
     makeIdentifiers();
 
     // Binds every channel of the voice's input bus `inputBus` that the binding table names.
-    auto bindInputBus = [this](auto& voice, int inputBus) {
+    auto bindInputBus = [this](auto& voice, int inputBus)
+    {
         for (const InstrumentGraph::InputBinding& binding : InstrumentGraph::inputBindings)
         {
             if (binding.inputBus != inputBus)
@@ -172,13 +173,15 @@ int VemloSynthesizer::initalizeInternal()
     auto* effectVoice = new VemloEffectVoice(this);
     effectVoice->initalizeInternal();
     effectVoice->voiceKind = 0;
-    addModulesInCreationOrder(*effectVoice, *this, factory, firstCreatedEffectModule, InstrumentGraph::numberOfCreatedModulesPerLayer[2]);
+    addModulesInCreationOrder(*effectVoice, *this, factory, firstCreatedEffectModule,
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[2]);
     addVoice(effectVoice);
 
     auto* programVoice = new VemloProgramVoice(this);
     programVoice->initalizeInternal();
     programVoice->voiceKind = 1;
-    addModulesInCreationOrder(*programVoice, *this, factory, firstCreatedProgramModule, InstrumentGraph::numberOfCreatedModulesPerLayer[1]);
+    addModulesInCreationOrder(*programVoice, *this, factory, firstCreatedProgramModule,
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[1]);
     addVoice(programVoice);
 
     for (int v = 0; v < numberOfNoteVoices; ++v)
@@ -186,7 +189,8 @@ int VemloSynthesizer::initalizeInternal()
         auto* noteVoice = new VemloSynthesizerVoice(this);
         noteVoice->initalizeInternal();
         noteVoice->voiceKind = 2;
-        addModulesInCreationOrder(*noteVoice, *this, factory, firstCreatedNoteModule, InstrumentGraph::numberOfCreatedModulesPerLayer[0]);
+        addModulesInCreationOrder(*noteVoice, *this, factory, firstCreatedNoteModule,
+                                  InstrumentGraph::numberOfCreatedModulesPerLayer[0]);
         bindInputBus(*noteVoice, noteInputBus);
         addVoice(noteVoice);
     }
@@ -198,8 +202,9 @@ int VemloSynthesizer::initalizeInternal()
         for (const InstrumentGraph::Cable& cable : InstrumentGraph::defaultCables)
             if (InstrumentGraph::layerOfPosition(cable.source) == layer)
             {
-                const CableIdentifier made = connectSourceToDestination(getModuleIdentifier(cable.source), cable.sourcePin,
-                                                                        getModuleIdentifier(cable.destination), cable.destinationPin);
+                const CableIdentifier made =
+                    connectSourceToDestination(getModuleIdentifier(cable.source), cable.sourcePin,
+                                               getModuleIdentifier(cable.destination), cable.destinationPin);
                 jassert(made.cableId >= 0);
                 setSourceCableAmount(made, 1.0f);
             }
@@ -218,7 +223,8 @@ int VemloSynthesizer::initalizeInternal()
     wavetableManager = std::make_unique<WavetableManager>();
     wavetableManager->loadWavetables();
     for (int uniqueId : wavetableOscillators)
-        wavetableManager->addWavetablesToConfig(dynamic_cast<WavetableOscillatorConfig*>(sound->getModuleConfig(uniqueId, 0)));
+        wavetableManager->addWavetablesToConfig(
+            dynamic_cast<WavetableOscillatorConfig*>(sound->getModuleConfig(uniqueId, 0)));
 
     for (int uniqueId : initiallyOn)
         setModuleOnOff(getModuleIdentifier(uniqueId), 1);
@@ -273,7 +279,8 @@ int VemloSynthesizer::renderNextBlock(float** outputs, int numFrames)
     const RenderEpochScope block(getRenderEpoch());
 
     const float targetVolume = getSynthesizerParameter(SynthesizerParameter::masterVolume);
-    masterVolumeGain = static_cast<float>(masterVolumeGain + (static_cast<double>(targetVolume) - masterVolumeGain) * masterVolumeGlide);
+    masterVolumeGain = static_cast<float>(masterVolumeGain +
+                                          (static_cast<double>(targetVolume) - masterVolumeGain) * masterVolumeGlide);
     upDateBpmIfNeeded();
     if (fadeRequested.exchange(false, std::memory_order_acq_rel))
         fadePosition = 0;
@@ -413,7 +420,8 @@ void VemloSynthesizer::updateMeters(float targetVolume) noexcept
 
 ModuleIdentifierBase* VemloSynthesizer::getModuleIdentifier(int uniqueModuleId)
 {
-    return uniqueModuleId >= 0 && uniqueModuleId < numberOfPositions ? moduleIdentifiers[uniqueModuleId].get() : nullptr;
+    return uniqueModuleId >= 0 && uniqueModuleId < numberOfPositions ? moduleIdentifiers[uniqueModuleId].get()
+                                                                     : nullptr;
 }
 
 void VemloSynthesizer::setModuleIdentifier(int uniqueModuleId, std::unique_ptr<ModuleIdentifierBase> identifier)

@@ -129,8 +129,7 @@ private:
         float* channels[busChannels] {};
     };
 
-    template <typename Action>
-    void forEachVoiceOfLayer(const ModuleIdentifierBase* identifier, Action action);
+    template <typename Action> void forEachVoiceOfLayer(const ModuleIdentifierBase* identifier, Action action);
 
     // ---- The graph ----------------------------------------------------------------------------------
     void clearRenderState() noexcept;
