@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Connections/CableIdentifier.h"
 #include "Modules/ModuleBase.h"
 #include "Synthesizer/HalfBandDecimator.h"
 #include "Synthesizer/Qorl_Synthesizer.h"
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class WavetableManager;
 
@@ -15,7 +17,8 @@ class WavetableManager;
 
     Owned by the audio processor. Holds the identifier of every module position (owned, shared by
     the module of that position in every voice of its layer), the wavetable manager, the three buses
-    through which the voices exchange signals, the output rings and the values the editor polls.
+    through which the voices exchange signals, the output rings, the values the editor polls and
+    the list of user cables (the player's and the presets' modulation cables).
     The rings make the object about 360 KB: make it on the heap.
 
     Threads as QorlSynthesizer. The render path (renderNextBlock) runs on the audio thread, takes no
@@ -101,6 +104,52 @@ public:
     /** The same walk, each voice writing its module's switch; the last value written (0 for layer 3). */
     virtual int getModuleOnOff(ModuleIdentifierBase* identifier);
 
+    // ---- User cables (Vemlo_SynthesizerUserCables.cpp) ----------------------------------------
+    // The cables the player draws and the presets hold. All of them [message]; the user cable list
+    // has no lock and only the message thread touches it. The voice operations they call take L
+    // and allocate. Each made cable is reported to the synchronous listeners with -20115
+    // (intValue2 the show-popup flag, pointerValue the stored cable) and each removed one with
+    // -20116 (pointerValue a copy valid during delivery).
+
+    /** Makes a user cable from output `sourcePin` of `source` into input `destinationPin` of
+        `destination` in every voice of the destination's layer, a source of another layer being
+        routed through that layer's input bus or keyboard follow (getInputBusChannel); stores it
+        with the user's source, the amount (editor range, mapped by the voices) and the tag, and
+        posts -20115. Returns 0. Refused, with nothing made, stored or posted: a null identifier
+        (-10203), one that is not this instrument's, or a pin outside its module's pins (-10991),
+        a pair without a route (-10993). */
+    int GUIMakeConnection(const ModuleIdentifierBase* source, int sourcePin, const ModuleIdentifierBase* destination,
+                          int destinationPin, float amount, int sourceTag, bool showPopup);
+    /** Removes the cable's id in the voices of its layer, deletes its entry of the list (a cable
+        of the list is invalid after the call; another one leaves the list as it is) and posts
+        -20116. Returns 0; -10203, with nothing done, for null or a cable naming no modules. */
+    int GUIRemoveConnection(CableIdentifier* cable);
+    /** Stores `amount` (editor range) in the cable and lets every voice of its layer map it into
+        the cable with the cable's id. Returns 0; -10203 for null. */
+    int setSourceCableAmountFromGUI(CableIdentifier* cable, float amount);
+    /** The first user cable into `destinationPin` of the position `destination` names, made by the
+        socket `sourceTag`; null when there is none. The cable stays the list's. */
+    CableIdentifier* getCableIdentifier(const ModuleIdentifierBase* destination, int destinationPin, int sourceTag);
+    /** Removes every user cable from the voices, posting -20116 for each in list order, and
+        empties the list. Returns 0. */
+    int RemoveAllUserConnections();
+    /** A slot shows another module: every user cable from `oldModule` is remade from the same
+        output of `newModule`; between the wavetable and the analog oscillator of one oscillator
+        slot, the cables into pins 0 and 1 of the old oscillator also move to the same pins of the
+        other one. Each move posts -20116, then -20115. Returns 0; -10203 for null. */
+    int changeModule(const ModuleIdentifierBase* oldModule, const ModuleIdentifierBase* newModule);
+    /** Where a cable from output `sourcePin` of `source` is wired in `destinationLayer`: the source
+        itself in its own layer, otherwise the input bus or keyboard follow output that carries its
+        value there. Writes them to `routedSource` and `routedPin` and returns 0; -10993 (both
+        untouched) when the layer cannot reach the source, -10203 for a null source. The
+        destination and the fifth argument are not used. */
+    int getInputBusChannel(int destinationLayer, const ModuleIdentifierBase* source, int sourcePin,
+                           const ModuleIdentifierBase* destination, int, const ModuleIdentifierBase*& routedSource,
+                           int& routedPin);
+    int getNumUserCables() const noexcept { return static_cast<int>(userCables.size()); }
+    /** User cable `index` in the order made (the list's), or null. */
+    CableIdentifier* getUserCable(int index) const noexcept;
+
     /** The wavetable manager (owned), null before the graph is built. [message] */
     WavetableManager* getWavetableManager() const noexcept { return wavetableManager.get(); }
     /** The gain the last call applied to the rings' new frames. [audio], or while no render runs. */
@@ -143,7 +192,18 @@ private:
     void copyFromRings(float* left, float* right, int frames) noexcept;
     void updateMeters(float targetVolume) noexcept;
 
+    /** Posts -20115 or -20116 for `cable` to the synchronous listeners, without allocating. */
+    void postCableMessage(int code, CableIdentifier* cable, bool showPopup);
+    /** The cable of the list that layer `layer` made with id `cableId` (ids only grow, so the pair
+        names one cable for good), or null. */
+    CableIdentifier* findUserCable(int layer, int cableId) const noexcept;
+    /** True when `identifier` is the one this instrument holds for its position. */
+    bool isOwnIdentifier(const ModuleIdentifierBase* identifier) noexcept;
+
     std::unique_ptr<ModuleIdentifierBase> moduleIdentifiers[numberOfPositions];
+    // Owned; message thread only. Entries stay where they are until removed, so the pointers
+    // handed to the editor stay valid.
+    std::vector<std::unique_ptr<CableIdentifier>> userCables;
     std::unique_ptr<WavetableManager> wavetableManager;
     std::atomic<float> voiceValues[numberOfNoteVoices][valuesPerVoice] {};
     std::atomic<float> busValues[2][busChannels] {};
