@@ -1,0 +1,178 @@
+// Sample-exact reference renders of the whole instrument.
+//
+// Why: the render path and the hot modules are tuned for speed (the order in which voices and
+// modules run, kernels that advance several voices at once), and every such change must leave the
+// sound exactly as it was. These tests play the benchmark's two sounds (Benchmarks/) through the
+// whole instrument with a fixed pattern of notes, stealing and an economy-mode switch, and compare
+// both outputs bit for bit with the renders committed in Tests/Engine/ReferenceRenders/
+// (little-endian 32-bit floats, left and right interleaved, one second at 48 kHz). The renders
+// depend on the compiler's and the C library's rounding (tanh, exp), so they hold for the
+// project's Debian toolchain.
+//
+// Regenerate (only when a change of the sound is meant, and say why in the commit):
+//   VEMLO_WRITE_REFERENCE_RENDERS=1 <build>/Tests/vemlo_engine_tests --gtest_filter='ReferenceRender*'
+// rewrites the files in place; commit them with the change.
+
+#include "../../Benchmarks/Vemlo_BenchmarkSounds.h"
+#include "Engine/ScopedSupportHome.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using namespace benchmarkSounds;
+
+constexpr int framesPerCall = 32;
+constexpr int renderedFrames = 48000;
+constexpr int envelope1 = 2, envelope2 = 3, singleFilter = 25, dualFilter = 26;
+
+/** The repository's folder `relative`, the repository found upwards from the working directory
+    or from the test binary (build folders live inside it); an invalid File when neither is inside. */
+juce::File repositoryFolder(const char* relative)
+{
+    for (juce::File start : { juce::File::getCurrentWorkingDirectory(),
+                              juce::File::getSpecialLocation(juce::File::currentExecutableFile) })
+        for (juce::File f = start; f != f.getParentDirectory(); f = f.getParentDirectory())
+            if (f.getChildFile("Benchmarks/Vemlo_BenchmarkSounds.h").existsAsFile())
+                return f.getChildFile(relative);
+    return {};
+}
+
+/** The note pattern: chords that overlap, releases, more notes than voices (stealing) and the
+    switch to economy mode halfway, at fixed frames; velocities differ from note to note. */
+enum class Action
+{
+    notesOn,
+    notesOff,
+    economyOn
+};
+struct Event
+{
+    int frame;
+    Action action;
+    int firstNote, lastNote;
+};
+constexpr Event pattern[] = {
+    { 0, Action::notesOn, 36, 59 },        { 9600, Action::notesOff, 36, 43 }, { 14400, Action::notesOn, 60, 77 },
+    { 28800, Action::economyOn, 0, 0 },    { 33600, Action::notesOff, 44, 59 }, { 38400, Action::notesOn, 40, 47 },
+};
+
+/** Interleaved left and right output of `sound` played with the pattern, in 32-frame calls. */
+std::vector<float> play(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instrument&))
+{
+    Instrument in;
+    sound(in);
+    perVoiceCutoff(in);
+    in.set(synthesizerBlock, 0, 32.0f); // polyphony
+    float left[framesPerCall], right[framesPerCall];
+    in.call(left, right, framesPerCall); // the arpeggiator's first run
+
+    std::vector<float> out;
+    out.reserve(2 * renderedFrames);
+    size_t next = 0;
+    for (int frame = 0; frame < renderedFrames; frame += framesPerCall)
+    {
+        for (; next < std::size(pattern) && pattern[next].frame <= frame; ++next)
+        {
+            const Event& e = pattern[next];
+            for (int note = e.firstNote; note <= e.lastNote; ++note)
+                if (e.action == Action::notesOn)
+                    in.noteOn(note, 0.4f + 0.025f * static_cast<float>(note % 24));
+                else if (e.action == Action::notesOff)
+                    in.noteOff(note);
+            if (e.action == Action::economyOn)
+                in.set(synthesizerBlock, 10, 1.0f);
+        }
+        in.call(left, right, framesPerCall);
+        for (int i = 0; i < framesPerCall; ++i)
+        {
+            out.push_back(left[i]);
+            out.push_back(right[i]);
+        }
+    }
+    return out;
+}
+
+void compareWithReference(const std::vector<float>& rendered, const char* fileName)
+{
+    float loudest = 0.0f;
+    for (float sample : rendered)
+        loudest = std::max(loudest, std::abs(sample));
+    ASSERT_GT(loudest, 0.1f) << "a silent render guards nothing";
+
+    const juce::File folder = repositoryFolder("Tests/Engine/ReferenceRenders");
+    ASSERT_NE(folder, juce::File()) << "the repository is not above the working directory or the test binary";
+    const juce::File file = folder.getChildFile(fileName);
+    if (std::getenv("VEMLO_WRITE_REFERENCE_RENDERS") != nullptr)
+    {
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(file.replaceWithData(rendered.data(), rendered.size() * sizeof(float)));
+        std::printf("wrote %s\n", file.getFullPathName().toRawUTF8());
+        return;
+    }
+    juce::MemoryBlock stored;
+    ASSERT_TRUE(file.loadFileAsData(stored)) << "no reference render " << file.getFullPathName();
+    ASSERT_EQ(stored.getSize(), rendered.size() * sizeof(float)) << file.getFullPathName();
+
+    std::vector<float> expected(rendered.size());
+    std::memcpy(expected.data(), stored.getData(), stored.getSize());
+    size_t differing = 0, first = 0;
+    double largestDifference = 0.0;
+    for (size_t i = 0; i < rendered.size(); ++i)
+    {
+        std::uint32_t a, b;
+        std::memcpy(&a, &rendered[i], sizeof a);
+        std::memcpy(&b, &expected[i], sizeof b);
+        if (a == b)
+            continue;
+        if (differing++ == 0)
+            first = i;
+        largestDifference = std::max(largestDifference, std::abs(static_cast<double>(rendered[i]) - expected[i]));
+    }
+    EXPECT_EQ(differing, 0u) << "first differing sample: frame " << first / 2 << (first % 2 == 0 ? " left" : " right")
+                             << ", rendered " << rendered[first] << " instead of " << expected[first] << "; "
+                             << differing << " samples differ, by at most " << largestDifference;
+}
+
+// The envelope on the cutoff gives every voice its own filter settings, block by block.
+void envelopeOnSingleFilter(Instrument& in)
+{
+    in.cable(envelope1, 0, singleFilter, 1, 0.3f);
+}
+void envelopeOnDualFilter(Instrument& in)
+{
+    in.cable(envelope2, 0, dualFilter, 1, 0.3f);
+    in.cable(envelope1, 0, dualFilter, 2, -0.2f);
+}
+} // namespace
+
+TEST(ReferenceRender, FullSoundIsBitExact)
+{
+    const std::vector<float> out = play(fullSound, envelopeOnSingleFilter);
+    compareWithReference(out, "FullSound.f32");
+}
+
+TEST(ReferenceRender, HeaviestSoundIsBitExact)
+{
+    // The factory wavetables, as the benchmark plays them, from a private support folder.
+    ScopedSupportHome home;
+    const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
+    ASSERT_TRUE(folder.createDirectory());
+    const juce::File factory = repositoryFolder("Resources/Wavetables");
+    ASSERT_NE(factory, juce::File()) << "the repository is not above the working directory or the test binary";
+    const juce::Array<juce::File> tables = factory.findChildFiles(juce::File::findFiles, false, "*.wdf");
+    ASSERT_GE(tables.size(), 12) << "the factory wavetables in " << factory.getFullPathName();
+    for (const juce::File& table : tables)
+        ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));
+
+    const std::vector<float> out = play(heaviestSound, envelopeOnDualFilter);
+    compareWithReference(out, "HeaviestSound.f32");
+}
