@@ -1,8 +1,8 @@
 // The note path of the synthesizer on the render thread allocates nothing and takes no lock: notes
 // and the pitch wheel as the MIDI dispatch delivers them, the arpeggiator stepping, stealing,
 // unison and mono play, a stop and restart asked for by another thread, render steps of the
-// voices. Parameter changes made on the render thread (learned controllers) take the synthesizer's
-// lock, as every parameter change does, but allocate nothing either.
+// voices. Parameter changes made on the render thread (learned controllers) allocate nothing and
+// take no lock either.
 
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
@@ -99,7 +99,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     EXPECT_EQ(playing, (std::vector<int> { 48, 49, 46, 47 }));
     EXPECT_NE(arpeggio, (std::vector<int> { -1, -1, -1, -1 }));
 
-    int parameterAllocations = 0;
+    int parameterAllocations = 0, parameterLocks = 0;
     {
         const realtime::ScopedAllocationAndLockCounter counter;
         rig.set(synthesizerBlock, 0, 4.0f); // a voice-count change stops and restarts the arpeggiator
@@ -107,6 +107,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.set(synthesizerBlock, 8, 1.01f);
         rig.set(arpeggiatorBlock, 8, 2.0f);
         parameterAllocations = counter.allocations();
+        parameterLocks = counter.locks();
     }
     EXPECT_EQ(parameterAllocations, 0);
+    EXPECT_EQ(parameterLocks, 0);
 }

@@ -63,8 +63,7 @@ void Arpeggiator::setCurrentBpm(float bpm)
 
 void Arpeggiator::submit(const Request& r)
 {
-    // Relaxed: a thread only finds its own id here when it wrote it itself.
-    if (renderThread.load(std::memory_order_relaxed) == std::this_thread::get_id())
+    if (isOnRenderThread())
     {
         // Requests made earlier on other threads come first.
         applyPendingRequests();

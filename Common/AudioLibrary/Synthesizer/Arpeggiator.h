@@ -88,6 +88,13 @@ public:
     virtual void run();
     virtual void restart() {}
 
+    /** True on the thread that ran the last render step (where control operations take effect at
+        once, without a lock). [any] */
+    bool isOnRenderThread() const noexcept
+    {
+        // Relaxed: a thread only finds its own id here when it wrote it itself.
+        return renderThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
     /** The lock of the control operations; take it before the synthesizer's. */
     juce::CriticalSection& getLock() noexcept { return lock; }
     /** Requests refused because the queue was full. [any] */

@@ -47,19 +47,31 @@ float QorlSynthesizer::getSynthesizerParameter(int id) const noexcept
 int QorlSynthesizer::setParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue, int layer)
 {
     const bool polyphonyChange = uniqueModuleId == synthesizerBlockId && moduleParameterId == SynthesizerParameter::voicePolyphony;
+    // Learned controllers arrive on the render thread, which must never wait for the message
+    // thread: that one holds the lock while it makes a cable in every voice of a layer. Nothing the
+    // routing does needs the lock there: it writes atomics only (config values, unison, detune and
+    // tune of every module), the arpeggiator acts at once on that thread, and the voice lists are
+    // read as published, inside a render epoch so that none is freed under the walk (the render
+    // thread calls this between its blocks, never inside one, so the epochs never nest).
+    if (arpeggiator->isOnRenderThread())
+    {
+        const RenderEpochScope readingLists(renderEpoch);
+        return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, polyphonyChange);
+    }
     if (polyphonyChange)
     {
         // The arpeggiator's lock comes before ours, as on the path of a note.
         const juce::ScopedLock arpeggiatorScope(arpeggiator->getLock());
-        return setParameterUnderLock(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, true);
+        const juce::ScopedLock scope(lock);
+        return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, true);
     }
-    return setParameterUnderLock(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, false);
+    const juce::ScopedLock scope(lock);
+    return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, false);
 }
 
-int QorlSynthesizer::setParameterUnderLock(int uniqueModuleId, int moduleParameterId, float normalisedValue,
-                                           float mappedValue, int layer, bool polyphonyChange)
+int QorlSynthesizer::routeParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue,
+                                    int layer, bool polyphonyChange)
 {
-    const juce::ScopedLock scope(lock);
     if (polyphonyChange)
         arpeggiator->stopAllPlayingNotes(0);
 
@@ -85,8 +97,8 @@ void QorlSynthesizer::applyBlockSideEffects(int moduleParameterId, float normali
     switch (moduleParameterId)
     {
         case SynthesizerParameter::numUnisonVoices: setUnisonMode(limitedCount(mappedValue, 0, maximumVoices)); break;
-        case SynthesizerParameter::globalDetune: setDetuneAmount(normalisedValue); break;
-        case SynthesizerParameter::masterTune: setGlobalTune(mappedValue); break;
+        case SynthesizerParameter::globalDetune: applyDetuneAmount(normalisedValue); break;
+        case SynthesizerParameter::masterTune: applyGlobalTune(mappedValue); break;
         case SynthesizerParameter::econMode: setAudioEngineEcoMode(truncatedValue(mappedValue)); break;
         default: break;
     }
@@ -508,21 +520,40 @@ int QorlSynthesizer::getNumberOfVoice()
 void QorlSynthesizer::setDetuneAmount(float amount)
 {
     const juce::ScopedLock scope(lock);
+    applyDetuneAmount(amount);
+}
+
+void QorlSynthesizer::applyDetuneAmount(float amount)
+{
     detuneAmount.store(amount);
-    for (int i = 0; i < noteVoices.size(); ++i)
-        noteVoices.get(i)->setDetuneAmount(amount);
+    // The published list: the parameter routing walks it on the render thread too.
+    const VoiceList& notes = getNoteVoices();
+    for (int i = 0; i < notes.size(); ++i)
+        notes[i]->setDetuneAmount(amount);
 }
 
 void QorlSynthesizer::setGlobalTune(float tune)
 {
     const juce::ScopedLock scope(lock);
+    applyGlobalTune(tune);
+}
+
+void QorlSynthesizer::applyGlobalTune(float tune)
+{
     globalTune.store(tune);
-    for (int i = 0; i < noteVoices.size(); ++i)
-        noteVoices.get(i)->setGlobalTune(tune);
+    const VoiceList& notes = getNoteVoices();
+    for (int i = 0; i < notes.size(); ++i)
+        notes[i]->setGlobalTune(tune);
 }
 
 void QorlSynthesizer::setAudioEngineEcoMode(int mode)
 {
+    // The render thread (a learned controller) needs no lock: no block runs meanwhile.
+    if (arpeggiator->isOnRenderThread())
+    {
+        applyAudioEngineEcoMode(mode);
+        return;
+    }
     const juce::ScopedLock scope(lock);
     applyAudioEngineEcoMode(mode);
 }

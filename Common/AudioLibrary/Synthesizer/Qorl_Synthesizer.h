@@ -47,8 +47,9 @@ constexpr int econMode = 10;
 
     Threads and locks. The lock order is: MIDI processor, arpeggiator, synthesizer, note voice.
     - Control operations ([control]: parameter routing, cable forwarding, sample rate, voice and
-      sound lists, getters) take `lock` (recursive) and run on the message thread, or on the audio
-      thread between blocks for learned controllers.
+      sound lists, getters) take `lock` (recursive) and run on the message thread. The parameter
+      routing also runs on the render thread between blocks (learned controllers), and takes no
+      lock there.
     - Note operations ([audio]: noteOn, noteOff, allNotesOff, clearMonoModeArray, findFreeVoice,
       pitchWheelHasMoved) take no lock and run on the render thread: notes reach them only through
       the arpeggiator, which hands them on from the render thread alone (Arpeggiator); so the voice
@@ -67,11 +68,12 @@ public:
     ~QorlSynthesizer() override;
 
     // ---- QorlSynthesizerInterface -------------------------------------------------------------
-    /** [control] L. Writes the values into the current sound's config, then applies the side
-        effects of the synthesizer-level block (unique id 82); a change of VoicePolyphony stops and
-        restarts the arpeggiator's notes. Returns the sound's status (0, or negative with nothing
-        written: no sound, bad layer, position or parameter id). A non-finite MasterVolume is not
-        written (returns 0). */
+    /** [control] L, or [audio] on the render thread (learned controllers) without any lock.
+        Writes the values into the current sound's config, then applies the side effects of the
+        synthesizer-level block (unique id 82); a change of VoicePolyphony stops and restarts the
+        arpeggiator's notes. Returns the sound's status (0, or negative with nothing written: no
+        sound, bad layer, position or parameter id). A non-finite MasterVolume is not written
+        (returns 0). Allocates nothing. */
     int setParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue, int layer) override;
     /** [control] L. The mapped value of the row's position in the current sound; -1 without one. */
     float getMappedParameter(ParameterInfo* info) override;
@@ -224,8 +226,12 @@ protected:
     juce::CriticalSection lock;
 
 private:
-    int setParameterUnderLock(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue,
-                              int layer, bool polyphonyChange);
+    /** The parameter routing itself; the caller holds the locks, or is the render thread. */
+    int routeParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue, int layer,
+                       bool polyphonyChange);
+    /** Store the value and hand it to every note voice, without the lock (atomics all the way). */
+    void applyDetuneAmount(float amount);
+    void applyGlobalTune(float tune);
     void applyBlockSideEffects(int moduleParameterId, float normalisedValue, float mappedValue);
     bool isMonoMode() const noexcept;
     /** The gate of a mono change of note: 2 (legato) when MonoModeLegato is on, else 1. */
