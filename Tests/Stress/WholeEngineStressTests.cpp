@@ -70,12 +70,16 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
     engine.instrument.set(42, 0, 3.0f); // LFO 1 rate Hz
     engine.instrument.set(42, 2, 1.0f); // LFO 1 level
 
-    // Controller 1 moves the first map's parameters, controller 2 the second's.
+    // Controllers 1 and 2 move the parameters of whichever map is loaded.
     juce::Array<ParameterToMidiCC> mapA, mapB;
     mapA.add({ 0.0f, 1.0f, 5, ParameterToMidiCC::presetMapping, 1 });
     mapA.add({ 0.2f, 0.8f, 120, ParameterToMidiCC::presetMapping, 1 });
     mapB.add({ 0.0f, 1.0f, engine.parameterIndex(25, 0), ParameterToMidiCC::presetMapping, 2 });
     mapB.add({ 1.0f, 0.0f, 599, ParameterToMidiCC::presetMapping, 1 });
+    // The synthesizer-level block's side effects on the render thread: detune, tune, voice count.
+    for (int parameter : { 3, 8, 0 })
+        mapB.add(
+            { 0.0f, 1.0f, engine.parameterIndex(synthesizerBlock, parameter), ParameterToMidiCC::presetMapping, 2 });
     engine.midi->loadPresetMapping(&mapA);
 
     // The render thread's MIDI, made here: making events allocates, playing them must not.
