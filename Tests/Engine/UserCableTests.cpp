@@ -420,23 +420,25 @@ TEST(UserCables, AnLfoCableBendsThePitchOfAHeldNoteUntilItIsRemoved)
         return std::pair<double, double>(lowest, highest);
     };
 
+    // A 25 ms window's zero crossings give a steady pitch to a few hundredths of a hertz (the
+    // oscillator's drift included): half a hertz tells a held pitch from a bent one.
     const auto steady = pitchSpread();
-    EXPECT_NEAR(steady.first, 220.0, 3.0) << "without the cable the pitch holds";
-    EXPECT_NEAR(steady.second, 220.0, 3.0);
+    EXPECT_NEAR(steady.first, 220.0, 0.5) << "without the cable the pitch holds";
+    EXPECT_NEAR(steady.second, 220.0, 0.5);
 
     ASSERT_EQ(r.make(lfo1, 0, firstAnalogOscillator, 0, 0.5f, 1), 0); // up to 6 semitones each way
     const auto bent = pitchSpread();
-    // A full LFO swing at 6 semitones spans an octave; 25 ms windows blur its peaks, so ask for a
-    // fifth above the lowest.
-    EXPECT_GT(bent.second / bent.first, 1.5);
+    // A full LFO swing at 6 semitones each way spans an octave; 25 ms windows blur its peaks by a
+    // few percent.
+    EXPECT_GT(bent.second / bent.first, 1.9);
 
     ASSERT_EQ(w.synth().setSourceCableAmountFromGUI(w.synth().getUserCable(0), 0.0f), 0);
     const auto atZero = pitchSpread();
-    EXPECT_NEAR(atZero.second / atZero.first, 1.0, 0.03) << "a cable at zero sounds like no cable";
+    EXPECT_NEAR(atZero.second / atZero.first, 1.0, 0.002) << "a cable at zero sounds like no cable";
 
     ASSERT_EQ(w.synth().GUIRemoveConnection(w.synth().getUserCable(0)), 0);
     w.renderSeconds(0.05);
     const auto removed = pitchSpread();
-    EXPECT_NEAR(removed.first, 220.0, 3.0) << "removed, the pitch holds again";
-    EXPECT_NEAR(removed.second, 220.0, 3.0);
+    EXPECT_NEAR(removed.first, 220.0, 0.5) << "removed, the pitch holds again";
+    EXPECT_NEAR(removed.second, 220.0, 0.5);
 }

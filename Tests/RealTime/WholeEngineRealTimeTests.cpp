@@ -81,8 +81,9 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
                 juce::MidiBuffer& events = call == 2            ? keysDown
                                            : call == calls - 20 ? keysUp
                                                                 : blocks[static_cast<size_t>(call % 16)];
-                // The first block makes this thread the render thread (in its first step), after
-                // which learned controllers find the parameter routing without a lock.
+                // A new audio thread becomes the render thread in its first step, so the learned
+                // controllers of its very first sub-block still take the lock: that block is not
+                // counted. From then on they route without any.
                 if (call == 0)
                     engine.processBlock(events, left, right, blockFrames);
                 else
