@@ -292,6 +292,13 @@ TEST(UserCables, EachSocketFindsRescalesAndRemovesItsOwnCable)
     EXPECT_EQ(r.reports.reports.back().code, -20116);
     EXPECT_FALSE(find(cablesInto(r.rig, firstAnalogOscillator, 0), second->cableId).has_value());
     EXPECT_EQ(synth.getNumUserCables(), 1);
+
+    // A cable that is not the list's and names a default cable's id is refused: the fixed wiring stays.
+    const size_t reportsBefore = r.reports.reports.size();
+    CableIdentifier defaultId = *second;
+    defaultId.cableId = 14; // note-voice default cable 15: analog oscillator 1 into the mixer
+    EXPECT_LT(synth.GUIRemoveConnection(&defaultId), 0);
+    EXPECT_EQ(r.reports.reports.size(), reportsBefore) << "nothing is posted";
 }
 
 TEST(UserCables, RemovingAllReportsEachCableInOrderAndAnEmptyListReportsNothing)
