@@ -79,9 +79,19 @@ void ModuleHarness::fillFeeds()
 
 void ModuleHarness::processBlock()
 {
+    beginBlock();
+    theModule->processModule();
+    endBlock();
+}
+
+void ModuleHarness::beginBlock()
+{
     fillFeeds();
     theModule->serviceSwitchRequest(); // as the voice does before every block
-    theModule->processModule();
+}
+
+void ModuleHarness::endBlock()
+{
     sampleCounter += blockSize();
 }
 

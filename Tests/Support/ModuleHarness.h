@@ -33,8 +33,13 @@ public:
         input takes the signal's first sample of each block. */
     void setInputSignal(int pin, std::function<float(long long)> signal);
 
-    /** Runs one block. */
+    /** Runs one block: beginBlock(), processModule(), endBlock(). */
     void processBlock();
+    /** For a test that runs the module itself: fills the inputs of the next block and services
+        the switch, as the voice does before processModule. */
+    void beginBlock();
+    /** Counts the block's samples, after the module ran. */
+    void endBlock();
     /** Runs blocks until `samples` samples of output `pin` are collected; returns them. A value
         output contributes one entry per block. */
     std::vector<float> render(int pin, int samples);

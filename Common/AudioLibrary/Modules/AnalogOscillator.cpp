@@ -11,6 +11,7 @@
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/BandLimitedSteps.h"
+#include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cfloat>
@@ -245,39 +246,49 @@ void AnalogOscillator::renderSine(int n, double increment0, double incrementStep
     sineCycleCounter = counter;
 }
 
-void AnalogOscillator::renderSaw(int n, double increment0, double incrementStep, bool followSync)
+inline void AnalogOscillator::sawSample(int k, float& phase) noexcept
 {
-    float phase = saw.phase;
-    for (int k = 1; k <= n; ++k)
+    const double increment = sawIncrement0 + k * sawIncrementStep;
+    const float incrementF = static_cast<float>(increment);
+    const float syncValue = syncIn[k - 1];
+    float q = static_cast<float>(phase + increment);
+    if (sawFollowsSync && isSyncPulse(syncValue))
     {
-        const double increment = increment0 + k * incrementStep;
-        const float incrementF = static_cast<float>(increment);
-        const float syncValue = syncIn[k - 1];
-        float q = static_cast<float>(phase + increment);
-        if (followSync && isSyncPulse(syncValue))
+        const float t = restartPhase(syncValue, increment);
+        float reached = q - t;
+        if (reached >= 1.0f)
         {
-            const float t = restartPhase(syncValue, increment);
-            float reached = q - t;
-            if (reached >= 1.0f)
-            {
-                reached = wrapCycle(reached);
-                placeBlep(saw.corrections, saw.index, reached + t, incrementF, 1.0f);
-            }
-            // The restart jumps from 0.5 - reached up to 0.5.
-            placeBlep(saw.corrections, saw.index, t, incrementF, reached);
-            q = t;
-            syncOut[k - 1] = syncValue;
+            reached = wrapCycle(reached);
+            placeBlep(saw.corrections, saw.index, reached + t, incrementF, 1.0f);
         }
-        else if (q >= 1.0f)
-        {
-            q = wrapCycle(q);
-            syncOut[k - 1] = publishedSyncTime(q, increment);
-            placeBlep(saw.corrections, saw.index, q, incrementF, 1.0f);
-        }
-        phase = q;
-        audio[k - 1] = advance(saw, 0.5f - q, sawSmoothing);
+        // The restart jumps from 0.5 - reached up to 0.5.
+        placeBlep(saw.corrections, saw.index, t, incrementF, reached);
+        q = t;
+        syncOut[k - 1] = syncValue;
     }
-    saw.phase = phase;
+    else if (q >= 1.0f)
+    {
+        q = wrapCycle(q);
+        syncOut[k - 1] = publishedSyncTime(q, increment);
+        placeBlep(saw.corrections, saw.index, q, incrementF, 1.0f);
+    }
+    phase = q;
+    audio[k - 1] = advance(saw, 0.5f - q, sawSmoothing);
+}
+
+void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int count) noexcept
+{
+    // Each saw's samples are computed exactly as alone; alternating them lets the CPU overlap the
+    // saws' phase and smoothing chains.
+    float phases[laneCount];
+    for (int l = 0; l < count; ++l)
+        phases[l] = oscillators[l]->saw.phase;
+    const int n = oscillators[0]->samplesPerRender;
+    for (int k = 1; k <= n; ++k)
+        for (int l = 0; l < count; ++l)
+            oscillators[l]->sawSample(k, phases[l]);
+    for (int l = 0; l < count; ++l)
+        oscillators[l]->saw.phase = phases[l];
 }
 
 namespace
@@ -422,7 +433,7 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
     shape.firstHalf() = firstHalf;
 }
 
-void AnalogOscillator::processModule()
+bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
@@ -436,7 +447,7 @@ void AnalogOscillator::processModule()
     if (config == nullptr)
     {
         cleanBuffer(audio);
-        return;
+        return false;
     }
 
     const float waveType = config->mapped(waveTypeParameter);
@@ -445,6 +456,7 @@ void AnalogOscillator::processModule()
     const float subOn = config->mapped(subOnParameter);
     const float widthParameter = config->mapped(pulseWidthParameter);
     const bool followSync = config->mapped(syncOnParameter) == 1.0f;
+    bool sawToRender = false;
 
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
@@ -481,7 +493,13 @@ void AnalogOscillator::processModule()
         if (waveType == sineWave)
             renderSine(n, increment0, incrementStep, frequencyHz);
         else if (waveType == sawWave)
-            renderSaw(n, increment0, incrementStep, followSync);
+        {
+            // The saw reads none of the values updated below.
+            sawIncrement0 = increment0;
+            sawIncrementStep = incrementStep;
+            sawFollowsSync = followSync;
+            sawToRender = true;
+        }
         else if (waveType == pulseWave)
             renderTwoHalfWave(n, increment0, incrementStep, followSync, PulseShape { *this });
         else if (waveType == triangleWave)
@@ -492,4 +510,19 @@ void AnalogOscillator::processModule()
     }
     previousPulseWidth = pulseWidth;
     previousTriangleWidth = triangleWidth;
+    return sawToRender;
+}
+
+void AnalogOscillator::processModule()
+{
+    AnalogOscillator* self = this;
+    if (renderAllButSaw())
+        renderSaws(&self, 1);
+}
+
+void AnalogOscillator::processBlocks(ModuleBase* const* oscillators, int count) noexcept
+{
+    renderInLaneGroups<AnalogOscillator, laneCount>(
+        oscillators, count, [](AnalogOscillator& o) { return o.renderAllButSaw(); },
+        [](const AnalogOscillator& o) { return o.samplesPerRender; }, &renderSaws);
 }

@@ -51,6 +51,10 @@ public:
     void setCurrentPlaybackSampleRate(double rate) override;
     /** Renders one block. [audio] */
     void processModule() override;
+    /** Renders one block of each of `count` analog oscillators; the saws among them run their
+        sample loops side by side. The result is exactly that of each one's processModule
+        (BatchKernels.h). [audio] */
+    static void processBlocks(ModuleBase* const* oscillators, int count) noexcept;
 
     /** Adds a band-limited step of `height` to `buffer` from slot `index` on. `offset` is the
         phase travelled since the step, `increment` the phase advance per sample (both in cycles).
@@ -72,8 +76,19 @@ private:
         float corrections[correctionBufferLength] {};
     };
 
+    /** Saws whose sample loops run side by side at most. */
+    static constexpr int laneCount = 8;
+
+    /** The whole block except the saw's sample loop: inputs, parameters, frequency, widths, and
+        the loop of every other wave. True when the saw loop is still to run (renderSaws), with
+        its increments in sawIncrement0, sawIncrementStep and sawFollowsSync. */
+    bool renderAllButSaw() noexcept;
     void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
-    void renderSaw(int n, double increment0, double incrementStep, bool followSync);
+    /** The saw loops of `count` (1..laneCount) oscillators with the same block length, their
+        samples alternating. */
+    static void renderSaws(AnalogOscillator* const* oscillators, int count) noexcept;
+    /** Sample k (1..n) of the saw from `phase`, which it advances. */
+    void sawSample(int k, float& phase) noexcept;
     /** Pulse and triangle: two halves split at the width, one loop; the shape places the
         corrections of its corners and restarts and forms the output sample. */
     struct PulseShape;
@@ -113,6 +128,11 @@ private:
     CorrectedWave triangle;
     bool triangleRising = true;
     float triangleValue = 0.5f;
+
+    // The saw loop's increments for this block, from renderAllButSaw.
+    double sawIncrement0 = 0.0;
+    double sawIncrementStep = 0.0;
+    bool sawFollowsSync = false;
 
     double dcBlockerCoefficient = 1.0;
     double dcBlockerInput = 0.0;

@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ void SingleFilter::switchChanged(int)
     initalizeInternal();
 }
 
-void SingleFilter::processModule()
+bool SingleFilter::beginBlock() noexcept
 {
     cleanBuffer(audioIn);
     cleanBuffer(cutoffIn);
@@ -67,7 +68,7 @@ void SingleFilter::processModule()
     if (config == nullptr)
     {
         cleanBuffer(output);
-        return;
+        return false;
     }
 
     const float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
@@ -78,39 +79,82 @@ void SingleFilter::processModule()
     const bool economy = econMode == 1;
     cutoffHz = static_cast<float>(LadderCore::limitedCutoffHz(cutoffHz, sampleRate, economy));
 
-    LadderCore::Settings settings;
-    settings.resonance = LadderCore::limitedResonance(config->mapped(resParameter), resonanceIn);
-    settings.weights = LadderCore::responseWeights(config->mapped(filterTypeParameter));
-    settings.compensation = LadderFormulas::resonanceCompensation(cutoffHz);
+    blockSettings.resonance = LadderCore::limitedResonance(config->mapped(resParameter), resonanceIn);
+    blockSettings.weights = LadderCore::responseWeights(config->mapped(filterTypeParameter));
+    blockSettings.compensation = LadderFormulas::resonanceCompensation(cutoffHz);
 
-    const double target = LadderCore::stepGainTarget(cutoffHz, sampleRate, economy);
+    blockGainTarget = LadderCore::stepGainTarget(cutoffHz, sampleRate, economy);
     if (firstBlock)
     {
-        stepGain = target;
+        stepGain = blockGainTarget;
         firstBlock = false;
     }
+    return true;
+}
 
+template <bool economy>
+void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
+{
+    // The lanes' state in locals; each lane's arithmetic is exactly the one-filter loop's, only
+    // the lanes' steps alternate so that their latency chains overlap.
     using Curve = LadderCore::FeedbackCurve;
-    const int n = samplesPerRender;
-    double g = stepGain;
-    if (economy)
+    LadderCore::Ladder ladders[laneCount];
+    LadderCore::Settings settings[laneCount];
+    double gains[laneCount], targets[laneCount];
+    const float* inputs[laneCount];
+    float* outputs[laneCount];
+    for (int l = 0; l < count; ++l)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            g -= stepGainGlidePerStep * (g - target);
-            const float first = ladder.step<Curve::rational>(settings, g, audioIn[i]);
-            g -= stepGainGlidePerStep * (g - target);
-            const float second = ladder.step<Curve::rational>(settings, g, audioIn[i]);
-            output[i] = (first + second) / 2.0f;
-        }
+        SingleFilter& f = *filters[l];
+        ladders[l] = f.ladder;
+        settings[l] = f.blockSettings;
+        gains[l] = f.stepGain;
+        targets[l] = f.blockGainTarget;
+        inputs[l] = f.audioIn;
+        outputs[l] = f.output;
     }
-    else
+
+    const int n = filters[0]->samplesPerRender;
+    for (int i = 0; i < n; ++i)
+        for (int l = 0; l < count; ++l)
+        {
+            double& g = gains[l];
+            g -= stepGainGlidePerStep * (g - targets[l]);
+            const float first = ladders[l].step<Curve::rational>(settings[l], g, inputs[l][i]);
+            if constexpr (economy)
+            {
+                // Two steps per sample at half the rate keep the full rate's response.
+                g -= stepGainGlidePerStep * (g - targets[l]);
+                const float second = ladders[l].step<Curve::rational>(settings[l], g, inputs[l][i]);
+                outputs[l][i] = (first + second) / 2.0f;
+            }
+            else
+                outputs[l][i] = first;
+        }
+
+    for (int l = 0; l < count; ++l)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            g -= stepGainGlidePerStep * (g - target);
-            output[i] = ladder.step<Curve::rational>(settings, g, audioIn[i]);
-        }
+        filters[l]->ladder = ladders[l];
+        filters[l]->stepGain = gains[l];
     }
-    stepGain = g;
+}
+
+void SingleFilter::processModule()
+{
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
+}
+
+void SingleFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
+{
+    renderInLaneGroups<SingleFilter, laneCount>(
+        filters, count, [](SingleFilter& f) { return f.beginBlock(); },
+        [](const SingleFilter& f) { return 2 * f.samplesPerRender + (f.econMode == 1 ? 1 : 0); },
+        [](SingleFilter* const* lanes, int lanesTaken)
+        {
+            if (lanes[0]->econMode == 1)
+                renderLanes<true>(lanes, lanesTaken);
+            else
+                renderLanes<false>(lanes, lanesTaken);
+        });
 }

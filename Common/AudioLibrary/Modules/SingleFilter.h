@@ -37,11 +37,25 @@ public:
         gain at its target. [message] */
     /** Renders one block. [audio] */
     void processModule() override;
+    /** Renders one block of each of `count` single filters, their ladders stepped side by side;
+        the result is exactly that of each filter's processModule (BatchKernels.h). [audio] */
+    static void processBlocks(ModuleBase* const* filters, int count) noexcept;
 
 protected:
     void switchChanged(int onOff) override;
 
 private:
+    /** Ladders stepped side by side at most (enough independent chains to fill the CPU). */
+    static constexpr int laneCount = 8;
+
+    /** Gathers the inputs and sets this block's cutoff, settings and step-gain target. False when
+        there is no config: the output is then silent and the ladder does not run. */
+    bool beginBlock() noexcept;
+    /** Steps the ladders of `count` (1..laneCount) filters that began a block with the same block
+        length and mode. */
+    template <bool economy>
+    static void renderLanes(SingleFilter* const* filters, int count) noexcept;
+
     const SingleFilterConfig* config = nullptr;
     const Connection* inputConnections[3] {};
 
@@ -54,4 +68,7 @@ private:
     float cutoffHz = 440.0f;
     double stepGain = 650.0;
     bool firstBlock = true;
+    // This block's settings, from beginBlock.
+    LadderCore::Settings blockSettings;
+    double blockGainTarget = 0.0;
 };

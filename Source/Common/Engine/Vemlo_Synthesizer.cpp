@@ -336,9 +336,11 @@ void VemloSynthesizer::render() noexcept
 
     const VoiceList& notes = getNoteVoices();
     const int noteVoiceCount = std::min(notes.size(), numberOfNoteVoices);
+    // The playing voices' modules first, slot by slot; then each voice adds into the bus in turn.
+    noteVoiceRenderer.runModules(notes, noteVoiceCount);
     for (int v = 0; v < noteVoiceCount; ++v)
     {
-        notes[v]->renderNextBlock(noteBus.channels, programBus.channels);
+        noteVoiceRenderer.deliver(notes, v, noteBus.channels, programBus.channels);
         // A free voice leaves the bus alone, so its row repeats the voice that wrote before it.
         for (int k = 0; k < valuesPerVoice; ++k)
             publishVoiceValue(v, k, noteBus.values[2 + k]);

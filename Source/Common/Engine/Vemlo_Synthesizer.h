@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Engine/Vemlo_NoteVoiceRenderer.h"
 #include "Connections/CableIdentifier.h"
 #include "Modules/ModuleBase.h"
 #include "Synthesizer/HalfBandDecimator.h"
@@ -220,6 +221,7 @@ private:
     SignalBus noteBus;
     SignalBus programBus;
     SignalBus effectBus;
+    VemloNoteVoiceRenderer noteVoiceRenderer;
     float* effectInputChannels[busChannels] {};
     float decimatedBuffer[framesPerStep] {};
     HalfBandDecimator decimator;

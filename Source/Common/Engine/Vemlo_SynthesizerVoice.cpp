@@ -48,7 +48,11 @@ void VemloSynthesizerVoice::renderNextBlock(float** outputs, float**)
     if (getCurrentNote() < 0)
         return;
     doModules();
+    finishBlock(outputs);
+}
 
+void VemloSynthesizerVoice::finishBlock(float** outputs)
+{
     bool atRest = !noteOnSwitchState.load(std::memory_order_relaxed);
     for (int channel = firstStageChannel; atRest && channel <= lastStageChannel; ++channel)
         atRest = channelValue(channel) == 0.0f;
@@ -71,4 +75,18 @@ void VemloSynthesizerVoice::setAudioEngineEconMode(int mode)
 void VemloSynthesizerVoice::setGlobalTune(float tune)
 {
     forEachModule([tune](ModuleBase& module) { module.setGlobalTune(tune); });
+}
+
+ModuleBatchKernel VemloSynthesizerVoice::getBatchKernel(int slot) noexcept
+{
+    if (slot < 0 || slot >= numberOfModuleSlots)
+        return nullptr;
+    if (!batchKernelsFound)
+    {
+        // Slots are filled while the graph is built and never change afterwards.
+        for (int s = 0; s < numberOfModuleSlots; ++s)
+            batchKernels[s] = modules[s] != nullptr ? batchKernelFor(*modules[s]) : nullptr;
+        batchKernelsFound = true;
+    }
+    return batchKernels[slot];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Engine/Vemlo_FixedSlotVoice.h"
+#include "Modules/BatchKernels.h"
 #include "Voice/SynthesizerVoice.h"
 
 #include <juce_core/juce_core.h>
@@ -36,12 +37,21 @@ public:
         outputs[1] and writes the values of channels 2..18 into outputs[2..18]. `outputs` holds at
         least 19 channel pointers; `inputs` is not read. [audio] */
     void renderNextBlock(float** outputs, float** inputs) override;
+    /** The part of renderNextBlock after the modules ran: frees the voice when it is at rest and
+        delivers its block and values as renderNextBlock does. For a renderer that ran this voice's
+        modules itself (VemloNoteVoiceRenderer), once per block of a playing voice. [audio] */
+    void finishBlock(float** outputs);
     /** Every module: economy mode 1 halves its rate and block; the voice's block is 32 or 64. */
     void setAudioEngineEconMode(int mode) override;
     void setGlobalTune(float tune) override;
     /** Changes the note of a sounding voice (mono play): gate 2 keeps the envelopes going. The
         note-on switch, the current note and the note-on time stay. [audio] */
     void setKeyboardFollowMidiNoteNumber(int note, float velocity, int gate) override;
+
+    /** The batch kernel of the module in `slot` (Modules/BatchKernels.h); null when its class has
+        none, or for an empty slot or one outside 0..39. The kernels are looked up at the first
+        call, once the graph is built. [audio] No allocation, no lock. */
+    ModuleBatchKernel getBatchKernel(int slot) noexcept;
 
     /** Output channels whose values the bus receives: 2..18. */
     static constexpr int firstValueChannel = 2;
@@ -54,4 +64,7 @@ private:
     juce::CriticalSection lock;
     VemloSynthesizer* owningSynthesizer;
     std::atomic<bool> noteOnSwitchState { false };
+    // Audio thread only, filled at the first getBatchKernel call.
+    ModuleBatchKernel batchKernels[numberOfModuleSlots] {};
+    bool batchKernelsFound = false;
 };

@@ -1,0 +1,215 @@
+// The batch kernels render several modules of one kind side by side (the instrument's note voices
+// slot by slot); each module must come out exactly, to the bit, as when it renders alone. Every
+// case renders one set of modules one by one (the scalar twin) and a second, identical set through
+// the kernel, and compares every output sample of every block. A fault in the lane bookkeeping
+// (state written back to the wrong module, a lane reading another's input or settings, groups of
+// mixed block length, a module left out) shows up as a differing bit.
+
+#include "Modules/BatchKernels.h"
+#include "Support/ModuleHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int analogOscillatorKind = 18;
+constexpr int singleFilterKind = 29;
+constexpr int dualFilterKind = 30;
+constexpr double nominalRate = 96000.0;
+constexpr int blocks = 40;
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+struct Case
+{
+    const char* name;
+    int kind;
+    int lanes;
+    /** Economy mode of each lane's module. */
+    std::function<int(int lane)> economy;
+    /** Parameters and inputs of each lane, set once. */
+    std::function<void(ModuleHarness&, int lane)> setUp;
+    /** Changes before block `block` (parameters moving, switches); may be empty. */
+    std::function<void(ModuleHarness&, int lane, int block)> beforeBlock;
+    std::vector<int> outputPins;
+};
+
+int normal(int)
+{
+    return 0;
+}
+
+/** A saw of its own pitch per lane, with a little offset so that no two lanes are alike. */
+std::function<float(long long)> laneSignal(int lane)
+{
+    const float period = 37.0f + 11.0f * static_cast<float>(lane);
+    return [period, lane](long long n)
+    {
+        const float t = static_cast<float>(n % static_cast<long long>(period)) / period;
+        return 0.4f * (t - 0.5f) + 0.01f * static_cast<float>(lane);
+    };
+}
+
+void expectBatchEqualsAlone(const Case& c)
+{
+    std::vector<std::unique_ptr<ModuleHarness>> alone, batched;
+    std::vector<ModuleBase*> modules;
+    for (int lane = 0; lane < c.lanes; ++lane)
+        for (auto* set : { &alone, &batched })
+        {
+            set->push_back(std::make_unique<ModuleHarness>(c.kind, nominalRate, c.economy(lane)));
+            c.setUp(*set->back(), lane);
+        }
+    for (auto& h : batched)
+        modules.push_back(&h->module());
+    const ModuleBatchKernel kernel = batchKernelFor(*modules[0]);
+    ASSERT_NE(kernel, nullptr);
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        for (int lane = 0; lane < c.lanes; ++lane)
+            if (c.beforeBlock)
+                for (auto* set : { &alone, &batched })
+                    c.beforeBlock(*(*set)[lane], lane, block);
+        for (auto& h : alone)
+            h->processBlock();
+        for (auto& h : batched)
+            h->beginBlock();
+        kernel(modules.data(), c.lanes);
+        for (auto& h : batched)
+            h->endBlock();
+
+        for (int lane = 0; lane < c.lanes; ++lane)
+            for (int pin : c.outputPins)
+            {
+                const float* expected = alone[lane]->output(pin);
+                const float* actual = batched[lane]->output(pin);
+                const int n = alone[lane]->blockSize();
+                if (std::memcmp(expected, actual, sizeof(float) * static_cast<size_t>(n)) == 0)
+                    continue;
+                int i = 0;
+                while (std::memcmp(&expected[i], &actual[i], sizeof(float)) == 0)
+                    ++i;
+                ADD_FAILURE() << "lane " << lane << ", output " << pin << ", block " << block << ", sample " << i
+                              << ": " << actual[i] << " instead of " << expected[i];
+                return;
+            }
+    }
+}
+
+void walk(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        expectBatchEqualsAlone(c);
+    }
+}
+
+// ---- Single filter: 0 Freq (Hz), 1 Res, 2 FilterType; inputs 0 audio, 1 cutoff (semitones), 2 resonance.
+
+void filterLane(ModuleHarness& h, int lane)
+{
+    h.setParameter(0, 300.0f + 700.0f * static_cast<float>(lane));
+    h.setParameter(1, 0.5f + 0.45f * static_cast<float>(lane % 8));
+    h.setParameter(2, static_cast<float>(lane % 6));
+    h.setInputSignal(0, laneSignal(lane));
+    h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 24) - 12.0f; });
+    h.setInputValue(2, 0.1f * static_cast<float>(lane % 3));
+}
+
+TEST(BatchKernel, SingleFiltersSideBySideRenderAsAlone)
+{
+    walk({
+        { "eight lanes, each its own cutoff, resonance, response and input", singleFilterKind, 8, normal, filterLane, {}, { 0 } },
+        { "eleven lanes: more than one group", singleFilterKind, 11, normal, filterLane, {}, { 0 } },
+        { "one lane", singleFilterKind, 1, normal, filterLane, {}, { 0 } },
+        { "economy mode: two steps per sample", singleFilterKind, 6, [](int) { return 1; }, filterLane, {}, { 0 } },
+        { "economy and normal lanes mixed: groups of one block length", singleFilterKind, 7,
+          [](int lane) { return lane % 2; }, filterLane, {}, { 0 } },
+        { "infinite input in one lane, a NaN cutoff in another", singleFilterKind, 5, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              filterLane(h, lane);
+              if (lane == 1)
+                  h.setInputSignal(0, [](long long n) { return n % 50 == 7 ? infinity : 0.2f; });
+              if (lane == 3)
+                  h.setParameter(0, std::nanf(""));
+          },
+          {}, { 0 } },
+        { "a lane switched off and on restarts alone; cutoffs move", singleFilterKind, 6, normal, filterLane,
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 2 && block == 17)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+              h.setParameter(0, 200.0f + 150.0f * static_cast<float>((block * 7 + lane) % 30));
+          },
+          { 0 } },
+    });
+}
+
+// ---- Analog oscillator: 0 WaveType, 1 CoarseTune, 2 FineTune, 3 SubOn, 4 PulseWidth, 5 SyncOn;
+// inputs 0 pitch (semitones), 1 frequency, 2 width, 3 sync; outputs 0 audio, 1 sync.
+
+void oscillatorLane(ModuleHarness& h, int lane)
+{
+    h.setParameter(0, 2.0f); // saw
+    h.setParameter(1, 1.0f);
+    h.setParameter(2, 1.0f + 0.003f * static_cast<float>(lane));
+    h.setParameter(4, 0.5f);
+    h.setInputSignal(0, [lane](long long n) { return -24.0f + 5.0f * static_cast<float>(lane) + static_cast<float>(n / 640 % 3); });
+}
+
+TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
+{
+    walk({
+        { "saws of eight pitches", analogOscillatorKind, 8, normal, oscillatorLane, {}, { 0, 1 } },
+        { "ten saws: more than one group", analogOscillatorKind, 10, normal, oscillatorLane, {}, { 0, 1 } },
+        { "every wave type side by side, the saws among them batched", analogOscillatorKind, 7, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              oscillatorLane(h, lane);
+              const float waves[] = { 1.0f, 2.0f, 3.0f, 5.0f, 4.0f, 2.0f, 2.0f };
+              h.setParameter(0, waves[lane]);
+              h.setInputValue(2, 0.2f * static_cast<float>(lane) - 0.5f);
+          },
+          {}, { 0, 1 } },
+        { "saws synced by a pulse of their own rate", analogOscillatorKind, 5, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              oscillatorLane(h, lane);
+              h.setParameter(5, 1.0f);
+              const long long period = 200 + 30 * lane;
+              h.setInputSignal(3, [period](long long n) { return n % period == 0 ? 0.25f + 1e-20f : 0.0f; });
+          },
+          {}, { 0, 1 } },
+        { "economy and normal lanes mixed", analogOscillatorKind, 6, [](int lane) { return lane % 3 == 0 ? 1 : 0; },
+          oscillatorLane, {}, { 0, 1 } },
+        { "a NaN pitch silences one lane only; a switch restarts one", analogOscillatorKind, 4, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              oscillatorLane(h, lane);
+              if (lane == 1)
+                  h.setInputSignal(0, [](long long n) { return n / 64 % 4 == 2 ? std::nanf("") : 0.0f; });
+          },
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 3 && block == 11)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+          },
+          { 0, 1 } },
+    });
+}
+} // namespace
