@@ -191,18 +191,21 @@ void AnalogOscillator::placeSlope(float* buffer, int index, float offset, float 
         buffer[index] += (s[entry] + (s[entry + 1] - s[entry]) * fraction) * increment * slopeChange;
 }
 
-float AnalogOscillator::advance(CorrectedWave& wave, float naiveValue, float smoothing) noexcept
+inline float AnalogOscillator::advance(CorrectedWave& wave, float naiveValue, float smoothing) noexcept
 {
     wave.corrections[wave.index + BandLimitedStepTables::eventTap] += naiveValue;
     wave.smoothed += (wave.corrections[wave.index] - wave.smoothed) * smoothing;
     if (++wave.index == bufferedSamples)
-    {
-        constexpr int carried = correctionBufferLength - bufferedSamples;
-        std::memmove(wave.corrections, wave.corrections + bufferedSamples, sizeof(float) * carried);
-        std::memset(wave.corrections + carried, 0, sizeof(float) * (correctionBufferLength - carried));
-        wave.index = 0;
-    }
+        restartCorrections(wave);
     return wave.smoothed;
+}
+
+void AnalogOscillator::restartCorrections(CorrectedWave& wave) noexcept
+{
+    constexpr int carried = correctionBufferLength - bufferedSamples;
+    std::memmove(wave.corrections, wave.corrections + bufferedSamples, sizeof(float) * carried);
+    std::memset(wave.corrections + carried, 0, sizeof(float) * (correctionBufferLength - carried));
+    wave.index = 0;
 }
 
 void AnalogOscillator::renderSine(int n, double increment0, double incrementStep, float frequencyHz)

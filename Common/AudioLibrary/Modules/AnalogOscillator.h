@@ -99,6 +99,9 @@ private:
     /** Adds the naive value 4 samples ahead, smooths the corrected sample and advances the
         buffer. Returns the smoothed sample. */
     static float advance(CorrectedWave& wave, float naiveValue, float smoothing) noexcept;
+    /** Once every 256 samples: moves the corrections still ahead to the buffer's start. Kept out
+        of advance() so that advance inlines into the sample loops. */
+    [[gnu::noinline]] static void restartCorrections(CorrectedWave& wave) noexcept;
 
     const BandLimitedStepTables* tables = nullptr;
     const AnalogOscillatorConfig* config = nullptr;

@@ -3,6 +3,7 @@
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/BatchKernels.h"
+#include "Modules/LadderPair.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cmath>
@@ -93,50 +94,97 @@ bool SingleFilter::beginBlock() noexcept
 }
 
 template <bool economy>
+void SingleFilter::renderAlone() noexcept
+{
+    using Curve = LadderCore::FeedbackCurve;
+    const double target = blockGainTarget;
+    const int n = samplesPerRender;
+    double g = stepGain;
+    for (int i = 0; i < n; ++i)
+    {
+        g -= stepGainGlidePerStep * (g - target);
+        const float first = ladder.step<Curve::rational>(blockSettings, g, audioIn[i]);
+        if constexpr (economy)
+        {
+            // Two steps per sample at half the rate keep the full rate's response.
+            g -= stepGainGlidePerStep * (g - target);
+            const float second = ladder.step<Curve::rational>(blockSettings, g, audioIn[i]);
+            output[i] = (first + second) / 2.0f;
+        }
+        else
+            output[i] = first;
+    }
+    stepGain = g;
+}
+
+template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
-    // The lanes' state in locals; each lane's arithmetic is exactly the one-filter loop's, only
-    // the lanes' steps alternate so that their latency chains overlap.
+    if (count == 1)
+    {
+        filters[0]->renderAlone<economy>();
+        return;
+    }
+    // The ladders go two by two into LadderPair (each lane its scalar twin's arithmetic), and the
+    // pairs' steps alternate so that their latency chains overlap. An odd lane out is paired with
+    // an idle ladder on silence.
     using Curve = LadderCore::FeedbackCurve;
-    LadderCore::Ladder ladders[laneCount];
-    LadderCore::Settings settings[laneCount];
+    constexpr int pairCount = laneCount / 2;
+    const int lanes = 2 * ((count + 1) / 2);
+    static const float silence[maximumSamplesPerRender] {};
+    float idleOutput[maximumSamplesPerRender];
+    const LadderCore::Ladder idleLadder;
+    const LadderCore::Settings idleSettings;
+
+    LadderCore::LadderPair pairs[pairCount];
     double gains[laneCount], targets[laneCount];
     const float* inputs[laneCount];
     float* outputs[laneCount];
-    for (int l = 0; l < count; ++l)
+    for (int l = 0; l < lanes; ++l)
     {
-        SingleFilter& f = *filters[l];
-        ladders[l] = f.ladder;
-        settings[l] = f.blockSettings;
-        gains[l] = f.stepGain;
-        targets[l] = f.blockGainTarget;
-        inputs[l] = f.audioIn;
-        outputs[l] = f.output;
+        SingleFilter* f = l < count ? filters[l] : nullptr;
+        gains[l] = f != nullptr ? f->stepGain : 0.0;
+        targets[l] = f != nullptr ? f->blockGainTarget : 0.0;
+        inputs[l] = f != nullptr ? f->audioIn : silence;
+        outputs[l] = f != nullptr ? f->output : idleOutput;
+    }
+    for (int p = 0; p < lanes / 2; ++p)
+    {
+        const SingleFilter* second = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
+        pairs[p].load(filters[2 * p]->ladder, filters[2 * p]->blockSettings, second != nullptr ? second->ladder : idleLadder,
+                      second != nullptr ? second->blockSettings : idleSettings);
     }
 
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
-        for (int l = 0; l < count; ++l)
+        for (int p = 0; p < lanes / 2; ++p)
         {
-            double& g = gains[l];
-            g -= stepGainGlidePerStep * (g - targets[l]);
-            const float first = ladders[l].step<Curve::rational>(settings[l], g, inputs[l][i]);
+            const int a = 2 * p, b = 2 * p + 1;
+            gains[a] -= stepGainGlidePerStep * (gains[a] - targets[a]);
+            gains[b] -= stepGainGlidePerStep * (gains[b] - targets[b]);
+            float first[2];
+            pairs[p].step<Curve::rational>(gains[a], gains[b], inputs[a][i], inputs[b][i], first[0], first[1]);
             if constexpr (economy)
             {
-                // Two steps per sample at half the rate keep the full rate's response.
-                g -= stepGainGlidePerStep * (g - targets[l]);
-                const float second = ladders[l].step<Curve::rational>(settings[l], g, inputs[l][i]);
-                outputs[l][i] = (first + second) / 2.0f;
+                gains[a] -= stepGainGlidePerStep * (gains[a] - targets[a]);
+                gains[b] -= stepGainGlidePerStep * (gains[b] - targets[b]);
+                float second[2];
+                pairs[p].step<Curve::rational>(gains[a], gains[b], inputs[a][i], inputs[b][i], second[0], second[1]);
+                outputs[a][i] = (first[0] + second[0]) / 2.0f;
+                outputs[b][i] = (first[1] + second[1]) / 2.0f;
             }
             else
-                outputs[l][i] = first;
+            {
+                outputs[a][i] = first[0];
+                outputs[b][i] = first[1];
+            }
         }
 
+    LadderCore::Ladder idle;
+    for (int p = 0; p < lanes / 2; ++p)
+        pairs[p].store(filters[2 * p]->ladder, 2 * p + 1 < count ? filters[2 * p + 1]->ladder : idle);
     for (int l = 0; l < count; ++l)
-    {
-        filters[l]->ladder = ladders[l];
         filters[l]->stepGain = gains[l];
-    }
 }
 
 void SingleFilter::processModule()

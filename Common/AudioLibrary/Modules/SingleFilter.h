@@ -46,15 +46,18 @@ protected:
 
 private:
     /** Ladders stepped side by side at most (enough independent chains to fill the CPU). */
-    static constexpr int laneCount = 8;
+    static constexpr int laneCount = 16;
 
     /** Gathers the inputs and sets this block's cutoff, settings and step-gain target. False when
         there is no config: the output is then silent and the ladder does not run. */
     bool beginBlock() noexcept;
     /** Steps the ladders of `count` (1..laneCount) filters that began a block with the same block
-        length and mode. */
+        length and mode: one alone, several two by two in LadderPair. */
     template <bool economy>
     static void renderLanes(SingleFilter* const* filters, int count) noexcept;
+    /** The one-filter loop, Ladder::step per sample: the scalar twin of the pairs. */
+    template <bool economy>
+    void renderAlone() noexcept;
 
     const SingleFilterConfig* config = nullptr;
     const Connection* inputConnections[3] {};
