@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -95,6 +97,66 @@ TEST(Mixer, EachChannelPlaysAtItsLevelTimesOnePlusItsModulation)
                 EXPECT_NEAR(gainOf(out, toneHz(other, channel), 0.5f), 1.0, 1e-4) << "channel " << other + 1;
             }
         }
+}
+
+TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
+{
+    // The mixer skips the sum of a silent channel and the glide of a gain at rest; the result must
+    // be the plain per-sample glide and sum to the bit. The model here is that plain loop.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    using Signal = std::function<float(long long)>;
+    const Signal silence = [](long long) { return 0.0f; };
+    const Signal tone = sine(440.0, 88200.0, 0.5f);
+    const Signal lateTone = [tone](long long n) { return n < 640 ? 0.0f : tone(n); };
+    const Signal negativeZero = [](long long) { return -0.0f; };
+    struct Case
+    {
+        std::string name;
+        float levels[6];
+        float modulations[6];
+        Signal inputs[6];
+    };
+    const std::vector<Case> cases {
+        { "two tones, four silent channels whose gains glide", { 1, 0.5f, 0.7f, 0.2f, 0.1f, 0 }, {}, { tone, silence, tone, silence, silence, silence } },
+        { "a silent channel starts after its gain moved", { 0.3f, 0.9f, 0, 0, 0, 0 }, {}, { tone, lateTone, silence, silence, silence, silence } },
+        { "-0 input counts as silence", { 1, 1, 0, 0, 0, 0 }, {}, { tone, negativeZero, negativeZero, silence, silence, silence } },
+        { "a NaN level on a silent channel poisons the mix as 0 x NaN does", { 1, nan, 0, 0, 0, 0 }, {}, { tone, silence, silence, silence, silence, silence } },
+        { "an infinite modulation on a silent channel", { 1, 0.5f, 0, 0, 0, 0 }, { 0, infinity }, { tone, silence, silence, silence, silence, silence } },
+    };
+    const int samples = 64 * 300; // long enough for every gain to come to rest
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ModuleHarness harness(mixerKind);
+        for (int ch = 0; ch < 6; ++ch)
+        {
+            harness.setParameter(ch, c.levels[ch]);
+            harness.setInputSignal(ch, c.inputs[ch]);
+            harness.setInputValue(6 + ch, c.modulations[ch]);
+        }
+        const std::vector<float> out = harness.render(0, samples);
+
+        double gains[6] {};
+        for (int i = 0; i < samples; ++i)
+        {
+            double sum = 0.0;
+            for (int ch = 0; ch < 6; ++ch)
+            {
+                const auto target = static_cast<double>(c.levels[ch] * (1.0f + c.modulations[ch]));
+                gains[ch] = gains[ch] - (gains[ch] - target) * 0.015;
+                sum += c.inputs[ch](i) * gains[ch];
+            }
+            const auto expected = static_cast<float>(sum);
+            const bool same = std::memcmp(&expected, &out[static_cast<size_t>(i)], sizeof expected) == 0 ||
+                              (std::isnan(expected) && std::isnan(out[static_cast<size_t>(i)]));
+            if (!same)
+            {
+                ADD_FAILURE() << "sample " << i << ": " << out[static_cast<size_t>(i)] << " instead of " << expected;
+                break;
+            }
+        }
+    }
 }
 
 TEST(Vca, GainIsTheLevelGatedByEnvelopesAndLimitedToZeroToOnePointThree)

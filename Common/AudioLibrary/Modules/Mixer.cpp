@@ -3,10 +3,29 @@
 #include "Configs/GeneratedConfigs/MixerConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 // Fraction of the remaining distance each gain moves per sample.
 constexpr double gainGlidePerSample = 0.015;
+
+/** True when every one of the `n` samples is +0 or -0 (a NaN is not silent). */
+bool isSilent(const float* samples, int n) noexcept
+{
+    // The bits without the sign, or-ed: one pass the compiler vectorises, no early exit.
+    std::uint32_t bits = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        std::uint32_t sample;
+        std::memcpy(&sample, &samples[i], sizeof sample);
+        bits |= sample & 0x7fffffffu;
+    }
+    return bits == 0;
+}
 } // namespace
 
 ModuleBase* createModuleMixer()
@@ -48,30 +67,50 @@ void Mixer::processModule()
 {
     if (config == nullptr)
         return;
-    double targets[numberOfChannels];
-    double gain[numberOfChannels];
+    const int n = samplesPerRender;
+    // Each channel's gains for the whole block first, then the sum sample by sample: the same
+    // arithmetic in the same order as gliding and summing sample by sample, but without a chain
+    // of dependent steps through every sample. A gain at rest (a glide step leaves it unchanged)
+    // needs no steps at all, and a silent channel at finite gains only adds zeros, which leave the
+    // sum unchanged (it starts at +0, so it is never -0): it is not summed.
+    double channelGains[numberOfChannels][maximumSamplesPerRender];
+    int summed[numberOfChannels];
+    int summedCount = 0;
     for (int c = 0; c < numberOfChannels; ++c)
     {
         cleanBuffer(channelInputs[c]);
         processInputConnection(inputConnections[c], channelInputs[c]);
         float modulation = 0.0f;
         processInputConnection(inputConnections[numberOfChannels + c], &modulation);
-        targets[c] = static_cast<double>(config->mapped(c) * (1.0f + modulation));
-        gain[c] = gains[c];
+        const auto target = static_cast<double>(config->mapped(c) * (1.0f + modulation));
+
+        double gain = gains[c];
+        const bool finiteGains = std::isfinite(gain) && std::isfinite(target);
+        const bool atRest = gain - (gain - target) * gainGlidePerSample == gain;
+        if (isSilent(channelInputs[c], n) && finiteGains)
+        {
+            if (!atRest)
+                for (int i = 0; i < n; ++i)
+                    gain = gain - (gain - target) * gainGlidePerSample;
+        }
+        else
+        {
+            double* g = channelGains[c];
+            if (atRest)
+                std::fill(g, g + n, gain);
+            else
+                for (int i = 0; i < n; ++i)
+                    g[i] = gain = gain - (gain - target) * gainGlidePerSample;
+            summed[summedCount++] = c;
+        }
+        gains[c] = gain;
     }
 
-    const int n = samplesPerRender;
     for (int i = 0; i < n; ++i)
     {
         double sum = 0.0;
-        for (int c = 0; c < numberOfChannels; ++c)
-        {
-            gain[c] = gain[c] - (gain[c] - targets[c]) * gainGlidePerSample;
-            sum += channelInputs[c][i] * gain[c];
-        }
+        for (int k = 0; k < summedCount; ++k)
+            sum += channelInputs[summed[k]][i] * channelGains[summed[k]][i];
         output[i] = static_cast<float>(sum);
     }
-
-    for (int c = 0; c < numberOfChannels; ++c)
-        gains[c] = gain[c];
 }
