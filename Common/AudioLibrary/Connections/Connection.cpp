@@ -49,6 +49,7 @@ void Connection::publishTaps()
         tap.sourceModuleKind = cable->sourcePin != nullptr ? cable->sourcePin->moduleKind : -1;
         taps->taps.push_back(tap);
     }
+    renderTapCount.store(static_cast<int>(taps->taps.size()), std::memory_order_relaxed);
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));
     dispose(std::move(old));
 }

@@ -50,6 +50,11 @@ public:
 
     /** The published taps; valid until the end of the current block. Never null. [audio] */
     const CableTapList* getRenderCables() const noexcept { return renderCables.load(std::memory_order_acquire); }
+    /** False while the published list is empty: the block can skip a connection without cables
+        without reading its list (a cold cache line for every unconnected pin). The count is stored
+        just before the list is published; a block that still sees the old count takes the change
+        one block later, as if it had been made after the block started. [audio] */
+    bool hasRenderCables() const noexcept { return renderTapCount.load(std::memory_order_relaxed) != 0; }
 
     /** Retired objects go to `epoch` (the owning voice's) instead of being deleted at once; null
         deletes at once, for connections that no block reads concurrently. [message] */
@@ -70,6 +75,8 @@ private:
     void dispose(std::unique_ptr<T> object);
 
     std::atomic<const CableTapList*> renderCables { nullptr };
+    // The published list's length, beside the pointer (same cache line as the destination).
+    std::atomic<int> renderTapCount { 0 };
     RenderEpoch* renderEpoch = nullptr;
 
     static_assert(std::atomic<const CableTapList*>::is_always_lock_free, "the render reads taps lock-free");

@@ -99,7 +99,7 @@ protected:
     template <typename Divert>
     void sumCables(const Connection* connection, float* destination, Divert&& divert) noexcept
     {
-        if (connection == nullptr || destination == nullptr)
+        if (connection == nullptr || destination == nullptr || !connection->hasRenderCables())
             return;
         const CableTapList* cables = connection->getRenderCables();
         const bool destinationIsBuffer = connection->destination.bufferSize == 1;
