@@ -157,6 +157,61 @@ TEST(BatchKernel, SingleFiltersSideBySideRenderAsAlone)
     });
 }
 
+// ---- Dual filter: 0..2 and 3..5 Freq, Res, FilterType of filter 1 and 2, 6 SerialParallel (1
+// parallel); inputs 0 audio, 1 and 2 cutoffs (semitones), 3 and 4 resonances.
+
+std::function<void(ModuleHarness&, int)> dualFilterLanes(std::function<float(int lane)> arrangement)
+{
+    return [arrangement](ModuleHarness& h, int lane)
+    {
+        h.setParameter(0, 400.0f + 500.0f * static_cast<float>(lane));
+        h.setParameter(1, 0.3f + 0.5f * static_cast<float>(lane % 8));
+        h.setParameter(2, static_cast<float>(lane % 6));
+        h.setParameter(3, 2500.0f - 200.0f * static_cast<float>(lane));
+        h.setParameter(4, 3.9f - 0.4f * static_cast<float>(lane % 8));
+        h.setParameter(5, static_cast<float>((lane + 3) % 6));
+        h.setParameter(6, arrangement(lane));
+        h.setInputSignal(0, laneSignal(lane));
+        h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 12); });
+        h.setInputSignal(2, [lane](long long n) { return -static_cast<float>((n / 128 + 2 * lane) % 12); });
+        h.setInputValue(3, 0.05f * static_cast<float>(lane));
+        h.setInputValue(4, -0.05f * static_cast<float>(lane));
+    };
+}
+
+TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
+{
+    const auto parallel = [](int) { return 1.0f; };
+    const auto serial = [](int) { return 0.0f; };
+    const auto mixed = [](int lane) { return lane % 3 == 0 ? 1.0f : 0.0f; };
+    walk({
+        { "parallel: seven lanes", dualFilterKind, 7, normal, dualFilterLanes(parallel), {}, { 0 } },
+        { "serial: eight lanes", dualFilterKind, 8, normal, dualFilterLanes(serial), {}, { 0 } },
+        { "serial and parallel lanes mixed: groups of one arrangement", dualFilterKind, 9, normal,
+          dualFilterLanes(mixed), {}, { 0 } },
+        { "economy mode, both arrangements", dualFilterKind, 6, [](int) { return 1; }, dualFilterLanes(mixed), {}, { 0 } },
+        { "more lanes than one group, economy and normal mixed", dualFilterKind, 19, [](int lane) { return lane % 2; },
+          dualFilterLanes(mixed), {}, { 0 } },
+        { "infinite input in one lane; switches and moving cutoffs", dualFilterKind, 5, normal,
+          [parallel](ModuleHarness& h, int lane)
+          {
+              dualFilterLanes(parallel)(h, lane);
+              if (lane == 2)
+                  h.setInputSignal(0, [](long long n) { return n % 70 == 3 ? -infinity : 0.3f; });
+          },
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 4 && block == 9)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+              h.setParameter(0, 300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
+          },
+          { 0 } },
+    });
+}
+
 // ---- Analog oscillator: 0 WaveType, 1 CoarseTune, 2 FineTune, 3 SubOn, 4 PulseWidth, 5 SyncOn;
 // inputs 0 pitch (semitones), 1 frequency, 2 width, 3 sync; outputs 0 audio, 1 sync.
 

@@ -1,12 +1,15 @@
 #include "Modules/BatchKernels.h"
 
 #include "Modules/AnalogOscillator.h"
+#include "Modules/DualFilter.h"
 #include "Modules/SingleFilter.h"
 
 ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept
 {
     if (dynamic_cast<SingleFilter*>(&module) != nullptr)
         return &SingleFilter::processBlocks;
+    if (dynamic_cast<DualFilter*>(&module) != nullptr)
+        return &DualFilter::processBlocks;
     if (dynamic_cast<AnalogOscillator*>(&module) != nullptr)
         return &AnalogOscillator::processBlocks;
     return nullptr;

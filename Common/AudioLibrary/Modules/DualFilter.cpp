@@ -2,6 +2,8 @@
 
 #include "Configs/GeneratedConfigs/DualFilterConfig.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/BatchKernels.h"
+#include "Modules/LadderPair.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cmath>
@@ -78,9 +80,8 @@ void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemito
     channel.gainTarget = LadderCore::stepGainTarget(channel.cutoffHz, sampleRate, economy);
 }
 
-void DualFilter::processModule()
+bool DualFilter::beginBlock() noexcept
 {
-
     cleanBuffer(audioIn);
     cleanBuffer(cutoffIn1);
     cleanBuffer(cutoffIn2);
@@ -93,7 +94,7 @@ void DualFilter::processModule()
     if (config == nullptr)
     {
         cleanBuffer(output);
-        return;
+        return false;
     }
 
     const bool economy = econMode == 1;
@@ -101,26 +102,176 @@ void DualFilter::processModule()
             resonanceIn1, config->mapped(filter1TypeParameter), economy);
     prepare(filter2, config->mapped(filter2FreqParameter), cutoffIn2[0], config->mapped(filter2ResParameter),
             resonanceIn2, config->mapped(filter2TypeParameter), economy);
-    const bool parallel = config->mapped(serialParallelParameter) == 1.0f;
+    blockIsParallel = config->mapped(serialParallelParameter) == 1.0f;
 
-    const int n = samplesPerRender;
-    if (economy)
+    if (economy && firstBlock)
     {
-        if (firstBlock)
-        {
-            filter1.smoothedGain = filter1.gainTarget;
-            filter2.smoothedGain = filter2.gainTarget;
-            firstBlock = false;
-        }
-        if (parallel)
+        filter1.smoothedGain = filter1.gainTarget;
+        filter2.smoothedGain = filter2.gainTarget;
+        firstBlock = false;
+    }
+    return true;
+}
+
+void DualFilter::renderAlone() noexcept
+{
+    const int n = samplesPerRender;
+    if (econMode == 1)
+    {
+        if (blockIsParallel)
             renderEconomy<true>(n);
         else
             renderEconomy<false>(n);
     }
-    else if (parallel)
+    else if (blockIsParallel)
         renderNormal<true>(n);
     else
         renderNormal<false>(n);
+}
+
+void DualFilter::processModule()
+{
+    if (beginBlock())
+        renderAlone();
+}
+
+void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
+{
+    renderInLaneGroups<DualFilter, laneCount>(
+        filters, count, [](DualFilter& f) { return f.beginBlock(); },
+        [](const DualFilter& f)
+        { return 4 * f.samplesPerRender + (f.econMode == 1 ? 2 : 0) + (f.blockIsParallel ? 1 : 0); },
+        [](DualFilter* const* lanes, int lanesTaken)
+        {
+            if (lanesTaken == 1)
+                lanes[0]->renderAlone();
+            else if (lanes[0]->econMode == 1)
+                lanes[0]->blockIsParallel ? renderLanes<true, true>(lanes, lanesTaken)
+                                          : renderLanes<true, false>(lanes, lanesTaken);
+            else
+                lanes[0]->blockIsParallel ? renderLanes<false, true>(lanes, lanesTaken)
+                                          : renderLanes<false, false>(lanes, lanesTaken);
+        });
+}
+
+template <bool economy, bool parallel>
+void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
+{
+    // Filter 1 of two filters in one LadderPair, filter 2 of the same two in another; each lane
+    // does its scalar twin's arithmetic (filterSample), and the pairs' steps alternate so that their
+    // latency chains overlap. An odd filter out is paired with an idle one on silence.
+    constexpr int pairCount = laneCount / 2;
+    const int pairs = (count + 1) / 2;
+    static const float silence[maximumSamplesPerRender] {};
+    float idleOutput[maximumSamplesPerRender];
+    const Channel idleChannel;
+
+    LadderCore::LadderPair first[pairCount], second[pairCount];
+    // Per lane: gains of filter 1 and 2, their per-sample steps (normal) or targets (economy).
+    double gain1[laneCount], gain2[laneCount], move1[laneCount], move2[laneCount];
+    const float* inputs[laneCount];
+    float* outputs[laneCount];
+    const int n = filters[0]->samplesPerRender;
+    for (int l = 0; l < 2 * pairs; ++l)
+    {
+        DualFilter* f = l < count ? filters[l] : nullptr;
+        const Channel& c1 = f != nullptr ? f->filter1 : idleChannel;
+        const Channel& c2 = f != nullptr ? f->filter2 : idleChannel;
+        if constexpr (economy)
+        {
+            gain1[l] = c1.smoothedGain;
+            gain2[l] = c2.smoothedGain;
+            move1[l] = c1.gainTarget;
+            move2[l] = c2.gainTarget;
+        }
+        else
+        {
+            gain1[l] = c1.rampedGain;
+            gain2[l] = c2.rampedGain;
+            move1[l] = (c1.gainTarget - gain1[l]) / n;
+            move2[l] = (c2.gainTarget - gain2[l]) / n;
+        }
+        inputs[l] = f != nullptr ? f->audioIn : silence;
+        outputs[l] = f != nullptr ? f->output : idleOutput;
+    }
+    for (int p = 0; p < pairs; ++p)
+    {
+        const DualFilter& a = *filters[2 * p];
+        const DualFilter* b = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
+        const Channel& b1 = b != nullptr ? b->filter1 : idleChannel;
+        const Channel& b2 = b != nullptr ? b->filter2 : idleChannel;
+        first[p].load(a.filter1.ladder, a.filter1.settings, b1.ladder, b1.settings);
+        second[p].load(a.filter2.ladder, a.filter2.settings, b2.ladder, b2.settings);
+    }
+
+    using Curve = LadderCore::FeedbackCurve;
+    // One filterSample of both lanes of pair p.
+    const auto filterSamples = [&](int p, int i, float& out0, float& out1)
+    {
+        const int a = 2 * p, b = 2 * p + 1;
+        const double x0 = inputs[a][i], x1 = inputs[b][i];
+        float f0, f1;
+        first[p].step<Curve::libraryTanh>(gain1[a], gain1[b], x0, x1, f0, f1);
+        if constexpr (parallel)
+        {
+            float s0, s1;
+            second[p].step<Curve::libraryTanh>(gain2[a], gain2[b], x0, x1, s0, s1);
+            out0 = (f0 + s0) / 2.0f;
+            out1 = (f1 + s1) / 2.0f;
+        }
+        else
+            second[p].step<Curve::rational>(gain2[a], gain2[b], f0, f1, out0, out1);
+    };
+    for (int i = 0; i < n; ++i)
+        for (int p = 0; p < pairs; ++p)
+        {
+            const int a = 2 * p, b = 2 * p + 1;
+            if constexpr (economy)
+            {
+                for (int l : { a, b })
+                {
+                    gain1[l] -= stepGainGlidePerSample * (gain1[l] - move1[l]);
+                    gain2[l] -= stepGainGlidePerSample * (gain2[l] - move2[l]);
+                }
+                float firstOut[2], secondOut[2];
+                filterSamples(p, i, firstOut[0], firstOut[1]);
+                filterSamples(p, i, secondOut[0], secondOut[1]);
+                outputs[a][i] = (firstOut[0] + secondOut[0]) / 2.0f;
+                outputs[b][i] = (firstOut[1] + secondOut[1]) / 2.0f;
+            }
+            else
+            {
+                filterSamples(p, i, outputs[a][i], outputs[b][i]);
+                for (int l : { a, b })
+                {
+                    gain1[l] += move1[l];
+                    gain2[l] += move2[l];
+                }
+            }
+        }
+
+    Channel idle;
+    for (int p = 0; p < pairs; ++p)
+    {
+        DualFilter& a = *filters[2 * p];
+        DualFilter* b = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
+        first[p].store(a.filter1.ladder, b != nullptr ? b->filter1.ladder : idle.ladder);
+        second[p].store(a.filter2.ladder, b != nullptr ? b->filter2.ladder : idle.ladder);
+    }
+    for (int l = 0; l < count; ++l)
+    {
+        DualFilter& f = *filters[l];
+        if constexpr (economy)
+        {
+            f.filter1.smoothedGain = gain1[l];
+            f.filter2.smoothedGain = gain2[l];
+        }
+        else
+        {
+            f.filter1.rampedGain = gain1[l];
+            f.filter2.rampedGain = gain2[l];
+        }
+    }
 }
 
 template <bool parallel>

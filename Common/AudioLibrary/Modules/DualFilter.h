@@ -39,11 +39,17 @@ public:
         gains at their targets. The ladders, cutoffs and gains keep their values. [message] */
     /** Renders one block. [audio] */
     void processModule() override;
+    /** Renders one block of each of `count` dual filters, their ladders stepped side by side;
+        the result is exactly that of each filter's processModule (BatchKernels.h). [audio] */
+    static void processBlocks(ModuleBase* const* filters, int count) noexcept;
 
 protected:
     void switchChanged(int onOff) override;
 
 private:
+    /** Filters stepped side by side at most. */
+    static constexpr int laneCount = 16;
+
     struct Channel
     {
         LadderCore::Ladder ladder;
@@ -53,6 +59,16 @@ private:
         double smoothedGain = 650.0;
         double gainTarget = 0.0;
     };
+
+    /** Gathers the inputs and prepares both channels for this block. False when there is no
+        config: the output is then silent and the ladders do not run. */
+    bool beginBlock() noexcept;
+    /** The ladders of `count` (2..laneCount) filters that began a block with the same block
+        length, mode and arrangement, two filters at a time in LadderPair. */
+    template <bool economy, bool parallel>
+    static void renderLanes(DualFilter* const* filters, int count) noexcept;
+    /** The one-filter loops: the scalar twin of the pairs. */
+    void renderAlone() noexcept;
 
     /** Updates a channel's cutoff, settings and step-gain target for this block. */
     void prepare(Channel& channel, float frequencyHz, float cutoffSemitones, float resonance, float resonanceModulation,
@@ -77,4 +93,6 @@ private:
     Channel filter1;
     Channel filter2;
     bool firstBlock = true;
+    // This block's arrangement, from beginBlock.
+    bool blockIsParallel = false;
 };
