@@ -77,16 +77,10 @@ void VemloSynthesizerVoice::setGlobalTune(float tune)
     forEachModule([tune](ModuleBase& module) { module.setGlobalTune(tune); });
 }
 
-ModuleBatchKernel VemloSynthesizerVoice::getBatchKernel(int slot) noexcept
+void VemloSynthesizerVoice::findBatchKernels() noexcept
 {
-    if (slot < 0 || slot >= numberOfModuleSlots)
-        return nullptr;
-    if (!batchKernelsFound)
-    {
-        // Slots are filled while the graph is built and never change afterwards.
-        for (int s = 0; s < numberOfModuleSlots; ++s)
-            batchKernels[s] = modules[s] != nullptr ? batchKernelFor(*modules[s]) : nullptr;
-        batchKernelsFound = true;
-    }
-    return batchKernels[slot];
+    // Slots are filled while the graph is built and never change afterwards.
+    for (int s = 0; s < numberOfModuleSlots; ++s)
+        batchKernels[s] = modules[s] != nullptr ? batchKernelFor(*modules[s]) : nullptr;
+    batchKernelsFound = true;
 }

@@ -16,7 +16,7 @@ class VemloSynthesizer;
     own lock (the module switch itself is an atomic the render reads). The note-on switch is
     written by the note operations and read by the render, and by allNotesOff from a control thread:
     an atomic. */
-class VemloSynthesizerVoice : public VemloFixedSlotVoice<SynthesizerVoice, 40, 26>
+class VemloSynthesizerVoice final : public VemloFixedSlotVoice<SynthesizerVoice, 40, 26>
 {
 public:
     /** `owner` is the synthesizer that owns this voice (may be null); not used here. */
@@ -51,7 +51,12 @@ public:
     /** The batch kernel of the module in `slot` (Modules/BatchKernels.h); null when its class has
         none, or for an empty slot or one outside 0..39. The kernels are looked up at the first
         call, once the graph is built. [audio] No allocation, no lock. */
-    ModuleBatchKernel getBatchKernel(int slot) noexcept;
+    ModuleBatchKernel getBatchKernel(int slot) noexcept
+    {
+        if (!batchKernelsFound)
+            findBatchKernels();
+        return slot >= 0 && slot < numberOfModuleSlots ? batchKernels[slot] : nullptr;
+    }
 
     /** Output channels whose values the bus receives: 2..18. */
     static constexpr int firstValueChannel = 2;
@@ -64,6 +69,8 @@ private:
     juce::CriticalSection lock;
     VemloSynthesizer* owningSynthesizer;
     std::atomic<bool> noteOnSwitchState { false };
+    void findBatchKernels() noexcept;
+
     // Audio thread only, filled at the first getBatchKernel call.
     ModuleBatchKernel batchKernels[numberOfModuleSlots] {};
     bool batchKernelsFound = false;
