@@ -3,7 +3,7 @@
 #include "Configs/GeneratedConfigs/DualFilterConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/BatchKernels.h"
-#include "Modules/LadderPair.h"
+#include "Modules/LadderQuad.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cmath>
@@ -143,9 +143,7 @@ void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
         { return 4 * f.samplesPerRender + (f.econMode == 1 ? 2 : 0) + (f.blockIsParallel ? 1 : 0); },
         [](DualFilter* const* lanes, int lanesTaken)
         {
-            if (lanesTaken == 1)
-                lanes[0]->renderAlone();
-            else if (lanes[0]->econMode == 1)
+            if (lanes[0]->econMode == 1)
                 lanes[0]->blockIsParallel ? renderLanes<true, true>(lanes, lanesTaken)
                                           : renderLanes<true, false>(lanes, lanesTaken);
             else
@@ -157,122 +155,117 @@ void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
 template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
-    // Filter 1 of two filters in one LadderPair, filter 2 of the same two in another; each lane
-    // does its scalar twin's arithmetic (filterSample), and the pairs' steps alternate so that their
-    // latency chains overlap. An odd filter out is paired with an idle one on silence.
-    constexpr int pairCount = laneCount / 2;
-    const int pairs = (count + 1) / 2;
+#if LADDER_QUADS
+    if (count > 1 && LadderCore::ladderQuadsAvailable())
+    {
+        renderQuads<economy, parallel>(filters, count);
+        return;
+    }
+#endif
+    for (int l = 0; l < count; ++l)
+        filters[l]->renderAlone();
+}
+
+#if LADDER_QUADS
+template <bool economy, bool parallel>
+LADDER_QUAD_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int count) noexcept
+{
+    // Filter 1 of four filters in one LadderQuad, filter 2 of the same four in another; each lane
+    // does its scalar twin's arithmetic (filterSample), and the quads' steps alternate so that their
+    // latency chains overlap. Lanes past the last filter step idle channels on silence.
+    using Curve = LadderCore::FeedbackCurve;
+    constexpr int quadCount = laneCount / 4;
+    const int quads = (count + 3) / 4;
     static const float silence[maximumSamplesPerRender] {};
     float idleOutput[maximumSamplesPerRender];
-    const Channel idleChannel;
+    Channel idleChannels[3][2];
 
-    LadderCore::LadderPair first[pairCount], second[pairCount];
-    // Per lane: gains of filter 1 and 2, their per-sample steps (normal) or targets (economy).
-    double gain1[laneCount], gain2[laneCount], move1[laneCount], move2[laneCount];
-    const float* inputs[laneCount];
-    float* outputs[laneCount];
+    LadderCore::LadderQuad first[quadCount], second[quadCount];
+    LadderCore::Ladder* memories[2][quadCount][4];
+    // Per quad: gains of filter 1 and 2, and their per-sample steps (normal) or targets (economy).
+    __m256d gain1[quadCount], gain2[quadCount], move1[quadCount], move2[quadCount];
+    const float* inputs[quadCount][4];
+    float* outputs[quadCount][4];
     const int n = filters[0]->samplesPerRender;
-    for (int l = 0; l < 2 * pairs; ++l)
+    for (int q = 0; q < quads; ++q)
     {
-        DualFilter* f = l < count ? filters[l] : nullptr;
-        const Channel& c1 = f != nullptr ? f->filter1 : idleChannel;
-        const Channel& c2 = f != nullptr ? f->filter2 : idleChannel;
-        if constexpr (economy)
+        const LadderCore::Settings* settings[2][4];
+        double lanes[4][4];
+        for (int k = 0; k < 4; ++k)
         {
-            gain1[l] = c1.smoothedGain;
-            gain2[l] = c2.smoothedGain;
-            move1[l] = c1.gainTarget;
-            move2[l] = c2.gainTarget;
+            const int l = 4 * q + k;
+            DualFilter* f = l < count ? filters[l] : nullptr;
+            Channel* channels[2] = { f != nullptr ? &f->filter1 : &idleChannels[l - count][0],
+                                     f != nullptr ? &f->filter2 : &idleChannels[l - count][1] };
+            for (int c = 0; c < 2; ++c)
+            {
+                memories[c][q][k] = &channels[c]->ladder;
+                settings[c][k] = &channels[c]->settings;
+                const double gain = economy ? channels[c]->smoothedGain : channels[c]->rampedGain;
+                lanes[c][k] = gain;
+                lanes[2 + c][k] = economy ? channels[c]->gainTarget : (channels[c]->gainTarget - gain) / n;
+            }
+            inputs[q][k] = f != nullptr ? f->audioIn : silence;
+            outputs[q][k] = f != nullptr ? f->output : idleOutput;
         }
-        else
-        {
-            gain1[l] = c1.rampedGain;
-            gain2[l] = c2.rampedGain;
-            move1[l] = (c1.gainTarget - gain1[l]) / n;
-            move2[l] = (c2.gainTarget - gain2[l]) / n;
-        }
-        inputs[l] = f != nullptr ? f->audioIn : silence;
-        outputs[l] = f != nullptr ? f->output : idleOutput;
-    }
-    for (int p = 0; p < pairs; ++p)
-    {
-        const DualFilter& a = *filters[2 * p];
-        const DualFilter* b = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
-        const Channel& b1 = b != nullptr ? b->filter1 : idleChannel;
-        const Channel& b2 = b != nullptr ? b->filter2 : idleChannel;
-        first[p].load(a.filter1.ladder, a.filter1.settings, b1.ladder, b1.settings);
-        second[p].load(a.filter2.ladder, a.filter2.settings, b2.ladder, b2.settings);
+        first[q].load(memories[0][q], settings[0]);
+        second[q].load(memories[1][q], settings[1]);
+        gain1[q] = _mm256_loadu_pd(lanes[0]);
+        gain2[q] = _mm256_loadu_pd(lanes[1]);
+        move1[q] = _mm256_loadu_pd(lanes[2]);
+        move2[q] = _mm256_loadu_pd(lanes[3]);
     }
 
-    using Curve = LadderCore::FeedbackCurve;
-    // One filterSample of both lanes of pair p.
-    const auto filterSamples = [&](int p, int i, float& out0, float& out1)
+    // One filterSample of the four lanes of quad q.
+    const auto filterSamples = [&](int q, __m256d x) LADDER_QUAD_TARGET
     {
-        const int a = 2 * p, b = 2 * p + 1;
-        const double x0 = inputs[a][i], x1 = inputs[b][i];
-        float f0, f1;
-        first[p].step<Curve::libraryTanh>(gain1[a], gain1[b], x0, x1, f0, f1);
+        const __m128 out1 = first[q].step<Curve::libraryTanh>(gain1[q], x);
         if constexpr (parallel)
-        {
-            float s0, s1;
-            second[p].step<Curve::libraryTanh>(gain2[a], gain2[b], x0, x1, s0, s1);
-            out0 = (f0 + s0) / 2.0f;
-            out1 = (f1 + s1) / 2.0f;
-        }
+            return _mm_mul_ps(_mm_add_ps(out1, second[q].step<Curve::libraryTanh>(gain2[q], x)), _mm_set1_ps(0.5f));
         else
-            second[p].step<Curve::rational>(gain2[a], gain2[b], f0, f1, out0, out1);
+            return second[q].step<Curve::rational>(gain2[q], _mm256_cvtps_pd(out1));
     };
+    // gain -= 0.05 (gain - target), per lane.
+    const __m256d glide = _mm256_set1_pd(stepGainGlidePerSample);
+    const auto glideTo = [glide](__m256d& gain, __m256d target) LADDER_QUAD_TARGET
+    { gain = _mm256_sub_pd(gain, _mm256_mul_pd(glide, _mm256_sub_pd(gain, target))); };
     for (int i = 0; i < n; ++i)
-        for (int p = 0; p < pairs; ++p)
+        for (int q = 0; q < quads; ++q)
         {
-            const int a = 2 * p, b = 2 * p + 1;
+            const __m256d x = LadderCore::gatherLanes(inputs[q], i);
             if constexpr (economy)
             {
-                for (int l : { a, b })
-                {
-                    gain1[l] -= stepGainGlidePerSample * (gain1[l] - move1[l]);
-                    gain2[l] -= stepGainGlidePerSample * (gain2[l] - move2[l]);
-                }
-                float firstOut[2], secondOut[2];
-                filterSamples(p, i, firstOut[0], firstOut[1]);
-                filterSamples(p, i, secondOut[0], secondOut[1]);
-                outputs[a][i] = (firstOut[0] + secondOut[0]) / 2.0f;
-                outputs[b][i] = (firstOut[1] + secondOut[1]) / 2.0f;
+                glideTo(gain1[q], move1[q]);
+                glideTo(gain2[q], move2[q]);
+                const __m128 once = filterSamples(q, x);
+                const __m128 twice = filterSamples(q, x);
+                // The mean of the two steps, halved exactly.
+                LadderCore::scatterLanes(_mm_mul_ps(_mm_add_ps(once, twice), _mm_set1_ps(0.5f)), outputs[q], i);
             }
             else
             {
-                filterSamples(p, i, outputs[a][i], outputs[b][i]);
-                for (int l : { a, b })
-                {
-                    gain1[l] += move1[l];
-                    gain2[l] += move2[l];
-                }
+                LadderCore::scatterLanes(filterSamples(q, x), outputs[q], i);
+                gain1[q] = _mm256_add_pd(gain1[q], move1[q]);
+                gain2[q] = _mm256_add_pd(gain2[q], move2[q]);
             }
         }
 
-    Channel idle;
-    for (int p = 0; p < pairs; ++p)
+    for (int q = 0; q < quads; ++q)
     {
-        DualFilter& a = *filters[2 * p];
-        DualFilter* b = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
-        first[p].store(a.filter1.ladder, b != nullptr ? b->filter1.ladder : idle.ladder);
-        second[p].store(a.filter2.ladder, b != nullptr ? b->filter2.ladder : idle.ladder);
-    }
-    for (int l = 0; l < count; ++l)
-    {
-        DualFilter& f = *filters[l];
-        if constexpr (economy)
+        first[q].store(memories[0][q]);
+        second[q].store(memories[1][q]);
+        double gains[2][4];
+        _mm256_storeu_pd(gains[0], gain1[q]);
+        _mm256_storeu_pd(gains[1], gain2[q]);
+        for (int k = 0; k < 4 && 4 * q + k < count; ++k)
         {
-            f.filter1.smoothedGain = gain1[l];
-            f.filter2.smoothedGain = gain2[l];
-        }
-        else
-        {
-            f.filter1.rampedGain = gain1[l];
-            f.filter2.rampedGain = gain2[l];
+            DualFilter& f = *filters[4 * q + k];
+            (economy ? f.filter1.smoothedGain : f.filter1.rampedGain) = gains[0][k];
+            (economy ? f.filter2.smoothedGain : f.filter2.rampedGain) = gains[1][k];
         }
     }
 }
+#endif
 
 template <bool parallel>
 float DualFilter::filterSample(double x, double gain1, double gain2) noexcept

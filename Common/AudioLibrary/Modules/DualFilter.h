@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/LadderCore.h"
+#include "Modules/LadderQuad.h"
 #include "Modules/ModuleBase.h"
 
 class DualFilterConfig;
@@ -63,11 +64,16 @@ private:
     /** Gathers the inputs and prepares both channels for this block. False when there is no
         config: the output is then silent and the ladders do not run. */
     bool beginBlock() noexcept;
-    /** The ladders of `count` (2..laneCount) filters that began a block with the same block
-        length, mode and arrangement, two filters at a time in LadderPair. */
+    /** The ladders of `count` (1..laneCount) filters that began a block with the same block
+        length, mode and arrangement: several four at a time in LadderQuad where the CPU runs it,
+        else one by one. */
     template <bool economy, bool parallel>
     static void renderLanes(DualFilter* const* filters, int count) noexcept;
-    /** The one-filter loops: the scalar twin of the pairs. */
+#if LADDER_QUADS
+    template <bool economy, bool parallel>
+    LADDER_QUAD_TARGET static void renderQuads(DualFilter* const* filters, int count) noexcept;
+#endif
+    /** The one-filter loops: the scalar twin of the quads. */
     void renderAlone() noexcept;
 
     /** Updates a channel's cutoff, settings and step-gain target for this block. */

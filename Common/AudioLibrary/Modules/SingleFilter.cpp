@@ -3,7 +3,7 @@
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/BatchKernels.h"
-#include "Modules/LadderPair.h"
+#include "Modules/LadderQuad.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <cmath>
@@ -120,72 +120,88 @@ void SingleFilter::renderAlone() noexcept
 template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
-    if (count == 1)
+#if LADDER_QUADS
+    if (count > 1 && LadderCore::ladderQuadsAvailable())
     {
-        filters[0]->renderAlone<economy>();
+        renderQuads<economy>(filters, count);
         return;
     }
-    // The ladders go two by two into LadderPair (each lane its scalar twin's arithmetic), and the
-    // pairs' steps alternate so that their latency chains overlap. An odd lane out is paired with
-    // an idle ladder on silence.
+#endif
+    for (int l = 0; l < count; ++l)
+        filters[l]->renderAlone<economy>();
+}
+
+#if LADDER_QUADS
+template <bool economy>
+LADDER_QUAD_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, int count) noexcept
+{
+    // The ladders go four by four into LadderQuad (each lane its scalar twin's arithmetic), and the
+    // quads' steps alternate so that their latency chains overlap. Lanes past the last filter step
+    // idle ladders on silence.
     using Curve = LadderCore::FeedbackCurve;
-    constexpr int pairCount = laneCount / 2;
-    const int lanes = 2 * ((count + 1) / 2);
+    constexpr int quadCount = laneCount / 4;
+    const int quads = (count + 3) / 4;
     static const float silence[maximumSamplesPerRender] {};
     float idleOutput[maximumSamplesPerRender];
-    const LadderCore::Ladder idleLadder;
+    LadderCore::Ladder idleLadders[3];
     const LadderCore::Settings idleSettings;
 
-    LadderCore::LadderPair pairs[pairCount];
-    double gains[laneCount], targets[laneCount];
-    const float* inputs[laneCount];
-    float* outputs[laneCount];
-    for (int l = 0; l < lanes; ++l)
+    LadderCore::LadderQuad ladders[quadCount];
+    LadderCore::Ladder* memories[quadCount][4];
+    __m256d gains[quadCount], targets[quadCount];
+    const float* inputs[quadCount][4];
+    float* outputs[quadCount][4];
+    for (int q = 0; q < quads; ++q)
     {
-        SingleFilter* f = l < count ? filters[l] : nullptr;
-        gains[l] = f != nullptr ? f->stepGain : 0.0;
-        targets[l] = f != nullptr ? f->blockGainTarget : 0.0;
-        inputs[l] = f != nullptr ? f->audioIn : silence;
-        outputs[l] = f != nullptr ? f->output : idleOutput;
-    }
-    for (int p = 0; p < lanes / 2; ++p)
-    {
-        const SingleFilter* second = 2 * p + 1 < count ? filters[2 * p + 1] : nullptr;
-        pairs[p].load(filters[2 * p]->ladder, filters[2 * p]->blockSettings, second != nullptr ? second->ladder : idleLadder,
-                      second != nullptr ? second->blockSettings : idleSettings);
+        const LadderCore::Settings* settings[4];
+        double gain[4], target[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            const int l = 4 * q + k;
+            SingleFilter* f = l < count ? filters[l] : nullptr;
+            memories[q][k] = f != nullptr ? &f->ladder : &idleLadders[l - count];
+            settings[k] = f != nullptr ? &f->blockSettings : &idleSettings;
+            gain[k] = f != nullptr ? f->stepGain : 0.0;
+            target[k] = f != nullptr ? f->blockGainTarget : 0.0;
+            inputs[q][k] = f != nullptr ? f->audioIn : silence;
+            outputs[q][k] = f != nullptr ? f->output : idleOutput;
+        }
+        ladders[q].load(memories[q], settings);
+        gains[q] = _mm256_loadu_pd(gain);
+        targets[q] = _mm256_loadu_pd(target);
     }
 
+    // g -= 0.05 (g - target), per lane.
+    const __m256d glide = _mm256_set1_pd(stepGainGlidePerStep);
+    const auto glideGain = [&](int q) LADDER_QUAD_TARGET
+    { gains[q] = _mm256_sub_pd(gains[q], _mm256_mul_pd(glide, _mm256_sub_pd(gains[q], targets[q]))); };
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
-        for (int p = 0; p < lanes / 2; ++p)
+        for (int q = 0; q < quads; ++q)
         {
-            const int a = 2 * p, b = 2 * p + 1;
-            gains[a] -= stepGainGlidePerStep * (gains[a] - targets[a]);
-            gains[b] -= stepGainGlidePerStep * (gains[b] - targets[b]);
-            float first[2];
-            pairs[p].step<Curve::rational>(gains[a], gains[b], inputs[a][i], inputs[b][i], first[0], first[1]);
+            const __m256d x = LadderCore::gatherLanes(inputs[q], i);
+            glideGain(q);
+            __m128 out = ladders[q].step<Curve::rational>(gains[q], x);
             if constexpr (economy)
             {
-                gains[a] -= stepGainGlidePerStep * (gains[a] - targets[a]);
-                gains[b] -= stepGainGlidePerStep * (gains[b] - targets[b]);
-                float second[2];
-                pairs[p].step<Curve::rational>(gains[a], gains[b], inputs[a][i], inputs[b][i], second[0], second[1]);
-                outputs[a][i] = (first[0] + second[0]) / 2.0f;
-                outputs[b][i] = (first[1] + second[1]) / 2.0f;
+                // Two steps per sample at half the rate; their mean, halved exactly.
+                glideGain(q);
+                const __m128 second = ladders[q].step<Curve::rational>(gains[q], x);
+                out = _mm_mul_ps(_mm_add_ps(out, second), _mm_set1_ps(0.5f));
             }
-            else
-            {
-                outputs[a][i] = first[0];
-                outputs[b][i] = first[1];
-            }
+            LadderCore::scatterLanes(out, outputs[q], i);
         }
 
-    LadderCore::Ladder idle;
-    for (int p = 0; p < lanes / 2; ++p)
-        pairs[p].store(filters[2 * p]->ladder, 2 * p + 1 < count ? filters[2 * p + 1]->ladder : idle);
-    for (int l = 0; l < count; ++l)
-        filters[l]->stepGain = gains[l];
+    for (int q = 0; q < quads; ++q)
+    {
+        ladders[q].store(memories[q]);
+        double gain[4];
+        _mm256_storeu_pd(gain, gains[q]);
+        for (int k = 0; k < 4 && 4 * q + k < count; ++k)
+            filters[4 * q + k]->stepGain = gain[k];
+    }
 }
+#endif
 
 void SingleFilter::processModule()
 {

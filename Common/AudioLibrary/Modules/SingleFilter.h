@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/LadderCore.h"
+#include "Modules/LadderQuad.h"
 #include "Modules/ModuleBase.h"
 
 class SingleFilterConfig;
@@ -52,10 +53,14 @@ private:
         there is no config: the output is then silent and the ladder does not run. */
     bool beginBlock() noexcept;
     /** Steps the ladders of `count` (1..laneCount) filters that began a block with the same block
-        length and mode: one alone, several two by two in LadderPair. */
+        length and mode: several four by four in LadderQuad where the CPU runs it, else one by one. */
     template <bool economy>
     static void renderLanes(SingleFilter* const* filters, int count) noexcept;
-    /** The one-filter loop, Ladder::step per sample: the scalar twin of the pairs. */
+#if LADDER_QUADS
+    template <bool economy>
+    LADDER_QUAD_TARGET static void renderQuads(SingleFilter* const* filters, int count) noexcept;
+#endif
+    /** The one-filter loop, Ladder::step per sample: the scalar twin of the quads. */
     template <bool economy>
     void renderAlone() noexcept;
 
