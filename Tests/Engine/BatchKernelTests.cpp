@@ -22,6 +22,7 @@ namespace
 constexpr int analogOscillatorKind = 18;
 constexpr int singleFilterKind = 29;
 constexpr int dualFilterKind = 30;
+constexpr int phaserFilterKind = 25;
 constexpr double nominalRate = 96000.0;
 constexpr int blocks = 40;
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -207,6 +208,45 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
                   h.module().setModuleOnOff(1);
               }
               h.setParameter(0, 300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
+          },
+          { 0 } },
+    });
+}
+
+// ---- Phaser filter: 0 InputMix, 1 PhaserFreq (Hz), 2 Res, 4 OutVol; inputs 0 audio, 1 frequency
+// (semitones).
+
+void phaserLane(ModuleHarness& h, int lane)
+{
+    h.setParameter(0, 0.3f + 0.08f * static_cast<float>(lane % 8));
+    h.setParameter(1, 200.0f + 450.0f * static_cast<float>(lane));
+    h.setParameter(2, 0.1f + 0.12f * static_cast<float>(lane % 8));
+    h.setParameter(3, 4.0f);
+    h.setParameter(4, 1.0f);
+    h.setInputSignal(0, [lane](long long n) { return 4.0f * laneSignal(lane)(n); }); // into the saturation
+    h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 24) - 12.0f; });
+}
+
+TEST(BatchKernel, PhaserFiltersSideBySideRenderAsAlone)
+{
+    walk({
+        { "nine lanes, each its own corner, feedback and mix", phaserFilterKind, 9, normal, phaserLane, {}, { 0 } },
+        { "more lanes than one group, economy and normal mixed", phaserFilterKind, 21,
+          [](int lane) { return lane % 2; }, phaserLane, {}, { 0 } },
+        { "NaN input in one lane; a switch restarts one", phaserFilterKind, 4, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              phaserLane(h, lane);
+              if (lane == 1)
+                  h.setInputSignal(0, [](long long n) { return n % 90 == 5 ? std::nanf("") : 0.5f; });
+          },
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 2 && block == 13)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
           },
           { 0 } },
     });

@@ -2,6 +2,7 @@
 
 #include "Modules/AnalogOscillator.h"
 #include "Modules/DualFilter.h"
+#include "Modules/PhaserFilter.h"
 #include "Modules/SingleFilter.h"
 
 ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept
@@ -10,6 +11,8 @@ ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept
         return &SingleFilter::processBlocks;
     if (dynamic_cast<DualFilter*>(&module) != nullptr)
         return &DualFilter::processBlocks;
+    if (dynamic_cast<PhaserFilter*>(&module) != nullptr)
+        return &PhaserFilter::processBlocks;
     if (dynamic_cast<AnalogOscillator*>(&module) != nullptr)
         return &AnalogOscillator::processBlocks;
     return nullptr;

@@ -1,5 +1,6 @@
 #include "Modules/PhaserFilter.h"
 
+#include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/LadderFormulas.h"
 #include "Modules/TuningLimits.h"
@@ -24,10 +25,10 @@ void PhaserFilter::initalizeInternal()
     smoothedFrequencyHz = 440.0;
 }
 
-void PhaserFilter::processModule()
+bool PhaserFilter::beginPhaserBlock() noexcept
 {
     if (!beginBlock())
-        return;
+        return false;
 
     const float phaserHz = config->mapped(1);
     const double res = config->mapped(2);
@@ -44,42 +45,74 @@ void PhaserFilter::processModule()
     const double cornerHz = TuningLimits::limitBelowNyquist(smoothedFrequencyHz, sampleRate);
     const float a =
         1.0f - LadderFormulas::fifthOrderExp(static_cast<float>(-LadderFormulas::twoPi * cornerHz / sampleRate));
-    const double gainA = 1.5 * a;
-    const double gainB = 1.35 * a;
-    const double feedbackAmount = res * 0.858;
+    blockGainA = 1.5 * a;
+    blockGainB = 1.35 * a;
+    blockFeedbackAmount = res * 0.858;
+    blockGains = mixLaw.gains();
+    return true;
+}
 
-    const InsertMixLaw::Gains gains = mixLaw.gains();
-    AllPassStage s[4] = { stages[0], stages[1], stages[2], stages[3] };
-    double fb = feedback;
-    const int n = samplesPerRender;
-    for (int i = 0; i < n; ++i)
+inline void PhaserFilter::renderSample(LoopState& state, int i) noexcept
+{
+    AllPassStage* s = state.stages;
+    const float x = audioInput[i];
+    // A NaN sample would stay in the stage memories for good; it enters them as silence, while
+    // the dry path still passes what came in.
+    const double x0 = std::isnan(x) ? 0.0 : static_cast<double>(x);
+
+    // Stage A saturates through the rational tanh.
+    const float drive = static_cast<float>(-(s[0].previousInput + x0 + s[0].memory) * 1000.0 * stageInputScale);
+    s[0].memory = s[0].memory + blockGainA * LadderFormulas::rationalTanh(drive);
+    s[0].previousInput = x0;
+    const double outA = s[0].memory + x0;
+
+    double signal = outA - std::tanh(state.feedback * blockFeedbackAmount);
+    for (int k = 1; k < 4; ++k)
     {
-        const float x = audioInput[i];
-        // A NaN sample would stay in the stage memories for good; it enters them as silence, while
-        // the dry path still passes what came in.
-        const double x0 = std::isnan(x) ? 0.0 : static_cast<double>(x);
-
-        // Stage A saturates through the rational tanh.
-        const float drive = static_cast<float>(-(s[0].previousInput + x0 + s[0].memory) * 1000.0 * stageInputScale);
-        s[0].memory = s[0].memory + gainA * LadderFormulas::rationalTanh(drive);
-        s[0].previousInput = x0;
-        const double outA = s[0].memory + x0;
-
-        double signal = outA - std::tanh(fb * feedbackAmount);
-        for (int k = 1; k < 4; ++k)
-        {
-            AllPassStage& stage = s[k];
-            stage.memory =
-                stage.memory - gainB * (stage.previousInput + signal + stage.memory) * 1000.0 * stageInputScale;
-            stage.previousInput = signal;
-            signal = stage.memory + signal;
-        }
-        fb = std::tanh(signal);
-        outputBuffer[i] = gains.apply(static_cast<float>(signal), x);
+        AllPassStage& stage = s[k];
+        stage.memory = stage.memory - blockGainB * (stage.previousInput + signal + stage.memory) * 1000.0 * stageInputScale;
+        stage.previousInput = signal;
+        signal = stage.memory + signal;
     }
-    for (int k = 0; k < 4; ++k)
-        stages[k] = s[k];
-    feedback = fb;
+    state.feedback = std::tanh(signal);
+    outputBuffer[i] = blockGains.apply(static_cast<float>(signal), x);
+}
+
+void PhaserFilter::renderLanes(PhaserFilter* const* filters, int count) noexcept
+{
+    // Each filter's samples are computed exactly as alone; alternating them lets the CPU overlap
+    // the filters' chains through their two tanh per sample.
+    LoopState states[laneCount];
+    for (int l = 0; l < count; ++l)
+    {
+        const PhaserFilter& f = *filters[l];
+        states[l] = { { f.stages[0], f.stages[1], f.stages[2], f.stages[3] }, f.feedback };
+    }
+    const int n = filters[0]->samplesPerRender;
+    for (int i = 0; i < n; ++i)
+        for (int l = 0; l < count; ++l)
+            filters[l]->renderSample(states[l], i);
+    for (int l = 0; l < count; ++l)
+    {
+        PhaserFilter& f = *filters[l];
+        for (int k = 0; k < 4; ++k)
+            f.stages[k] = states[l].stages[k];
+        f.feedback = states[l].feedback;
+    }
+}
+
+void PhaserFilter::processModule()
+{
+    PhaserFilter* self = this;
+    if (beginPhaserBlock())
+        renderLanes(&self, 1);
+}
+
+void PhaserFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
+{
+    renderInLaneGroups<PhaserFilter, laneCount>(
+        filters, count, [](PhaserFilter& f) { return f.beginPhaserBlock(); },
+        [](const PhaserFilter& f) { return f.samplesPerRender; }, &renderLanes);
 }
 
 ModuleBase* createModulePhaserFilter()

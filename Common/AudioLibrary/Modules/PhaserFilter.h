@@ -23,8 +23,14 @@ public:
         the mix law again. */
     void initalizeInternal() override;
     void processModule() override;
+    /** Renders one block of each of `count` phaser filters, their sample loops side by side; the
+        result is exactly that of each one's processModule (BatchKernels.h). [audio] */
+    static void processBlocks(ModuleBase* const* filters, int count) noexcept;
 
 private:
+    /** Filters whose sample loops run side by side at most. */
+    static constexpr int laneCount = 16;
+
     void resetAfterSwitch() override { initalizeInternal(); }
 
     struct AllPassStage
@@ -32,8 +38,28 @@ private:
         double memory = 0.0;
         double previousInput = 0.0;
     };
+    /** The memory the sample loop carries from sample to sample. */
+    struct LoopState
+    {
+        AllPassStage stages[4];
+        double feedback;
+    };
+
+    /** The block's work before the sample loop: inputs, mix law, corner and gains. False when the
+        block is silent (no config). */
+    bool beginPhaserBlock() noexcept;
+    /** The sample loops of `count` (1..laneCount) filters with the same block length, their samples
+        alternating. */
+    static void renderLanes(PhaserFilter* const* filters, int count) noexcept;
+    /** Sample `i` of this filter's block from `state`, which it advances. */
+    void renderSample(LoopState& state, int i) noexcept;
 
     AllPassStage stages[4];
     double feedback = 0.0;
     double smoothedFrequencyHz = 440.0;
+    // This block's values, from beginPhaserBlock.
+    double blockGainA = 0.0;
+    double blockGainB = 0.0;
+    double blockFeedbackAmount = 0.0;
+    InsertMixLaw::Gains blockGains {};
 };
