@@ -10,6 +10,7 @@
 
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/AvxKernels.h"
 #include "Modules/BandLimitedSteps.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
@@ -249,7 +250,7 @@ void AnalogOscillator::renderSine(int n, double increment0, double incrementStep
     sineCycleCounter = counter;
 }
 
-inline void AnalogOscillator::sawSample(int k, float& phase) noexcept
+inline float AnalogOscillator::sawPhase(int k, float phase) noexcept
 {
     const double increment = sawIncrement0 + k * sawIncrementStep;
     const float incrementF = static_cast<float>(increment);
@@ -275,24 +276,125 @@ inline void AnalogOscillator::sawSample(int k, float& phase) noexcept
         syncOut[k - 1] = publishedSyncTime(q, increment);
         placeBlep(saw.corrections, saw.index, q, incrementF, 1.0f);
     }
-    phase = q;
-    audio[k - 1] = advance(saw, 0.5f - q, sawSmoothing);
+    return q;
+}
+
+inline void AnalogOscillator::sawSample(int k, float& phase) noexcept
+{
+    phase = sawPhase(k, phase);
+    audio[k - 1] = advance(saw, 0.5f - phase, sawSmoothing);
 }
 
 void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int count) noexcept
 {
+    int alone = 0;
+#if AVX_KERNELS
+    if (count >= 4 && avxKernelsAvailable())
+    {
+        alone = count - count % 4;
+        renderSawQuads(oscillators, alone);
+    }
+#endif
     // Each saw's samples are computed exactly as alone; alternating them lets the CPU overlap the
     // saws' phase and smoothing chains.
     float phases[laneCount];
-    for (int l = 0; l < count; ++l)
+    for (int l = alone; l < count; ++l)
         phases[l] = oscillators[l]->saw.phase;
     const int n = oscillators[0]->samplesPerRender;
     for (int k = 1; k <= n; ++k)
-        for (int l = 0; l < count; ++l)
+        for (int l = alone; l < count; ++l)
             oscillators[l]->sawSample(k, phases[l]);
-    for (int l = 0; l < count; ++l)
+    for (int l = alone; l < count; ++l)
         oscillators[l]->saw.phase = phases[l];
 }
+
+#if AVX_KERNELS
+AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept
+{
+    // Four saws per quad: the phase step and the smoothing in vector lanes, each lane the
+    // arithmetic of sawSample; the corrections buffers lane by lane. A lane whose sample wraps or
+    // restarts takes that sample's phase from sawPhase itself, as alone.
+    constexpr int quadCount = laneCount / 4;
+    const int quads = count / 4;
+    AnalogOscillator* const* lanes[quadCount];
+    __m128 phases[quadCount], smoothed[quadCount];
+    __m256d increments0[quadCount], incrementSteps[quadCount];
+    bool followSync[quadCount];
+    for (int q = 0; q < quads; ++q)
+    {
+        AnalogOscillator* const* o = lanes[q] = oscillators + 4 * q;
+        phases[q] = _mm_set_ps(o[3]->saw.phase, o[2]->saw.phase, o[1]->saw.phase, o[0]->saw.phase);
+        smoothed[q] = _mm_set_ps(o[3]->saw.smoothed, o[2]->saw.smoothed, o[1]->saw.smoothed, o[0]->saw.smoothed);
+        increments0[q] = _mm256_set_pd(o[3]->sawIncrement0, o[2]->sawIncrement0, o[1]->sawIncrement0, o[0]->sawIncrement0);
+        incrementSteps[q] =
+            _mm256_set_pd(o[3]->sawIncrementStep, o[2]->sawIncrementStep, o[1]->sawIncrementStep, o[0]->sawIncrementStep);
+        followSync[q] = o[0]->sawFollowsSync || o[1]->sawFollowsSync || o[2]->sawFollowsSync || o[3]->sawFollowsSync;
+    }
+
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 smoothing = _mm_set1_ps(sawSmoothing);
+    const int n = oscillators[0]->samplesPerRender;
+    for (int k = 1; k <= n; ++k)
+    {
+        const __m256d step = _mm256_set1_pd(static_cast<double>(k));
+        for (int q = 0; q < quads; ++q)
+        {
+            AnalogOscillator* const* o = lanes[q];
+            // increment = increment0 + k x step; q = (float) (phase + increment).
+            const __m256d increment = _mm256_add_pd(increments0[q], _mm256_mul_pd(step, incrementSteps[q]));
+            __m128 phase = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(phases[q]), increment));
+            int events = _mm_movemask_ps(_mm_cmpge_ps(phase, one));
+            if (followSync[q])
+                for (int l = 0; l < 4; ++l)
+                    if (o[l]->sawFollowsSync && isSyncPulse(o[l]->syncIn[k - 1]))
+                        events |= 1 << l;
+            if (events != 0)
+            {
+                float before[4], after[4];
+                _mm_storeu_ps(before, phases[q]);
+                _mm_storeu_ps(after, phase);
+                for (int l = 0; l < 4; ++l)
+                    if ((events & (1 << l)) != 0)
+                        after[l] = o[l]->sawPhase(k, before[l]);
+                phase = _mm_loadu_ps(after);
+            }
+            phases[q] = phase;
+
+            // advance(): the naive value 4 samples ahead, the corrected sample smoothed.
+            float naive[4], corrected[4];
+            _mm_storeu_ps(naive, _mm_sub_ps(half, phase));
+            for (int l = 0; l < 4; ++l)
+            {
+                CorrectedWave& wave = o[l]->saw;
+                wave.corrections[wave.index + BandLimitedStepTables::eventTap] += naive[l];
+                corrected[l] = wave.corrections[wave.index];
+            }
+            smoothed[q] = _mm_add_ps(smoothed[q], _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(corrected), smoothed[q]), smoothing));
+            float out[4];
+            _mm_storeu_ps(out, smoothed[q]);
+            for (int l = 0; l < 4; ++l)
+            {
+                o[l]->audio[k - 1] = out[l];
+                if (++o[l]->saw.index == bufferedSamples)
+                    restartCorrections(o[l]->saw);
+            }
+        }
+    }
+
+    for (int q = 0; q < quads; ++q)
+    {
+        float phase[4], smooth[4];
+        _mm_storeu_ps(phase, phases[q]);
+        _mm_storeu_ps(smooth, smoothed[q]);
+        for (int l = 0; l < 4; ++l)
+        {
+            lanes[q][l]->saw.phase = phase[l];
+            lanes[q][l]->saw.smoothed = smooth[l];
+        }
+    }
+}
+#endif
 
 namespace
 {

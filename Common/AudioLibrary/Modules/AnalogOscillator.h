@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Modules/AvxKernels.h"
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Modules/ModuleBase.h"
 
@@ -77,7 +78,7 @@ private:
     };
 
     /** Saws whose sample loops run side by side at most. */
-    static constexpr int laneCount = 8;
+    static constexpr int laneCount = 16;
 
     /** The whole block except the saw's sample loop: inputs, parameters, frequency, widths, and
         the loop of every other wave. True when the saw loop is still to run (renderSaws), with
@@ -85,10 +86,17 @@ private:
     bool renderAllButSaw() noexcept;
     void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
     /** The saw loops of `count` (1..laneCount) oscillators with the same block length, their
-        samples alternating. */
+        samples alternating: four at a time in vector lanes where the CPU runs AVX. */
     static void renderSaws(AnalogOscillator* const* oscillators, int count) noexcept;
-    /** Sample k (1..n) of the saw from `phase`, which it advances. */
+#if AVX_KERNELS
+    /** The saws of `count` (a multiple of 4) oscillators, four per vector. */
+    AVX_KERNEL_TARGET static void renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept;
+#endif
+    /** Sample k (1..n) of the saw from `phase`, which it advances: the scalar twin of the quads. */
     void sawSample(int k, float& phase) noexcept;
+    /** The saw's phase at sample k from `phase`, with that sample's wrap or sync restart (its
+        corrections and sync output) placed. */
+    float sawPhase(int k, float phase) noexcept;
     /** Pulse and triangle: two halves split at the width, one loop; the shape places the
         corrections of its corners and restarts and forms the output sample. */
     struct PulseShape;

@@ -155,8 +155,8 @@ void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
 template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
-#if LADDER_QUADS
-    if (count > 1 && LadderCore::ladderQuadsAvailable())
+#if AVX_KERNELS
+    if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy, parallel>(filters, count);
         return;
@@ -166,9 +166,9 @@ void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
         filters[l]->renderAlone();
 }
 
-#if LADDER_QUADS
+#if AVX_KERNELS
 template <bool economy, bool parallel>
-LADDER_QUAD_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int count) noexcept
+AVX_KERNEL_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int count) noexcept
 {
     // Filter 1 of four filters in one LadderQuad, filter 2 of the same four in another; each lane
     // does its scalar twin's arithmetic (filterSample), and the quads' steps alternate so that their
@@ -217,7 +217,7 @@ LADDER_QUAD_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int 
     }
 
     // One filterSample of the four lanes of quad q.
-    const auto filterSamples = [&](int q, __m256d x) LADDER_QUAD_TARGET
+    const auto filterSamples = [&](int q, __m256d x) AVX_KERNEL_TARGET
     {
         const __m128 out1 = first[q].step<Curve::libraryTanh>(gain1[q], x);
         if constexpr (parallel)
@@ -227,12 +227,12 @@ LADDER_QUAD_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int 
     };
     // gain -= 0.05 (gain - target), per lane.
     const __m256d glide = _mm256_set1_pd(stepGainGlidePerSample);
-    const auto glideTo = [glide](__m256d& gain, __m256d target) LADDER_QUAD_TARGET
+    const auto glideTo = [glide](__m256d& gain, __m256d target) AVX_KERNEL_TARGET
     { gain = _mm256_sub_pd(gain, _mm256_mul_pd(glide, _mm256_sub_pd(gain, target))); };
     for (int i = 0; i < n; ++i)
         for (int q = 0; q < quads; ++q)
         {
-            const __m256d x = LadderCore::gatherLanes(inputs[q], i);
+            const __m256d x = _mm256_cvtps_pd(gatherLanes(inputs[q], i));
             if constexpr (economy)
             {
                 glideTo(gain1[q], move1[q]);
@@ -240,11 +240,11 @@ LADDER_QUAD_TARGET void DualFilter::renderQuads(DualFilter* const* filters, int 
                 const __m128 once = filterSamples(q, x);
                 const __m128 twice = filterSamples(q, x);
                 // The mean of the two steps, halved exactly.
-                LadderCore::scatterLanes(_mm_mul_ps(_mm_add_ps(once, twice), _mm_set1_ps(0.5f)), outputs[q], i);
+                scatterLanes(_mm_mul_ps(_mm_add_ps(once, twice), _mm_set1_ps(0.5f)), outputs[q], i);
             }
             else
             {
-                LadderCore::scatterLanes(filterSamples(q, x), outputs[q], i);
+                scatterLanes(filterSamples(q, x), outputs[q], i);
                 gain1[q] = _mm256_add_pd(gain1[q], move1[q]);
                 gain2[q] = _mm256_add_pd(gain2[q], move2[q]);
             }

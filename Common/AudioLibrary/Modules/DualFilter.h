@@ -69,9 +69,9 @@ private:
         else one by one. */
     template <bool economy, bool parallel>
     static void renderLanes(DualFilter* const* filters, int count) noexcept;
-#if LADDER_QUADS
+#if AVX_KERNELS
     template <bool economy, bool parallel>
-    LADDER_QUAD_TARGET static void renderQuads(DualFilter* const* filters, int count) noexcept;
+    AVX_KERNEL_TARGET static void renderQuads(DualFilter* const* filters, int count) noexcept;
 #endif
     /** The one-filter loops: the scalar twin of the quads. */
     void renderAlone() noexcept;

@@ -2,40 +2,25 @@
 
 // Four ladders of LadderCore.h stepped at once in the four double lanes of an AVX register, for
 // the filters' batch kernels. Each lane does exactly the operations of Ladder::step, in the same
-// order and precision (vector arithmetic is the scalar arithmetic, lane by lane, and AVX without
-// FMA fuses nothing), so its results are those of its scalar twin to the bit.
-//
-// Every function here is compiled for AVX whatever the project's target: call them only from
-// functions that are themselves marked LADDER_QUAD_TARGET, and only after ladderQuadsAvailable()
-// said yes. Pure arithmetic on state the caller owns; real-time safe.
+// order and precision, so its results are those of its scalar twin to the bit. Compiled for AVX
+// (AvxKernels.h): call it only from AVX_KERNEL_TARGET functions, after avxKernelsAvailable().
+// Pure arithmetic on state the caller owns; real-time safe.
 
+#include "Modules/AvxKernels.h"
 #include "Modules/LadderCore.h"
 
 #include <cfloat>
 #include <cmath>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define LADDER_QUADS 1
-#define LADDER_QUAD_TARGET __attribute__((target("avx")))
-#include <immintrin.h>
-#else
-#define LADDER_QUADS 0
-#define LADDER_QUAD_TARGET
-#endif
-
 namespace LadderCore
 {
-/** True when the CPU and the operating system run AVX code (found once, at start-up); false on
-    other targets. [any] */
-[[nodiscard]] bool ladderQuadsAvailable() noexcept;
-
-#if LADDER_QUADS
+#if AVX_KERNELS
 /** Four ladders with their settings for one block, lanes 0 to 3. */
 class LadderQuad
 {
 public:
     /** Takes the four ladders' memory and block settings. */
-    LADDER_QUAD_TARGET void load(const Ladder* const ladders[4], const Settings* const settings[4]) noexcept
+    AVX_KERNEL_TARGET void load(const Ladder* const ladders[4], const Settings* const settings[4]) noexcept
     {
         double lanes[6][4];
         for (int l = 0; l < 4; ++l)
@@ -69,7 +54,7 @@ public:
     }
 
     /** Hands the memory back. */
-    LADDER_QUAD_TARGET void store(Ladder* const ladders[4]) const noexcept
+    AVX_KERNEL_TARGET void store(Ladder* const ladders[4]) const noexcept
     {
         double lanes[6][4];
         _mm256_storeu_pd(lanes[0], feedback);
@@ -93,7 +78,7 @@ public:
     /** One step of the four ladders on inputs `x` with step gains `gain`; returns the four
         response mixes. Lane k computes what Ladder::step<curve> computes. */
     template <FeedbackCurve curve>
-    LADDER_QUAD_TARGET __m128 step(__m256d gain, __m256d x) noexcept
+    AVX_KERNEL_TARGET __m128 step(__m256d gain, __m256d x) noexcept
     {
         const __m256d scale = _mm256_set1_pd(static_cast<double>(LadderFormulas::stageScale));
         // A non-finite input or ladder input counts as silence (+0).
@@ -134,20 +119,20 @@ public:
 
 private:
     /** Each lane, or +0 where it is NaN or infinite: |v| <= DBL_MAX is false for both. */
-    LADDER_QUAD_TARGET static __m256d finiteOrZero(__m256d v) noexcept
+    AVX_KERNEL_TARGET static __m256d finiteOrZero(__m256d v) noexcept
     {
         const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
         return _mm256_and_pd(v, _mm256_cmp_pd(magnitude, _mm256_set1_pd(DBL_MAX), _CMP_LE_OQ));
     }
 
     /** LadderFormulas::rationalTanh in every float lane: y (27 + y^2) / (27 + 9 y^2). */
-    LADDER_QUAD_TARGET static __m256 rationalTanh(__m256 y) noexcept
+    AVX_KERNEL_TARGET static __m256 rationalTanh(__m256 y) noexcept
     {
         const __m256 y2 = _mm256_mul_ps(y, y);
         return _mm256_div_ps(_mm256_mul_ps(y, _mm256_add_ps(_mm256_set1_ps(27.0f), y2)),
                              _mm256_add_ps(_mm256_set1_ps(27.0f), _mm256_mul_ps(_mm256_set1_ps(9.0f), y2)));
     }
-    LADDER_QUAD_TARGET static __m128 rationalTanh(__m128 y) noexcept
+    AVX_KERNEL_TARGET static __m128 rationalTanh(__m128 y) noexcept
     {
         const __m128 y2 = _mm_mul_ps(y, y);
         return _mm_div_ps(_mm_mul_ps(y, _mm_add_ps(_mm_set1_ps(27.0f), y2)),
@@ -159,19 +144,5 @@ private:
     __m256d weights[5];
 };
 
-/** Four floats from lane buffers `inputs[0..3]` at sample i, as doubles. */
-LADDER_QUAD_TARGET inline __m256d gatherLanes(const float* const inputs[4], int i) noexcept
-{
-    return _mm256_cvtps_pd(_mm_set_ps(inputs[3][i], inputs[2][i], inputs[1][i], inputs[0][i]));
-}
-
-/** The four floats of `values` to lane buffers `outputs[0..3]` at sample i. */
-LADDER_QUAD_TARGET inline void scatterLanes(__m128 values, float* const outputs[4], int i) noexcept
-{
-    float lanes[4];
-    _mm_storeu_ps(lanes, values);
-    for (int l = 0; l < 4; ++l)
-        outputs[l][i] = lanes[l];
-}
 #endif
 } // namespace LadderCore

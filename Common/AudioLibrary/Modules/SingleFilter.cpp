@@ -120,8 +120,8 @@ void SingleFilter::renderAlone() noexcept
 template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
-#if LADDER_QUADS
-    if (count > 1 && LadderCore::ladderQuadsAvailable())
+#if AVX_KERNELS
+    if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy>(filters, count);
         return;
@@ -131,9 +131,9 @@ void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
         filters[l]->renderAlone<economy>();
 }
 
-#if LADDER_QUADS
+#if AVX_KERNELS
 template <bool economy>
-LADDER_QUAD_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, int count) noexcept
+AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, int count) noexcept
 {
     // The ladders go four by four into LadderQuad (each lane its scalar twin's arithmetic), and the
     // quads' steps alternate so that their latency chains overlap. Lanes past the last filter step
@@ -173,13 +173,13 @@ LADDER_QUAD_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, 
 
     // g -= 0.05 (g - target), per lane.
     const __m256d glide = _mm256_set1_pd(stepGainGlidePerStep);
-    const auto glideGain = [&](int q) LADDER_QUAD_TARGET
+    const auto glideGain = [&](int q) AVX_KERNEL_TARGET
     { gains[q] = _mm256_sub_pd(gains[q], _mm256_mul_pd(glide, _mm256_sub_pd(gains[q], targets[q]))); };
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
         for (int q = 0; q < quads; ++q)
         {
-            const __m256d x = LadderCore::gatherLanes(inputs[q], i);
+            const __m256d x = _mm256_cvtps_pd(gatherLanes(inputs[q], i));
             glideGain(q);
             __m128 out = ladders[q].step<Curve::rational>(gains[q], x);
             if constexpr (economy)
@@ -189,7 +189,7 @@ LADDER_QUAD_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, 
                 const __m128 second = ladders[q].step<Curve::rational>(gains[q], x);
                 out = _mm_mul_ps(_mm_add_ps(out, second), _mm_set1_ps(0.5f));
             }
-            LadderCore::scatterLanes(out, outputs[q], i);
+            scatterLanes(out, outputs[q], i);
         }
 
     for (int q = 0; q < quads; ++q)

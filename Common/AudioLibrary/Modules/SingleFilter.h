@@ -56,9 +56,9 @@ private:
         length and mode: several four by four in LadderQuad where the CPU runs it, else one by one. */
     template <bool economy>
     static void renderLanes(SingleFilter* const* filters, int count) noexcept;
-#if LADDER_QUADS
+#if AVX_KERNELS
     template <bool economy>
-    LADDER_QUAD_TARGET static void renderQuads(SingleFilter* const* filters, int count) noexcept;
+    AVX_KERNEL_TARGET static void renderQuads(SingleFilter* const* filters, int count) noexcept;
 #endif
     /** The one-filter loop, Ladder::step per sample: the scalar twin of the quads. */
     template <bool economy>

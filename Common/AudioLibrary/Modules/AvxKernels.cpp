@@ -1,8 +1,8 @@
-#include "Modules/LadderQuad.h"
+#include "Modules/AvxKernels.h"
 
 namespace
 {
-#if LADDER_QUADS
+#if AVX_KERNELS
 // Found during static initialisation, so that the audio thread only reads a constant. The CPU
 // test also checks that the operating system saves the AVX registers.
 const bool avxAvailable = []
@@ -15,7 +15,7 @@ constexpr bool avxAvailable = false;
 #endif
 } // namespace
 
-bool LadderCore::ladderQuadsAvailable() noexcept
+bool avxKernelsAvailable() noexcept
 {
     return avxAvailable;
 }
