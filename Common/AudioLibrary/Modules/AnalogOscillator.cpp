@@ -620,9 +620,9 @@ bool AnalogOscillator::renderAllButSaw() noexcept
 
 void AnalogOscillator::processModule()
 {
-    AnalogOscillator* self = this;
-    if (renderAllButSaw())
-        renderSaws(&self, 1);
+    // A batch of one: the same walk as the slot-by-slot render's.
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
 }
 
 void AnalogOscillator::processBlocks(ModuleBase* const* oscillators, int count) noexcept

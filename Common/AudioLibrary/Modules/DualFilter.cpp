@@ -131,8 +131,9 @@ void DualFilter::renderAlone() noexcept
 
 void DualFilter::processModule()
 {
-    if (beginBlock())
-        renderAlone();
+    // A batch of one: the same walk as the slot-by-slot render's.
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
 }
 
 void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept

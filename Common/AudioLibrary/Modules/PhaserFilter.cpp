@@ -103,9 +103,9 @@ void PhaserFilter::renderLanes(PhaserFilter* const* filters, int count) noexcept
 
 void PhaserFilter::processModule()
 {
-    PhaserFilter* self = this;
-    if (beginPhaserBlock())
-        renderLanes(&self, 1);
+    // A batch of one: the same walk as the slot-by-slot render's.
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
 }
 
 void PhaserFilter::processBlocks(ModuleBase* const* filters, int count) noexcept

@@ -205,6 +205,7 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
 
 void SingleFilter::processModule()
 {
+    // A batch of one: the same walk as the slot-by-slot render's.
     ModuleBase* self = this;
     processBlocks(&self, 1);
 }
