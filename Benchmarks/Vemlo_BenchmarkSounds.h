@@ -163,13 +163,24 @@ inline void heaviestSound(Instrument& in)
         in.on(effect);
         in.set(effect, 0, 0.5f); // mix
     }
-    in.set(reverb, 2, 0.7f); // diffusion
-    in.set(reverb, 3, 0.8f); // size
-    in.set(chorus, 1, 0.5f); // rate Hz
-    in.set(chorus, 2, 0.5f);
-    in.set(chorus, 6, 0.02f); // delay seconds
-    in.set(pingPong, 1, 0.3f);
-    in.set(pingPong, 2, 0.4f);
-    in.set(pingPong, 3, 0.5f);
+    in.set(reverb, 1, 0.02f);     // predelay seconds
+    in.set(reverb, 2, 0.7f);      // diffusion
+    in.set(reverb, 3, 0.8f);      // size
+    in.set(reverb, 4, 100.0f);    // low cut Hz
+    in.set(reverb, 5, 8000.0f);   // high cut Hz
+    in.set(reverb, 6, 1.0f);      // output volume
+    in.set(reverb, 7, 50.0f);     // input low cut Hz
+    in.set(reverb, 8, 12000.0f);  // input high cut Hz
+    in.set(chorus, 1, 0.5f);      // rate Hz
+    in.set(chorus, 2, 0.5f);      // depth
+    in.set(chorus, 6, 0.02f);     // delay seconds
+    in.set(chorus, 7, 1.0f);      // spread
+    in.set(chorus, 8, 1.0f);      // output volume
+    in.set(pingPong, 1, 0.3f);    // pong time seconds
+    in.set(pingPong, 2, 0.4f);    // ping time seconds
+    in.set(pingPong, 3, 0.5f);    // feedback
+    in.set(pingPong, 4, 100.0f);  // low cut Hz
+    in.set(pingPong, 5, 8000.0f); // high cut Hz
+    in.set(pingPong, 7, 1.0f);    // output volume
 }
 } // namespace benchmarkSounds

@@ -174,5 +174,11 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));
 
     const std::vector<float> out = play(heaviestSound, envelopeOnDualFilter);
+    // The master effects turn the mono voice sum into stereo; identical sides would mean the effect
+    // chain guards nothing of what it does.
+    float largestSideDifference = 0.0f;
+    for (size_t i = 0; i + 1 < out.size(); i += 2)
+        largestSideDifference = std::max(largestSideDifference, std::abs(out[i] - out[i + 1]));
+    EXPECT_GT(largestSideDifference, 0.01f) << "left and right differ";
     compareWithReference(out, "HeaviestSound.f32");
 }
