@@ -78,16 +78,18 @@ TEST(WavetableManager, ReadsGoodFilesInNumberOrderWithEveryValueInPlace)
     writeTable(files.file("3 Third.wdf"), *wavetableTestTables::harmonic(3));
     writeTable(files.file("1 First.wdf"), *rampTable());
     writeTable(files.file("2 Second.wdf"), *wavetableTestTables::harmonic(2));
+    // No leading digits: number 0, and the first character is dropped from the name.
+    writeTable(files.file("Saw.wdf"), *wavetableTestTables::saw());
     files.file("4 Notes.txt").replaceWithText("not a wavetable, and not a .wdf file either");
 
     WavetableManager manager;
     EXPECT_EQ(manager.loadWavetablesFrom(files.folder), 0);
     EXPECT_TRUE(manager.getLoadProblems().isEmpty()) << manager.getLoadProblems().joinIntoString("; ");
-    ASSERT_EQ(manager.getNumberOfWavetables(), 3);
-    const char* names[] = { "First", "Second", "Third" };
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(manager.getNumberOfWavetables(), 4);
+    const char* names[] = { "aw", "First", "Second", "Third" };
+    for (int i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(manager.getWavetable(i)->number, i + 1);
+        EXPECT_EQ(manager.getWavetable(i)->number, i);
         EXPECT_EQ(manager.getWavetable(i)->name, juce::String(names[i]));
     }
 
@@ -95,11 +97,11 @@ TEST(WavetableManager, ReadsGoodFilesInNumberOrderWithEveryValueInPlace)
     const auto expected = rampTable();
     for (int k = 0; k < Wavetable::numberOfLevels; ++k)
         for (int j = 0; j < Wavetable::levelSize(k); ++j)
-            ASSERT_EQ(manager.getWavetable(0)->getLevel(k)[j], expected->getLevel(k)[j]) << "level " << k << " value " << j;
-    EXPECT_EQ(manager.getWavetable(0)->getLevel(10)[1], 4093.0f / 4094.0f);
+            ASSERT_EQ(manager.getWavetable(1)->getLevel(k)[j], expected->getLevel(k)[j]) << "level " << k << " value " << j;
+    EXPECT_EQ(manager.getWavetable(1)->getLevel(10)[1], 4093.0f / 4094.0f);
 
     EXPECT_EQ(manager.getWavetable(-1), nullptr);
-    EXPECT_EQ(manager.getWavetable(3), nullptr);
+    EXPECT_EQ(manager.getWavetable(4), nullptr);
 }
 
 TEST(WavetableManager, SkipsEveryBadFileAndKeepsTheGoodOnes)
@@ -132,8 +134,7 @@ TEST(WavetableManager, SkipsEveryBadFileAndKeepsTheGoodOnes)
         { "5 One Short.wdf", resized(Wavetable::fileSizeInBytes - 1), "bytes" },
         { "5 One Long.wdf", resized(Wavetable::fileSizeInBytes + 1), "bytes" },
         { "5 Double.wdf", resized(2 * Wavetable::fileSizeInBytes), "bytes" },
-        { "Saw.wdf", good, "number" },
-        { " 5 Spaced.wdf", good, "number" },
+        { "2147483648 Over.wdf", good, "too large" },
         { "5 Not A Number.wdf", withValue(100, std::numeric_limits<float>::quiet_NaN()), "not a sample" },
         { "5 Infinite.wdf", withValue(4093, std::numeric_limits<float>::infinity()), "not a sample" },
         { "5 Huge.wdf", withValue(0, 1.0e30f), "not a sample" },

@@ -47,9 +47,12 @@ int WavetableManager::loadWavetablesFrom(const juce::File& folder)
     {
         juce::String displayName;
         int number = 0;
-        if (getWavetableNumber(file.getFileNameWithoutExtension(), displayName, number) != 0)
+        const juce::String stem = file.getFileNameWithoutExtension();
+        // A name without leading digits sorts as number 0 and still loads; only digits whose value
+        // an int cannot hold are refused, since no number would place them.
+        if (getWavetableNumber(stem, displayName, number) != 0 && stem[0] >= '0' && stem[0] <= '9')
         {
-            skip(file, "the name does not begin with a number");
+            skip(file, "the name begins with a number too large for an int");
             continue;
         }
         candidates.push_back({ file, displayName, number });

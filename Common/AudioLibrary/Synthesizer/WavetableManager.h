@@ -15,10 +15,11 @@
     (through the configs) and the message thread read the wavetables without locks. The marks
     belong to the message thread.
 
-    Files on disk are untrusted: a file is taken only when its name begins with a decimal number
-    that fits an int, it is a regular file of exactly Wavetable::fileSizeInBytes bytes, it reads
-    whole, and every value is a finite number no larger in magnitude than maximumSampleMagnitude.
-    Any other file is skipped with a message (getLoadProblems) and changes nothing. */
+    Files on disk are untrusted: a file is taken only when the number its name begins with (if
+    any; a name without leading digits gets number 0) fits an int, it is a regular file of exactly
+    Wavetable::fileSizeInBytes bytes, it reads whole, and every value is a finite number no larger
+    in magnitude than maximumSampleMagnitude. Any other file is skipped with a message
+    (getLoadProblems) and changes nothing. */
 class WavetableManager
 {
 public:
