@@ -76,7 +76,7 @@ void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemito
 
     channel.settings.resonance = LadderCore::limitedResonance(resonance, resonanceModulation);
     channel.settings.weights = LadderCore::responseWeights(filterType);
-    channel.settings.compensation = LadderFormulas::resonanceCompensation(static_cast<float>(channel.cutoffHz));
+    channel.settings.compensation = LadderFormulas::resonanceCompensation(channel.cutoffHz);
     channel.gainTarget = LadderCore::stepGainTarget(channel.cutoffHz, sampleRate, economy);
 }
 

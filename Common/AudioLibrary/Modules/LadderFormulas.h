@@ -27,8 +27,9 @@ constexpr float twoPi = 6.2831854820251465f;
 }
 
 /** Resonance compensation for a cutoff in Hz: a quartic fitted so that the resonance stays even
-    across the range. */
-[[nodiscard]] inline float resonanceCompensation(float cutoffHz) noexcept
+    across the range, evaluated in double at the cutoff's own precision (a float cutoff widens
+    exactly) and rounded to float. */
+[[nodiscard]] inline float resonanceCompensation(double cutoffHz) noexcept
 {
     const double c = cutoffHz;
     return static_cast<float>(1.0003 + 4.1825e-5 * c - 1.9622e-9 * c * c + 2.0765e-14 * c * c * c -
