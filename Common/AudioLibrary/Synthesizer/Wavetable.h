@@ -35,8 +35,8 @@ public:
     Wavetable(const juce::String& displayName, int sortNumber);
 
     /** The `levelSize(level)` values of one level; null outside 0..10. [any] */
-    const float* getLevel(int level) const noexcept { return levelSize(level) > 0 ? values.get() + levelOffset(level) : nullptr; }
-    float* getLevel(int level) noexcept { return levelSize(level) > 0 ? values.get() + levelOffset(level) : nullptr; }
+    const float* getLevel(int level) const noexcept { return levelSize(level) > 0 ? levels.get() + levelOffset(level) : nullptr; }
+    float* getLevel(int level) noexcept { return levelSize(level) > 0 ? levels.get() + levelOffset(level) : nullptr; }
 
     /** Display name taken from the file name. */
     juce::String name;
@@ -48,5 +48,5 @@ public:
 
 private:
     // The 11 levels lie one after the other, in file order, in one allocation.
-    std::unique_ptr<float[]> values;
+    std::unique_ptr<float[]> levels;
 };
