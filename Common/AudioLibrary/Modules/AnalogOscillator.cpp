@@ -86,9 +86,10 @@ inline float publishedSyncTime(float phase, double increment) noexcept
     slot. Returns false when no slot of the buffer is reached (or r is not finite). */
 inline bool locateCorrection(float r, int lastEntry, int& index, int& entry, float& fraction) noexcept
 {
-    // The lower bound only keeps the integer conversion defined: an event that far ahead would
-    // land past the buffer anyway.
-    if (!(r <= static_cast<float>(lastEntry) - 0.5f && r >= -static_cast<float>(phases * AnalogOscillator::correctionBufferLength)))
+    // Below lastEntry, r - 0.5 rounds to at most the entry before the last, which still has a
+    // tap to add. The lower bound only keeps the integer conversion defined: an event that far
+    // ahead would land past the buffer anyway.
+    if (!(r < static_cast<float>(lastEntry) && r >= -static_cast<float>(phases * AnalogOscillator::correctionBufferLength)))
         return false;
     const float rounded = std::nearbyint(r - 0.5f); // ties to even
     entry = static_cast<int>(rounded);
