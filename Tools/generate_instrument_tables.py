@@ -664,9 +664,14 @@ def main() -> None:
              f'{cpp_float(r["steps"])}, {r["uid"]}, {r["parameter_id"]}, {r["layer"]} }}, // {index}'
              for index, r in enumerate(rows)])
 
+    write("ParameterNameDeclarations.inc",
+          ["// Inside class ParameterDefs: the name table of each kind that has parameters."]
+          + [f"    static const char* const s{kind}ParameterNames[{len(parameters)}];"
+             for kind, parameters in PARAMETERS.items()])
+
     tables = []
     for kind, parameters in PARAMETERS.items():
-        tables.append(f"const char* const s{kind}ParameterNames[] = {{")
+        tables.append(f"const char* const ParameterDefs::s{kind}ParameterNames[{len(parameters)}] = {{")
         tables += [f"    {cpp_text(p[0])}," for p in parameters]
         tables.append("};")
     tables.append("")
@@ -674,7 +679,7 @@ def main() -> None:
     tables.append(f"const NameTable nameTablesByKind[{len(KIND_NAMES)}] = {{")
     for number, kind in enumerate(KIND_NAMES):
         if kind in PARAMETERS:
-            tables.append(f"    {{ s{kind}ParameterNames, {len(PARAMETERS[kind])} }}, // {number}")
+            tables.append(f"    {{ ParameterDefs::s{kind}ParameterNames, {len(PARAMETERS[kind])} }}, // {number}")
         else:
             tables.append(f"    {{ nullptr, 0 }}, // {number} {kind}")
     tables.append("};")

@@ -64,6 +64,9 @@ TEST(ParameterDefs, ParameterNamesKeepTheirStoredSpellingAndOutOfRangeGivesEmpty
     for (const auto& c : cases)
         EXPECT_EQ(ParameterDefs::getParameterName(c.kind, c.parameterId), juce::String(c.expected))
             << "kind " << c.kind << " id " << c.parameterId;
+    // The tables themselves are the class's, for writers that index them directly.
+    EXPECT_STREQ(ParameterDefs::sAdsrEnvelopeParameterNames[4], "Snap");
+    EXPECT_STREQ(ParameterDefs::sPingPongEchoParameterNames[2], "Ping_Time");
 }
 
 // Each kind's name table must be as long as its config, or values would be saved under missing
