@@ -85,7 +85,7 @@ int MidiMessageProcessor::postFromMessageThread(int code, int intValue1, int int
 
 int MidiMessageProcessor::processMidiMessageBuffer(juce::MidiBuffer& buffer, int startSample, int numSamples, bool)
 {
-    const ActiveControllerMap::ReadScope scope(activeMap);
+    const ActiveControllerMap::ReadScope scope(activeMappings);
 
     // Keyboard notes first: they were played before this block started. Bounded by the ring's size
     // so that a producer that keeps pushing cannot hold the block.
@@ -167,14 +167,14 @@ int MidiMessageProcessor::ProgramChangeReceived(int program)
 
 int MidiMessageProcessor::controllerMessageInternal(int, int controller, int value)
 {
-    const ActiveControllerMap::ReadScope scope(activeMap);
+    const ActiveControllerMap::ReadScope scope(activeMappings);
     if (midiLearnOn.load(std::memory_order_relaxed))
         attachControllerToPararm(controller);
     if (!isController(controller))
         return 0;
 
     // Read after the learn step, so a controller that was just learned moves its parameter now.
-    const ControllerMapSnapshot& map = activeMap.current();
+    const ControllerMapSnapshot& map = activeMappings.current();
     const ParameterToMidiCC* list = map.getList(controller);
     const int size = map.getListSize(controller);
     const float position = static_cast<float>(value) * 0.0078125f; // 1/128: value 127 stays below max
@@ -193,7 +193,7 @@ int MidiMessageProcessor::attachControllerToPararm(int controller)
     if (!isController(controller))
         return QorlStatus::controllerNumberAbove127;
 
-    const ActiveControllerMap::ReadScope scope(activeMap);
+    const ActiveControllerMap::ReadScope scope(activeMappings);
     const int parameterIndex = focusParamId.load(std::memory_order_relaxed);
     if (!isParameter(parameterIndex))
         return 0;
@@ -202,7 +202,7 @@ int MidiMessageProcessor::attachControllerToPararm(int controller)
         && controller == lastLearnedCC.load(std::memory_order_relaxed))
         return 0;
 
-    const ControllerMapSnapshot* replaced = activeMap.publishLearnedMapping(parameterIndex, controller);
+    const ControllerMapSnapshot* replaced = activeMappings.publishLearnedMapping(parameterIndex, controller);
     if (replaced == nullptr)
         return 0; // deferred: the next value of the controller tries again
 
@@ -251,7 +251,7 @@ int MidiMessageProcessor::noteOffInternalLock(int channel, int note)
 
 void MidiMessageProcessor::dispatchPendingMessages()
 {
-    activeMap.collect();
+    activeMappings.collect();
 
     bool globalListsChanged = false;
     GlobalRemoval removal {};
@@ -270,8 +270,8 @@ void MidiMessageProcessor::dispatchPendingMessages()
 void MidiMessageProcessor::reportRefusals()
 {
     const std::uint64_t counts[5] = { keyboardNotes.getNumDropped(), globalRemovals.getNumDropped(),
-                                      activeMap.getNumDeferredLearnSteps(), activeMap.getNumLeakedSnapshots(),
-                                      activeMap.getNumRefusedMappings() };
+                                      activeMappings.getNumDeferredLearnSteps(), activeMappings.getNumLeakedSnapshots(),
+                                      activeMappings.getNumRefusedMappings() };
     const char* const what[5] = { "keyboard notes dropped (queue full)",
                                   "global map removals dropped (queue full)",
                                   "MIDI learn steps deferred to the next controller value",
@@ -324,7 +324,7 @@ int MidiMessageProcessor::removeParamToMidiCCMapping(int controller, int paramet
 
     const juce::ScopedLock scopedLock(lock);
     int removedKind = -1;
-    const bool removed = activeMap.change([&](ControllerMapSnapshot::Lists& active) {
+    const bool removed = activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
         auto& list = active.lists[controller];
         for (int i = 0; i < list.size(); ++i)
         {
@@ -359,7 +359,7 @@ int MidiMessageProcessor::setMidiCCToParamMappingRange(int controller, int param
 
     const juce::ScopedLock scopedLock(lock);
     juce::Array<int> changedKinds;
-    activeMap.change([&](ControllerMapSnapshot::Lists& active) {
+    activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
         changedKinds.clearQuick();
         for (auto& mapping : active.lists[controller])
         {
@@ -404,7 +404,7 @@ int MidiMessageProcessor::setMidiMappingType(int controller, int parameterIndex,
     const juce::ScopedLock scopedLock(lock);
     bool found = false;
     ParameterToMidiCC changed;
-    activeMap.change([&](ControllerMapSnapshot::Lists& active) {
+    activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
         found = false;
         for (auto& mapping : active.lists[controller])
         {
@@ -446,7 +446,7 @@ int MidiMessageProcessor::loadPresetMapping(juce::Array<ParameterToMidiCC>* pres
         for (const auto& mapping : list)
             lists.paramToCC[mapping.parameterIndex] = controller;
     }
-    activeMap.replace(lists);
+    activeMappings.replace(lists);
     return postFromMessageThread(QorlMessageCode::presetMappingLoaded, 0, 0, 0.0f, 0.0f, 0);
 }
 
@@ -461,7 +461,7 @@ int MidiMessageProcessor::LoadGlobalMapping()
     if (status != 0)
         return status;
 
-    activeMap.change([this](ControllerMapSnapshot::Lists& active) {
+    activeMappings.change([this](ControllerMapSnapshot::Lists& active) {
         for (int controller = 0; controller < numControllers; ++controller)
         {
             for (const auto& mapping : globalMappings[controller])
@@ -491,7 +491,7 @@ juce::Array<ParameterToMidiCC>* MidiMessageProcessor::getStoreForCCNumber(int co
     if (!isController(controller))
         return nullptr;
     const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot* map = &activeMap.current();
+    const ControllerMapSnapshot* map = &activeMappings.current();
     auto& view = storeViews[controller];
     view.clearQuick();
     view.addArray(map->getList(controller), map->getListSize(controller));
@@ -510,7 +510,7 @@ int MidiMessageProcessor::getAttachedCCforParamId(int parameterIndex, int& contr
         controller = -1;
         return QorlStatus::indexOutOfRange;
     }
-    controller = activeMap.current().paramToCC[parameterIndex];
+    controller = activeMappings.current().paramToCC[parameterIndex];
     return 0;
 }
 
@@ -521,7 +521,7 @@ int MidiMessageProcessor::getAttachedCCforParamId(int parameterIndex, int& contr
         return QorlStatus::indexOutOfRange;
 
     const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot& map = activeMap.current();
+    const ControllerMapSnapshot& map = activeMappings.current();
     const int attached = map.paramToCC[parameterIndex];
     const ParameterToMidiCC* mapping = isController(attached) ? map.findMapping(attached, parameterIndex) : nullptr;
     if (mapping == nullptr)
@@ -539,7 +539,7 @@ int MidiMessageProcessor::getAttachParamIdforCC(int controller, int& parameterIn
         return QorlStatus::controllerNumberAbove127;
 
     const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot& map = activeMap.current();
+    const ControllerMapSnapshot& map = activeMappings.current();
     for (int candidate = 0; candidate < numParameters; ++candidate)
     {
         if (map.paramToCC[candidate] != controller)

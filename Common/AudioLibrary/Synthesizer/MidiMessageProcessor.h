@@ -115,8 +115,8 @@ public:
     /** Counts of work refused because a queue or the map was full, or learn had to wait. [any] */
     std::uint64_t getNumDroppedMessages() const noexcept { return asyncMessages.getNumDropped(); }
     std::uint64_t getNumDroppedKeyboardNotes() const noexcept { return keyboardNotes.getNumDropped(); }
-    std::uint64_t getNumDeferredLearnSteps() const noexcept { return activeMap.getNumDeferredLearnSteps(); }
-    std::uint64_t getNumRefusedMappings() const noexcept { return activeMap.getNumRefusedMappings(); }
+    std::uint64_t getNumDeferredLearnSteps() const noexcept { return activeMappings.getNumDeferredLearnSteps(); }
+    std::uint64_t getNumRefusedMappings() const noexcept { return activeMappings.getNumRefusedMappings(); }
 
 private:
     struct KeyboardNote
@@ -149,7 +149,7 @@ private:
     std::atomic<int> lastLearnedParamId { -1 }; ///< written [audio] by learn
     std::atomic<int> lastLearnedCC { -1 }; ///< written [audio] by learn and [message] by removal
 
-    ActiveControllerMap activeMap;
+    ActiveControllerMap activeMappings;
     juce::Array<ParameterToMidiCC> globalMappings[numControllers]; ///< message thread only
     juce::Array<ParameterToMidiCC> storeViews[numControllers]; ///< copies handed out by getStoreForCCNumber
 
