@@ -23,10 +23,13 @@ public:
         this can never be played past its end. */
     static constexpr int maximumNumberOfWavetables = 8193;
 
+    /** Values in each level, from level 0 to level 10: 2048 / 2^k. */
+    static constexpr int table_sizes[numberOfLevels] = { 2048, 1024, 512, 256, 128, 64, 32, 16, 8, 4, 2 };
+
     /** Values in level `level` (a power of two); 0 outside 0..10. */
     static constexpr int levelSize(int level) noexcept
     {
-        return level >= 0 && level < numberOfLevels ? largestLevelSize >> level : 0;
+        return level >= 0 && level < numberOfLevels ? table_sizes[level] : 0;
     }
     /** Position of level `level`'s first value among all values (and in the file, times 4). */
     static constexpr int levelOffset(int level) noexcept { return 2 * largestLevelSize - 2 * levelSize(level); }
