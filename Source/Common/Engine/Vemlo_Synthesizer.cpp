@@ -80,11 +80,11 @@ VemloSynthesizer::VemloSynthesizer(QorlAudioProcessor* owner) : QorlSynthesizer(
 {
     // The effect voice's second table, which no voice reads.
     for (int k = 0; k <= 18; ++k)
-        effectInputChannels[k] = noteBus.channels[k];
+        effectInputChannels[k] = noteBusChannels[k];
     for (int k = 19; k <= 29; ++k)
-        effectInputChannels[k] = programBus.channels[k - 17];
+        effectInputChannels[k] = programBusChannels[k - 17];
     for (int k = 30; k <= 32; ++k)
-        effectInputChannels[k] = programBus.channels[k - 8];
+        effectInputChannels[k] = programBusChannels[k - 8];
 }
 
 VemloSynthesizer::~VemloSynthesizer() = default;
@@ -163,8 +163,8 @@ int VemloSynthesizer::initalizeInternal()
         {
             if (binding.inputBus != inputBus)
                 continue;
-            float& source = binding.bus == GraphBus::note      ? *noteBus.channels[binding.busChannel]
-                            : binding.bus == GraphBus::program ? *programBus.channels[binding.busChannel]
+            float& source = binding.bus == GraphBus::note      ? *noteBusChannels[binding.busChannel]
+                            : binding.bus == GraphBus::program ? *programBusChannels[binding.busChannel]
                                                                : decimatedBuffer[0];
             voice.connectInputBusChannelToExternalBuffer(getModuleIdentifier(inputBus), source, binding.channel);
         }
@@ -332,7 +332,7 @@ void VemloSynthesizer::render() noexcept
 
     const VoiceList& modulation = getModulationVoices();
     for (int i = 0; i < modulation.size(); ++i)
-        modulation[i]->renderNextBlock(programBus.channels, noteBus.channels);
+        modulation[i]->renderNextBlock(programBusChannels, noteBusChannels);
 
     const VoiceList& notes = getNoteVoices();
     const int noteVoiceCount = std::min(notes.size(), numberOfNoteVoices);
@@ -340,7 +340,7 @@ void VemloSynthesizer::render() noexcept
     noteVoiceRenderer.runModules(notes, noteVoiceCount);
     for (int v = 0; v < noteVoiceCount; ++v)
     {
-        noteVoiceRenderer.deliver(notes, v, noteBus.channels, programBus.channels);
+        noteVoiceRenderer.deliver(notes, v, noteBusChannels, programBusChannels);
         // A free voice leaves the bus alone, so its row repeats the voice that wrote before it.
         for (int k = 0; k < valuesPerVoice; ++k)
             publishVoiceValue(v, k, noteBus.values[2 + k]);
@@ -350,7 +350,7 @@ void VemloSynthesizer::render() noexcept
 
     const VoiceList& effects = getEffectVoices();
     for (int i = 0; i < effects.size(); ++i)
-        effects[i]->renderNextBlock(effectBus.channels, effectInputChannels);
+        effects[i]->renderNextBlock(effectBusChannels, effectInputChannels);
 
     writeRings();
     publishBusValues();

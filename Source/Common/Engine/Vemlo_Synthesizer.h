@@ -221,6 +221,10 @@ private:
     SignalBus noteBus;
     SignalBus programBus;
     SignalBus effectBus;
+    // The channel table of each bus, as the render path hands it to the voices.
+    float* (&noteBusChannels)[busChannels] = noteBus.channels;
+    float* (&programBusChannels)[busChannels] = programBus.channels;
+    float* (&effectBusChannels)[busChannels] = effectBus.channels;
     VemloNoteVoiceRenderer noteVoiceRenderer;
     float* effectInputChannels[busChannels] {};
     float decimatedBuffer[framesPerStep] {};
