@@ -32,7 +32,6 @@ public:
     void configure(ConfigBase& config) override;
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Clears both outputs and stores the switch; phase and smoothing carry on. */
     /** Sets the mip thresholds to r / 2048 ... r / 2 for the rate r the module will run at (the
         nominal rate times the economy factor), then the base behaviour. */
     void setCurrentPlaybackSampleRate(double rate) override;
@@ -43,6 +42,7 @@ public:
     float getMipThresholdHz(int k) const noexcept;
 
 protected:
+    /** Clears both outputs; phase and smoothing carry on. [audio] */
     void switchChanged(int onOff) override;
 
 private:
