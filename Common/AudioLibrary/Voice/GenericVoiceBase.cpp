@@ -8,6 +8,13 @@
 #include "Voice/ModuleManagerBase.h"
 #include "Voice/ModuleStore.h"
 
+GenericVoiceBase::~GenericVoiceBase()
+{
+    // The modules go before the connections they hold, which no module reads while destroyed.
+    delete moduleManager;
+    moduleManager = nullptr;
+}
+
 ModuleManagerBase* GenericVoiceBase::createModuleManager()
 {
     auto* manager = new ModuleManagerBase(this);

@@ -9,6 +9,10 @@ class ModuleBase;
 class GenericVoiceBase : public VoiceBase
 {
 public:
+    /** Deletes the module manager with its store and modules (VoiceBase deletes only the
+        connection manager, after this). */
+    ~GenericVoiceBase() override;
+
     ModuleManagerBase* createModuleManager() override;
     ConnectionManagerBase* createConnectionManager() override;
     ModuleIdentifierBase* addNewModule(int kind) override;
