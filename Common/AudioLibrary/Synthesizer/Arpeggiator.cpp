@@ -42,7 +42,8 @@ int Arpeggiator::initalizeInternal()
 
 void Arpeggiator::configure(ConfigBase& newConfig)
 {
-    config.store(dynamic_cast<ArpeggiatorConfig*>(&newConfig), std::memory_order_release);
+    if (auto* arpeggiatorConfig = dynamic_cast<ArpeggiatorConfig*>(&newConfig))
+        config.store(arpeggiatorConfig, std::memory_order_release);
 }
 
 void Arpeggiator::setSampleRate(float rateHz)
