@@ -6,6 +6,8 @@
 
 #include "Engine/WholeInstrument.h"
 
+#include "Support/StressDuration.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -45,10 +47,10 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
     while (calls.load() < 8)
         std::this_thread::yield();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const StressDuration duration(101);
     int round = 0;
     float level1 = 0.0f, level2 = 0.0f;
-    while (std::chrono::steady_clock::now() < deadline)
+    while (duration.keepGoing(round))
     {
         ++round;
         switch (round % 8)
@@ -87,13 +89,13 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
         // A player's changes come far slower than render calls: one round per call at most keeps
         // the arpeggiator's request queue from filling.
         const long seen = calls.load();
-        while (calls.load() == seen && std::chrono::steady_clock::now() < deadline)
+        while (calls.load() == seen && duration.beforeLimit())
             std::this_thread::yield();
     }
     stop.store(true);
     renderer.join();
 
-    EXPECT_GT(round, 100);
+    EXPECT_GE(round, duration.requiredRounds());
     EXPECT_TRUE(finite.load());
     EXPECT_TRUE(std::isfinite(level1) && std::isfinite(level2));
 }

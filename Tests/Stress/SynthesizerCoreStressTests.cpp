@@ -7,6 +7,8 @@
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
 
+#include "Support/StressDuration.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,10 +41,10 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
     while (steps.load() == 0)
         std::this_thread::yield();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const StressDuration duration(1000);
     int round = 0;
     float level1 = 0.0f, level2 = 0.0f;
-    while (std::chrono::steady_clock::now() < deadline)
+    while (duration.keepGoing(round))
     {
         ++round;
         QorlMessage key;
@@ -80,7 +82,7 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
         if (round % 8 == 0)
         {
             const long seen = steps.load();
-            while (steps.load() == seen && std::chrono::steady_clock::now() < deadline)
+            while (steps.load() == seen && duration.beforeLimit())
                 std::this_thread::yield();
         }
     }
@@ -88,6 +90,6 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
     renderer.join();
 
     EXPECT_GT(steps.load(), 100) << "the render thread kept running";
-    EXPECT_GT(round, 100);
+    EXPECT_GE(round, duration.requiredRounds());
     EXPECT_EQ(rig.synth.getArpeggiator().getNumRefusedRequests(), 0u) << "the render thread kept up with the requests";
 }

@@ -9,6 +9,8 @@
 #include "Engine/WholeEngine.h"
 #include "Synthesizer/Arpeggiator.h"
 
+#include "Support/StressDuration.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -117,10 +119,10 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
         std::this_thread::yield();
 
     VemloSynthesizer& synth = engine.synth();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const StressDuration duration(201);
     int round = 0, made = 0, refused = 0;
     bool analogSelected = false;
-    while (std::chrono::steady_clock::now() < deadline)
+    while (duration.keepGoing(round))
     {
         ++round;
         switch (round % 9)
@@ -181,14 +183,14 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
         // A player's changes come far slower than render calls: one round per call at most keeps
         // the hand-over queues from filling.
         const long seen = calls.load();
-        while (calls.load() == seen && std::chrono::steady_clock::now() < deadline)
+        while (calls.load() == seen && duration.beforeLimit())
             std::this_thread::yield();
     }
     stop.store(true);
     renderer.join();
     engine.dispatchPendingMessages();
 
-    EXPECT_GT(round, 200);
+    EXPECT_GE(round, duration.requiredRounds());
     EXPECT_GT(made, 0);
     EXPECT_GT(refused, 0);
     EXPECT_TRUE(finite.load());

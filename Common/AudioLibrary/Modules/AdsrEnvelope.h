@@ -35,7 +35,7 @@ public:
     /** Outputs 0 and 1; null for any other pin. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Zeroes both outputs; switching on puts the envelope in sustain, so a held note continues. */
+    /** Renders one block. [audio] */
     void processModule() override;
 
     /** Ramp step per block that moves from `start` to `target` in `timeSeconds` (> 0). */
@@ -48,6 +48,8 @@ public:
     static constexpr float minimumTimeSeconds = 0.001f;
 
 protected:
+    /** A switch zeroes both outputs; switching on puts the envelope in sustain, so a held note
+        continues. [audio] */
     void switchChanged(int onOff) override;
 
 private:

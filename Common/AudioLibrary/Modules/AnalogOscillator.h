@@ -46,8 +46,6 @@ public:
     float* getOutputPin(int pin) override;
     /** Keeps the connections of pins 0..3 (owned by the voice); other pins are ignored. */
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Stores the switch; the next block clears both outputs and restarts everything (phases,
-        corrections, drift) before it renders, so the reset never races a running block. [message] */
     /** Base behaviour, then the pulse's DC blocker follows the new rate. */
     void setCurrentPlaybackSampleRate(double rate) override;
     /** Renders one block. [audio] */
@@ -65,6 +63,7 @@ public:
     void placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept;
 
 protected:
+    /** A switch clears both outputs and restarts everything (phases, corrections, drift). [audio] */
     void switchChanged(int onOff) override;
 
 private:

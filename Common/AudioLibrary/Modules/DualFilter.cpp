@@ -23,7 +23,6 @@ enum Parameter
 
 constexpr double cutoffGlidePerBlock = 0.05;
 constexpr double stepGainGlidePerSample = 0.05;
-constexpr unsigned switchedRequest = 1u;
 
 using Curve = LadderCore::FeedbackCurve;
 } // namespace

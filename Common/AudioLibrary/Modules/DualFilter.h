@@ -36,8 +36,6 @@ public:
     float* getOutputPin(int pin) override;
     /** Keeps the connections of pins 0..4; other pins are ignored. */
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Stores the switch; the next block clears the output and, in economy mode, starts the step
-        gains at their targets. The ladders, cutoffs and gains keep their values. [message] */
     /** Renders one block. [audio] */
     void processModule() override;
     /** Renders one block of each of `count` dual filters, their ladders stepped side by side;
@@ -45,6 +43,8 @@ public:
     static void processBlocks(ModuleBase* const* filters, int count) noexcept;
 
 protected:
+    /** A switch clears the output and, in economy mode, starts the step gains at their targets;
+        the ladders, cutoffs and gains keep their values. [audio] */
     void switchChanged(int onOff) override;
 
 private:

@@ -30,10 +30,11 @@ public:
         the module's rendering. Channels 0 and 1 must be the first sample of a block of at least
         samplesPerRender floats; channels 2..32 are single floats, read once per block. */
     void setInputBusChannel(float& value, int channel) override;
-    /** Zeroes every output, then stores the switch. */
+    /** Copies the bound channels to the outputs. [audio] */
     void processModule() override;
 
 protected:
+    /** A switch zeroes every output. [audio] */
     void switchChanged(int onOff) override;
 
 private:

@@ -13,10 +13,9 @@
 // output volume; the mix law below turns them into a wet and a dry gain.
 //
 // Switching: the slot model switches effects from the message thread while the voice may be
-// rendering. setModuleOnOff therefore only stores the switch and raises a request; the next processed
-// block takes it before anything else and performs the switch reset (the output is cleared; an effect
-// that restarts on a switch also re-initialises). A switched-off module is not processed and its
-// cables are skipped, so a reset postponed to the next switch-on is never heard.
+// rendering. setModuleOnOff therefore only stores the switch; the voice calls switchChanged on the
+// audio thread before its next block, which performs the switch reset (the output is cleared; an
+// effect that restarts on a switch also re-initialises).
 
 #include "Configs/ConfigBase.h"
 #include "Misc/ValueCurves.h"

@@ -33,7 +33,7 @@ public:
     /** Outputs 0..4; null for any other pin. */
     float* getOutputPin(int pin) override;
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Zeroes outputs 0..3 (output 4 keeps the wheel), then stores the switch. */
+    /** Renders one block. [audio] */
     void processModule() override;
 
     /** note is clamped to 0..127; gate 1 restarts the envelopes, 2 is a legato change. [audio] */
@@ -47,6 +47,7 @@ public:
     static const std::array<double, numberOfKeys> defaultFollowTable;
 
 protected:
+    /** A switch zeroes outputs 0..3; output 4 keeps the wheel. [audio] */
     void switchChanged(int onOff) override;
 
 private:

@@ -6,8 +6,8 @@
 //
 // Switching: the slot model switches master effects from the message thread while the effect voice
 // may be rendering. Resetting there would clear megabytes of delay memory under a running block, so
-// setModuleOnOff only stores the switch and raises a request; the next processed block takes the
-// request at its start and performs the kind's reset. A module switched off is not processed, and
+// setModuleOnOff only stores the switch; switching on leaves a request, which the next processed
+// block takes at its start to perform the kind's reset. A module switched off is not processed, and
 // cables skip switched-off sources, so a reset postponed to the next switch-on is never heard.
 
 #include "Connections/Connection.h"

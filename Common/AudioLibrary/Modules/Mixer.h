@@ -27,10 +27,11 @@ public:
     float* getOutputPin(int pin) override;
     /** Pins 0..11; others are ignored. */
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Clears the output and stores the switch; the gains are kept. */
+    /** Renders one block. [audio] */
     void processModule() override;
 
 protected:
+    /** A switch clears the output; the gains are kept. [audio] */
     void switchChanged(int onOff) override;
 
 private:

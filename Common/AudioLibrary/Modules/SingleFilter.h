@@ -34,8 +34,6 @@ public:
     float* getOutputPin(int pin) override;
     /** Keeps the connections of pins 0..2; other pins are ignored. */
     void setInputPinConnection(int pin, const Connection* connection) override;
-    /** Stores the switch; the next block starts from silence, the cutoff from 440 Hz and the step
-        gain at its target. [message] */
     /** Renders one block. [audio] */
     void processModule() override;
     /** Renders one block of each of `count` single filters, their ladders stepped side by side;
@@ -43,6 +41,7 @@ public:
     static void processBlocks(ModuleBase* const* filters, int count) noexcept;
 
 protected:
+    /** A switch restarts the filter: silence, the cutoff from 440 Hz, the step gain at its target. [audio] */
     void switchChanged(int onOff) override;
 
 private:
