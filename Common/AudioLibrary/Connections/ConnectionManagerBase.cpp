@@ -38,32 +38,36 @@ ConnectionManagerBase::~ConnectionManagerBase()
     delete sourceCableFactory;
 }
 
+namespace
+{
+/** Replaces the owned object in `slot` by a new one made for `manager` and returns it. */
+template <typename T>
+T* remake(T*& slot, ConnectionManagerBase* manager)
+{
+    delete slot;
+    slot = new T(manager);
+    return slot;
+}
+} // namespace
+
 ConnectionStore* ConnectionManagerBase::createConnectionStore()
 {
-    delete connectionStore;
-    connectionStore = new ConnectionStore(this);
-    return connectionStore;
+    return remake(connectionStore, this);
 }
 
 ConnectionFactory* ConnectionManagerBase::createConnectionFactory()
 {
-    delete connectionFactory;
-    connectionFactory = new ConnectionFactory(this);
-    return connectionFactory;
+    return remake(connectionFactory, this);
 }
 
 PinIdentifierFactory* ConnectionManagerBase::createPinIdentifierFactory()
 {
-    delete pinIdentifierFactory;
-    pinIdentifierFactory = new PinIdentifierFactory(this);
-    return pinIdentifierFactory;
+    return remake(pinIdentifierFactory, this);
 }
 
 SourceCableFactory* ConnectionManagerBase::createSourceCableFactory()
 {
-    delete sourceCableFactory;
-    sourceCableFactory = new SourceCableFactory(this);
-    return sourceCableFactory;
+    return remake(sourceCableFactory, this);
 }
 
 void ConnectionManagerBase::addNewModulesConnections(ModuleIdentifierBase* identifier)
