@@ -41,3 +41,26 @@ endforeach()
 # JUCE's own sources are not ours to warn about.
 target_compile_options(juce_engine_modules PRIVATE -w)
 target_link_libraries(juce_engine_modules PUBLIC juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS} rt)
+
+# The GUI, device and processor modules: the application, the editor and the widgets. Built once
+# into their own library so that the engine and its tests never link or wait for them.
+set(VEMLO_JUCE_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra juce_audio_processors
+    juce_audio_devices juce_audio_utils juce_audio_formats)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VEMLO_GUI_DEPS REQUIRED IMPORTED_TARGET freetype2 libpng alsa x11)
+find_package(JPEG REQUIRED)
+
+add_library(juce_gui_modules STATIC)
+foreach(module IN LISTS VEMLO_JUCE_GUI_MODULES)
+    target_sources(juce_gui_modules PRIVATE "${VEMLO_JUCE_MODULES_DIR}/${module}/${module}.cpp")
+endforeach()
+target_compile_options(juce_gui_modules PRIVATE -w)
+target_compile_definitions(juce_gui_modules PUBLIC
+    JUCE_USE_XRANDR=1 JUCE_USE_XINERAMA=1 JUCE_USE_XCURSOR=1 JUCE_USE_XSHM=1 JUCE_USE_XRENDER=0
+    JUCE_USE_CAMERA=0 JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LADSPA=0 JUCE_PLUGINHOST_LV2=0
+    JUCE_USE_MP3AUDIOFORMAT=0 JUCE_USE_LAME_AUDIO_FORMAT=0 JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+foreach(module IN LISTS VEMLO_JUCE_GUI_MODULES)
+    target_compile_definitions(juce_gui_modules PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+target_link_libraries(juce_gui_modules PUBLIC juce_engine_modules PkgConfig::VEMLO_GUI_DEPS JPEG::JPEG)

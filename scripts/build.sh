@@ -11,4 +11,4 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$root" -B "$root/$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 target=()
 [ -n "${VEMLO_BUILD_TARGET:-}" ] && target=(--target "$VEMLO_BUILD_TARGET")
-cmake --build "$root/$folder" -j "$(nproc)" "${target[@]}"
+cmake --build "$root/$folder" -j "${VEMLO_JOBS:-$(nproc)}" "${target[@]}"
