@@ -17,4 +17,10 @@ constexpr int invalidPostingMode = -10214;
 constexpr int oscServerStarted = -10215;
 constexpr int indexOutOfRange = -10991;
 constexpr int layerOutOfRange = -10993;
+// The program's own codes for files and stored documents.
+constexpr int fileNotReadable = -10300;
+constexpr int fileNotWritable = -10301;
+constexpr int nameRefused = -10302;
+constexpr int badDocument = -10303;
+constexpr int badNumber = -10304;
 } // namespace QorlStatus
