@@ -53,8 +53,9 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
 {
     PresetRig rig;
     rig.manager.initialize();
-    rig.set(3, 0.149f);   // envelope 1 attack
-    rig.set(588, 120.0f); // the preset tempo travels in beats per minute
+    rig.engine.synth().RemoveAllUserConnections(); // the default sound's
+    rig.set(3, 0.149f);                            // envelope 1 attack
+    rig.set(588, 120.0f);                          // the preset tempo travels in beats per minute
     rig.manager.setSlotEnablement(17, true);
     rig.manager.setSelectedModuleinSlot(17, 1); // reverb 1
     rig.manager.getModuleDescr(reverb1)->markSubPreset("Hall");
@@ -172,6 +173,7 @@ TEST(PresetDocument, ASoundWithoutCablesOrAssignmentsWritesNoConnectionOrMap)
 {
     PresetRig rig;
     rig.manager.initialize();
+    rig.engine.synth().RemoveAllUserConnections();
     QorlPreset preset;
     juce::XmlElement root("Vemlo_Preset");
     rig.manager.getXmlForCurrentPreset(&preset, root);

@@ -248,6 +248,8 @@ TEST(PresetLibrary, MakesAndDeletesBanksOnlyByNamesThatStayInThePresetsFolder)
     EXPECT_EQ(rig.manager.getBankList()->strings.getLast(), "Zebra"); // appended, not sorted in
     EXPECT_TRUE(rig.bankFolder("Zebra").isDirectory());
 
+    // Deleting the bank of the current preset loads the first preset that is left.
+    ASSERT_EQ(rig.manager.getCurrentPreset()->name, "Inside");
     PresetCodeRecorder codes;
     rig.manager.addPresetManagerListener(&codes);
     EXPECT_EQ(rig.manager.deleteBank("Holder"), 3);
@@ -255,7 +257,8 @@ TEST(PresetLibrary, MakesAndDeletesBanksOnlyByNamesThatStayInThePresetsFolder)
     EXPECT_TRUE(outside.getChildFile("precious.txt").existsAsFile()); // the link went, not its target
     EXPECT_EQ(rig.listedNames().joinIntoString(","), "Keep");
     EXPECT_FALSE(rig.manager.getBankList()->contains("Holder"));
-    EXPECT_EQ(codes.codes, (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(codes.codes, (std::vector<int> { 1, 2, 9, 2 }));
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "Keep");
     EXPECT_TRUE(rig.manager.doesPresetAlreadyExists("Keep"));
     EXPECT_FALSE(rig.manager.doesPresetAlreadyExists("keep"));
 }

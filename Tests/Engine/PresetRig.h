@@ -10,10 +10,12 @@
 #include "Engine/WholeEngine.h"
 #include "Presets/Qorl_PresetManagerListener.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
+#include "Synthesizer/Wavetable.h"
 #include "Utils/Qorl_Utils.h"
 
 #include <juce_core/juce_core.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,9 +94,25 @@ inline std::unique_ptr<juce::XmlElement> presetDocument(const juce::String& uid 
     return document;
 }
 
+/** Writes `count` small wavetable files into the support folder before the engine reads them. */
+struct WavetableFiles
+{
+    explicit WavetableFiles(int count)
+    {
+        const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
+        if (count > 0)
+            folder.createDirectory();
+        juce::MemoryBlock bytes(Wavetable::fileSizeInBytes, true);
+        for (int i = 0; i < Wavetable::fileSizeInBytes / 4; ++i)
+            static_cast<float*>(bytes.getData())[i] = 0.25f * std::sin(0.01f * static_cast<float>(i));
+        for (int n = 0; n < count; ++n)
+            folder.getChildFile(juce::String(n) + " Table.wdf").replaceWithData(bytes.getData(), bytes.getSize());
+    }
+};
+
 struct PresetRig
 {
-    PresetRig() { processor.presetManager = &manager; }
+    explicit PresetRig(int wavetables = 0) : tables(wavetables) { processor.presetManager = &manager; }
 
     juce::File presetsFolder() const { return FolderManager::getInstance()->presetsFolder; }
     juce::File bankFolder(const juce::String& bank) const { return presetsFolder().getChildFile(bank); }
@@ -147,6 +165,7 @@ struct PresetRig
     }
 
     ScopedSupportHome home;
+    WavetableFiles tables;
     whole::WholeEngine engine;
     TestProcessor processor { engine };
     VemloPresetManager manager { &processor };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace presets;
@@ -47,20 +48,24 @@ void expectSwitchesFollowTheSlot(PresetRig& rig, int slot)
 }
 } // namespace
 
-TEST(SlotModel, StartsWithTheDefaultSlotsOnAndTheFirstAlternativeShown)
+TEST(SlotModel, AnEmptyLibraryStartsWithTheSlotsOfTheDefaultSound)
 {
     PresetRig rig;
     rig.manager.initialize();
-    const std::set<int> onByDefault { 1, 7, 10, 11, 16, 20, 21 };
+    const std::set<int> on { 1, 7, 10, 11, 16, 20, 21 };
+    // Wavetable oscillators 3 and 4, the fuzz in insert 2, LFOs 3 and 4, sequencer 5, echo and
+    // reverb in master effects 2 and 3; the first alternative elsewhere.
+    const std::map<int, int> selected { { 3, 1 },  { 4, 1 },  { 9, 1 },  { 13, 1 },
+                                        { 14, 1 }, { 15, 2 }, { 18, 2 }, { 19, 1 } };
     for (int slot = 1; slot <= 21; ++slot)
     {
-        EXPECT_EQ(rig.manager.getSlotEnablement(slot), onByDefault.count(slot) == 1) << "slot " << slot;
-        EXPECT_EQ(rig.manager.getSelectedModuleinSlot(slot), 0) << "slot " << slot;
+        EXPECT_EQ(rig.manager.getSlotEnablement(slot), on.count(slot) == 1) << "slot " << slot;
+        EXPECT_EQ(rig.manager.getSelectedModuleinSlot(slot), selected.count(slot) ? selected.at(slot) : 0) << slot;
         expectSwitchesFollowTheSlot(rig, slot);
     }
     EXPECT_EQ(rig.manager.getSlot(1)->getSelectedModuleId(), 11);  // analog oscillator 1
     EXPECT_EQ(rig.manager.getSlot(10)->getSelectedModuleId(), 25); // single filter
-    EXPECT_EQ(rig.manager.getSlot(15)->getSelectedModuleId(), 6);  // envelope 5
+    EXPECT_EQ(rig.manager.getSlot(15)->getSelectedModuleId(), 51); // sequencer 5
     EXPECT_EQ(rig.manager.getSlot(0), nullptr);
     EXPECT_FALSE(rig.manager.getSlotEnablement(22));
 }
@@ -103,6 +108,7 @@ TEST(SlotModel, ChangingTheOscillatorOfASlotThatIsOffMovesItsCablesAndRunsNeithe
 {
     PresetRig rig;
     rig.manager.initialize();
+    rig.engine.synth().RemoveAllUserConnections(); // the default sound's
     VemloSynthesizer& synth = rig.engine.synth();
     // Analog oscillator 2 modulates the filter; the keyboard drives its pitch.
     ASSERT_EQ(synth.GUIMakeConnection(rig.engine.id(12), 0, rig.engine.id(25), 1, 0.5f, 0, false), 0);
@@ -123,6 +129,7 @@ TEST(SlotModel, SelectingTheShownAlternativeMovesNoCableButStillTellsTheListener
 {
     PresetRig rig;
     rig.manager.initialize();
+    rig.engine.synth().RemoveAllUserConnections();
     ASSERT_EQ(rig.engine.synth().GUIMakeConnection(rig.engine.id(1), 0, rig.engine.id(11), 0, 1.0f, 0, false), 0);
     BusRecorder cables;
     rig.engine.synth().addQorlSyncListener(&cables);

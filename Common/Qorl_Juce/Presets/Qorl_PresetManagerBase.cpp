@@ -5,13 +5,17 @@
 #include "Folders/Qorl_FolderListing.h"
 #include "Folders/Qorl_FolderManager.h"
 #include "Folders/Qorl_FolderRemoval.h"
+#include "Messaging/Qorl_AudioMessageQueue.h"
 #include "Messaging/Qorl_MessageBroadcaster.h"
+#include "Parameters/ParameterInfoBaseInterface.h"
 #include "Presets/Qorl_PresetComparator.h"
 #include "Presets/Qorl_PresetManagerListener.h"
 #include "Presets/Qorl_PresetXml.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
 #include "Synthesizer/MidiMessageProcessorInterface.h"
 #include "Utils/Qorl_Utils.h"
+
+#include <cmath>
 
 namespace
 {
@@ -25,16 +29,6 @@ bool isOneEntryName(const juce::String& name)
     return name.isNotEmpty() && name != "." && name != ".." && !name.containsChar('/');
 }
 
-/** `folder`/`name`, or juce::File() when that is not a direct child of `folder` named `name`. */
-juce::File directChild(const juce::File& folder, const juce::String& name)
-{
-    if (folder == juce::File() || !isOneEntryName(name))
-        return {};
-    // "./" keeps JUCE from taking a name that starts with "~" as a path from the home folder.
-    const juce::File child = folder.getChildFile("./" + name);
-    return child.getParentDirectory() == folder && child.getFileName() == name ? child : juce::File();
-}
-
 QorlMessageBroadcaster* midiBusOf(QorlAudioProcessorInterface* processor)
 {
     // The MIDI processor is a broadcaster as well as the interface the processor lends.
@@ -44,15 +38,26 @@ QorlMessageBroadcaster* midiBusOf(QorlAudioProcessorInterface* processor)
 }
 } // namespace
 
+juce::File QorlPresetManagerBase::directChild(const juce::File& folder, const juce::String& name)
+{
+    if (folder == juce::File() || !isOneEntryName(name))
+        return {};
+    // "./" keeps JUCE from taking a name that starts with "~" as a path from the home folder.
+    const juce::File child = folder.getChildFile("./" + name);
+    return child.getParentDirectory() == folder && child.getFileName() == name ? child : juce::File();
+}
+
 QorlPresetManagerBase::QorlPresetManagerBase(QorlAudioProcessorInterface* owner)
     : processor(owner), presetsFolder(FolderManager::getInstance()->presetsFolder), midiBroadcaster(midiBusOf(owner))
 {
     if (midiBroadcaster != nullptr)
         midiBroadcaster->addQorlASyncListener(this);
+    pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingChanges(); }, 10);
 }
 
 QorlPresetManagerBase::~QorlPresetManagerBase()
 {
+    pump.reset();
     if (midiBroadcaster != nullptr)
         midiBroadcaster->removeQorlASyncListener(this);
 }
@@ -374,6 +379,49 @@ int QorlPresetManagerBase::deleteCurrentPreset()
     fullSearch();
     loadPreset(0);
     return 0;
+}
+
+// ---- The modified mark ---------------------------------------------------------------------------
+
+bool QorlPresetManagerBase::isEchoOfCurrentValue(int index, float value)
+{
+    if (processor == nullptr)
+        return false;
+    const float current = processor->GetParameterInFilter(index);
+    // Half of the knobs' grid of a hundredth, and a little for the float steps.
+    if (std::abs(value - current) <= 0.005f + 1.0e-6f)
+        return true;
+    ParameterInfo row;
+    const ParameterInfoBaseInterface* catalogue = processor->getParameterInfoBaseInterface();
+    if (catalogue == nullptr || catalogue->getParameterInfo(index, row) != 0 || row.stepCount <= 1.0f)
+        return false;
+    // A stepped parameter's control may snap to a grid of its own; the step is what sounds.
+    return std::floor(value * row.stepCount) == std::floor(current * row.stepCount);
+}
+
+void QorlPresetManagerBase::parameterChangedByPlayer(int index, float value)
+{
+    if (currentPreset != nullptr && !currentPreset->modified && !isEchoOfCurrentValue(index, value))
+        markCurrentPresetModified();
+}
+
+void QorlPresetManagerBase::parameterChangedByPlayerOnAudioThread() noexcept
+{
+    playerChangedOnAudioThread.store(true, std::memory_order_relaxed);
+}
+
+void QorlPresetManagerBase::dispatchPendingChanges()
+{
+    if (playerChangedOnAudioThread.exchange(false, std::memory_order_relaxed))
+        markCurrentPresetModified();
+}
+
+void QorlPresetManagerBase::markCurrentPresetModified()
+{
+    if (currentPreset == nullptr || currentPreset->modified)
+        return;
+    currentPreset->modified = true;
+    notifyListeners(PresetManagerListener::currentPresetChanged, 0);
 }
 
 // ---- Current preset and listeners ------------------------------------------------------------------

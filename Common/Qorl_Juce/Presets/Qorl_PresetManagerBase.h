@@ -6,10 +6,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 
 class QorlAudioProcessorInterface;
 class QorlMessageBroadcaster;
+class QorlMessageThreadPump;
 
 /** The maker's preset library: reads the "Presets" folder of the support folder (one folder per
     bank, one ".vpf" file per preset) into one flat list of records ordered by name, keeps the bank
@@ -26,7 +28,13 @@ class QorlMessageBroadcaster;
     unsaved, a record the manager owns alone. Everything runs on the message thread; there is no
     lock, and listeners are called synchronously. The constructor registers the manager as an
     asynchronous listener of the MIDI processor (program and bank changes, controller
-    assignments), the destructor undoes it. */
+    assignments), the destructor undoes it.
+
+    The modified mark means "the player changed the sound". The processor reports the player's
+    changes (a control, OSC, a learned controller) through parameterChangedByPlayer and
+    parameterChangedByPlayerOnAudioThread; preset and sub-preset loads and the randomizer set
+    parameters directly and never mark, and neither does a control's echo (a control sending back,
+    snapped to its grid, the value it was just given). */
 class QorlPresetManagerBase : public QorlPresetManagerInterface, public QorlMessageListener
 {
 public:
@@ -85,6 +93,21 @@ public:
     /** The current preset's identifier text, or "" without one. */
     juce::String getCurrentPresetUid();
 
+    /** The player is about to set parameter `index` to the normalised `value` through a control or
+        OSC: marks the current preset modified (code 2 when the mark is new) unless the value is a
+        control's echo of the engine's current value: within half a hundredth of it (the knobs'
+        grid), or, for a stepped parameter, on the same step. Call before the value is applied.
+        [message] */
+    void parameterChangedByPlayer(int index, float value);
+    /** A learned controller moved a parameter: the mark follows on the message thread.
+        [audio] Lock-free, no allocation. */
+    void parameterChangedByPlayerOnAudioThread() noexcept;
+    /** Turns a change reported on the audio thread into the mark (and code 2). A 10 ms pump calls
+        it; callable directly. [message] */
+    void dispatchPendingChanges();
+    /** True when `value` sent for parameter `index` is a control's echo (see above). [message] */
+    bool isEchoOfCurrentValue(int index, float value);
+
     /** Reads an `info` element into `preset`: identifier, version, author, note, tags (not the
         name, which the caller decides). */
     static void readInfo(const juce::XmlElement& info, QorlPreset& preset);
@@ -94,6 +117,9 @@ public:
     /** True when `name` may be the name of a new bank or preset: FolderManager::isSafeFolderName. */
     static bool isNewName(const juce::String& name);
 
+    /** `folder`/`name` when that is a direct child of `folder` named `name` (not empty, no path of
+        its own, not "." or ".."); juce::File() otherwise. Every path built from a name goes here. */
+    static juce::File directChild(const juce::File& folder, const juce::String& name);
     /** The folder of bank `bank` inside the Presets folder, or juce::File() when the name could
         not be one folder there. */
     juce::File getBankFolder(const juce::String& bank) const;
@@ -105,6 +131,12 @@ protected:
     /** Brackets of a preset load: the processor is suspended and bus messages are skipped. */
     void startPresetLoad();
     void endPresetLoad();
+
+    /** Sets the current preset's modified mark; code 2 when it was not set. */
+    void markCurrentPresetModified();
+    /** Forgets a player's change reported on the audio thread but not yet marked (a load replaces
+        the sound it changed). */
+    void discardPendingChanges() noexcept { playerChangedOnAudioThread.store(false, std::memory_order_relaxed); }
 
     /** Makes `preset` (a record of the list, or null) current, dropping an unsaved one. */
     void setLibraryPresetCurrent(QorlPreset* preset);
@@ -132,8 +164,12 @@ private:
     void scanPresetFile(const juce::File& file, const juce::String& bank);
 
     const juce::File presetsFolder;
-    std::unique_ptr<QorlPreset> unsavedPreset;         ///< the current preset while it is unsaved
-    QorlMessageBroadcaster* midiBroadcaster = nullptr; ///< the MIDI processor's bus, not owned
+    std::unique_ptr<QorlPreset> unsavedPreset;              ///< the current preset while it is unsaved
+    QorlMessageBroadcaster* midiBroadcaster = nullptr;      ///< the MIDI processor's bus, not owned
+    std::atomic<bool> playerChangedOnAudioThread { false }; ///< written [audio], taken [message]
+    std::unique_ptr<QorlMessageThreadPump> pump;            ///< last: stops before anything it reads goes
+
+    static_assert(std::atomic<bool>::is_always_lock_free, "the audio thread sets the flag");
 
     JUCE_DECLARE_NON_COPYABLE(QorlPresetManagerBase)
 };

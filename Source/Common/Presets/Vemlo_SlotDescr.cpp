@@ -46,9 +46,9 @@ void SlotDescr::setModuleAndState(int index, bool on)
     setSlotEnabled(on);
 }
 
-void SlotDescr::RandomizeType()
+void SlotDescr::RandomizeType(juce::Random& random)
 {
-    const int index = juce::Random::getSystemRandom().nextInt(alternatives.size());
+    const int index = random.nextInt(alternatives.size());
     if (index != selected)
         selectModule(index);
 }

@@ -34,8 +34,8 @@ public:
     /** Selects `index` without moving cables (an index outside the alternatives keeps the
         selection), then applies `on`. */
     void setModuleAndState(int index, bool on);
-    /** Selects a random alternative (juce::Random::getSystemRandom()) when it differs. */
-    void RandomizeType();
+    /** Selects a random alternative drawn from `random` when it differs. */
+    void RandomizeType(juce::Random& random = juce::Random::getSystemRandom());
     /** The index of the first alternative of module kind `kind`, or -1. */
     int getIndexForKind(int kind) const;
 
