@@ -11,13 +11,13 @@ constexpr int learnAttempts = 3;
 ActiveControllerMap::ReadScope::ReadScope(ActiveControllerMap& map) noexcept : owner(map)
 {
     if (owner.readDepth++ == 0)
-        owner.epoch.beginRender();
+        block.emplace(owner.epoch);
 }
 
 ActiveControllerMap::ReadScope::~ReadScope()
 {
     if (--owner.readDepth == 0)
-        owner.epoch.endRender();
+        block.reset();
 }
 
 ActiveControllerMap::ActiveControllerMap()

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 /** The controller mappings in force, as the MIDI dispatch reads them without a lock while the
     message thread and MIDI learn change them.
@@ -42,6 +43,7 @@ public:
 
     private:
         ActiveControllerMap& owner;
+        std::optional<RenderEpochScope> block; ///< the outermost scope's only
     };
 
     /** The published snapshot: [audio] inside a ReadScope, valid until it ends; [message] until
