@@ -45,13 +45,14 @@ TEST(MidiDrivesInstrument, ALearnedControllerSetsTheEnvelopesSustain)
         QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &synthesizer; }
         QorlSynthesizerInterface& synthesizer;
     };
-    // The audio processor's part: -20108 sets the parameter as a host-notifying change.
+    // The audio processor's part: -20108 sets the parameter as a host-notifying change, through
+    // the audio thread's entry (the dispatch posts it there).
     struct ProcessorStandIn : QorlMessageListener
     {
         explicit ProcessorStandIn(ParameterManagerBase& m) : manager(m) {}
         int handleQorlMessage(const QorlMessage* message) override
         {
-            return message->messageCode == -20108 ? manager.setParameter(message->intValue1, message->floatValue1) : 0;
+            return message->messageCode == -20108 ? manager.setParameterFromAudioThread(message->intValue1, message->floatValue1) : 0;
         }
         ParameterManagerBase& manager;
     };

@@ -40,7 +40,7 @@ struct ProcessorStandIn : QorlMessageListener
     explicit ProcessorStandIn(ParameterManagerBase& m) : manager(m) {}
     int handleQorlMessage(const QorlMessage* message) override
     {
-        return message->messageCode == -20108 ? manager.setParameter(message->intValue1, message->floatValue1)
+        return message->messageCode == -20108 ? manager.setParameterFromAudioThread(message->intValue1, message->floatValue1)
                                               : QorlStatus::messageNotHandled;
     }
     ParameterManagerBase& manager;
