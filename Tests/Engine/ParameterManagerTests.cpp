@@ -323,6 +323,7 @@ TEST(ParameterManager, ALearnedMidiControllerMovesItsParameterInTheEngine)
 
         midi.dispatchPendingMessages();
         rig.manager.dispatchPendingMessages();
+        pumpMessageThread();
         EXPECT_TRUE(sameRecords(editor.withCode(-20110), { { -20110, 5, 74, 0.0f, 1.0f, 1 } }));
         EXPECT_TRUE(sameRecords(editor.withCode(parameterChanged), { { parameterChanged, 5, 0, 0.75f } }));
         rig.manager.removeASyncListener(&editor);
