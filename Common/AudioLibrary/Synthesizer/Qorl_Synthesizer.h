@@ -163,7 +163,7 @@ public:
         handler, at once), then renderInsideAudioBlock renders numFrames frames into outputs[0] and
         outputs[1]. A null `midi` dispatches nothing. Returns 0. [audio] No lock, no allocation. */
     int renderSubBlock(MidiMessageProcessor* midi, juce::MidiBuffer& events, int startSample, float** outputs,
-                       int numFrames);
+                       int numFrames) final;
 
     // ---- Building and configuring -------------------------------------------------------------
     /** Second construction phase; the instrument builds its graph here. Returns 0. */
@@ -171,8 +171,9 @@ public:
     /** [message] L. Every voice of the given layer stores output `pin` of the identifier's module
         as its output channel `channel`. */
     virtual void connectSourceToExternalBuffer(const ModuleIdentifierBase* identifier, int pin, int channel);
-    /** [message] L. Configures every voice with the current sound and gives it its samples per
-        render (note and modulation voices 64, effect voices 32), then configure(current sound). */
+    /** [message] L, while no block runs (the graph building): it rewrites plain fields of every
+        module. Configures every voice with the current sound and gives it its samples per render
+        (note and modulation voices 64, effect voices 32), then configure(current sound). */
     virtual int configure();
     /** [message] L. Takes the sound's layer-3 configs: position 0 the synthesizer-level block, 2 and
         3 the global configuration blocks, 1 the arpeggiator's; the synthesizer owns all four from
