@@ -73,6 +73,8 @@ class QorlSynthesizer : public QorlSynthesizerInterface, public QorlMessageListe
 public:
     using VoiceList = PublishedList<VoiceBase>::Snapshot;
     using SoundList = PublishedList<SynthesizerSoundBase>::Snapshot;
+    /** Most note voices that allocation and unison consider, whatever the parameters say. */
+    static constexpr int maximumVoices = 32;
 
     /** `owner` is the processor that owns this synthesizer (may be null); not used here. */
     explicit QorlSynthesizer(QorlAudioProcessor* owner);
