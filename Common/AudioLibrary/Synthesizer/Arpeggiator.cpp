@@ -29,10 +29,7 @@ namespace
 constexpr int noticePumpIntervalMilliseconds = 10;
 } // namespace
 
-Arpeggiator::Arpeggiator(QorlSynthesizer& owner) : synthesizer(owner)
-{
-    pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, noticePumpIntervalMilliseconds);
-}
+Arpeggiator::Arpeggiator(QorlSynthesizer& owner) : synthesizer(owner) {}
 
 Arpeggiator::~Arpeggiator() = default;
 
@@ -88,6 +85,10 @@ void Arpeggiator::startAllPlayingNotes(int)
 
 int Arpeggiator::addQorlASyncListener(QorlMessageListener* listener)
 {
+    // Started with the first listener: without one nothing is queued, and a synthesizer made
+    // where no message loop runs (a benchmark) needs no timer.
+    if (pump == nullptr && listener != nullptr)
+        pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, noticePumpIntervalMilliseconds);
     const int status = QorlMessageBroadcaster::addQorlASyncListener(listener);
     noticesWanted.store(getNumASyncListeners() > 0, std::memory_order_relaxed);
     return status;

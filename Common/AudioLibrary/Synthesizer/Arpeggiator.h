@@ -49,8 +49,9 @@ constexpr int hold = 10;      ///< 0 or 1
     before the synthesizer's in the lock order.
 
     The note played and note released notices go through a preallocated audio-to-message queue,
-    which the message thread drains every 10 ms (or dispatchPendingMessages) to the asynchronous
-    listeners; they are queued only while a listener is registered. run() allocates nothing. */
+    which the message thread drains every 10 ms, from the first listener's registration on (or by
+    dispatchPendingMessages), to the asynchronous listeners; they are queued only while a listener
+    is registered. run() allocates nothing. */
 class Arpeggiator : public QorlMessageBroadcaster
 {
 public:
@@ -209,7 +210,7 @@ private:
     float lastEnabled = -1.0f;
     float lastMode = -1.0f;
 
-    // Last member: stops before the queue it drains goes.
+    // Last member: stops before the queue it drains goes. Made by the first listener's registration.
     std::unique_ptr<QorlMessageThreadPump> pump;
 
     static_assert(std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
