@@ -18,15 +18,13 @@ constexpr double syncedDivisionsBeats[15] = { 1.0 / 64, 1.0 / 48, 1.0 / 32, 1.0 
 // The largest octave shift the octave table covers, either way.
 constexpr int maximumShiftOctaves = 4;
 
+// How often the message thread delivers the queued notices.
+constexpr int noticePumpIntervalMilliseconds = 10;
+
 bool isPlayingMode(float mode) noexcept
 {
     return mode == 1.0f || mode == 2.0f || mode == 4.0f || mode == 6.0f;
 }
-} // namespace
-
-namespace
-{
-constexpr int noticePumpIntervalMilliseconds = 10;
 } // namespace
 
 Arpeggiator::Arpeggiator(QorlSynthesizer& owner) : synthesizer(owner) {}
