@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -156,7 +157,11 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
     EXPECT_GT(largest, 0.01f) << "the engine really played";
     EXPECT_GT(arpeggioNotices.count.load(), 0) << "the notices were queued and delivered";
     EXPECT_GT(midiNotices.count.load(), 0);
-    EXPECT_EQ(synth.getRenderEpoch().getNumOverlappingBlocks(), 0u);
+    std::uint64_t overlaps = synth.getRenderEpoch().getNumOverlappingBlocks();
+    for (const auto* voices : { &synth.getNoteVoices(), &synth.getModulationVoices(), &synth.getEffectVoices() })
+        for (int v = 0; v < voices->size(); ++v)
+            overlaps += (*voices)[v]->getRenderEpoch()->getNumOverlappingBlocks();
+    EXPECT_EQ(overlaps, 0u) << "every epoch had one block at a time";
     engine.synth().getArpeggiator().removeQorlASyncListener(&arpeggioNotices);
     engine.midi->removeQorlASyncListener(&midiNotices);
     float learned = 0.0f;
