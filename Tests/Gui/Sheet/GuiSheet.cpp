@@ -10,6 +10,7 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
+#include "Gui/Sheet/WidgetSheet.h"
 
 #include <cstdio>
 #include <functional>
@@ -254,6 +255,8 @@ int main(int argc, char** argv)
     {
         gui::EditorTestProcessor processor;
         VemloAudioProcessorEditor editor(processor);
+        written &=
+            writePng(paintParameterWidgetSheet(processor, editor), folder.getChildFile("widgets-parameters.png"));
         written &= writePng(gui::snapshot(editor), folder.getChildFile("editor-plain-panel.png"));
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
