@@ -257,11 +257,11 @@ void ConnectionTarget::mouseDrag(const juce::MouseEvent&)
     closeAmountPopup();
     if (!connected || cable == nullptr)
         return;
+    lastConnectionSource = cable->userSourceIdentifier;
+    lastConnectionOutput = cable->userSourcePinIndex;
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
     if (container == nullptr || container->isDragAndDropActive())
         return;
-    lastConnectionSource = cable->userSourceIdentifier;
-    lastConnectionOutput = cable->userSourcePinIndex;
     restoreOwnArmed = false;
     container->startDragging(dragDescription, this, juce::ScaledImage(createSnapshot()), false);
     // Only a drag that really started takes the cable out of the socket.
