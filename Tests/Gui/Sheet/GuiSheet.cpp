@@ -83,7 +83,8 @@ void paintImages(Sheet& sheet)
     for (const auto& row : VemloImageSet::getRows())
     {
         const auto image = juce::ImageCache::getFromMemory(row.name, (int)std::strlen(row.name) + 1);
-        const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4) * 4;
+        // At most 29 rows of each image, the height the row leaves (taller images are cut).
+        const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4, 29) * 4;
         sheet.extras.push_back(
             [=](juce::Graphics& g)
             {
