@@ -1,6 +1,8 @@
 // Paints the instrument's editor and a sheet of the widgets and images of the look into PNG files,
 // for a person to look at: vemlo_gui_sheet [folder] (default build/screenshots). No display needed.
 
+#include "Gui/Sheet/WidgetSheet.h"
+
 #include "Common/GUI/Images/Vemlo_ImageSet.h"
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
 #include "Common/GUI/Vemlo_Colors.h"
@@ -10,7 +12,6 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
-#include "Gui/Sheet/WidgetSheet.h"
 
 #include <cstdio>
 #include <functional>
