@@ -22,7 +22,7 @@ namespace
 {
 // An LFO's rate and its tempo-sync switch.
 constexpr int lfo1Rate = 183;
-constexpr int lfo1Sync = 184;
+constexpr int lfo1Sync = 194;
 constexpr int lfo1 = 42;
 
 class Knobs : public ::testing::Test
