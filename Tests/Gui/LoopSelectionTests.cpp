@@ -50,18 +50,31 @@ TEST_F(LoopSelection, GrabZonesAreTheEdgesAndTheMiddle)
         int mode;
     } presses[] = {
         // Loop 4..7 on 20-pixel steps: 80 .. 160, edges 12 pixels wide, every bound exclusive.
-        { 4, 7, 85, 1 }, { 4, 7, 150, 2 }, { 4, 7, 120, 3 }, { 4, 7, 80, 0 }, { 4, 7, 92, 0 }, { 4, 7, 148, 0 },
-        { 4, 7, 160, 0 }, { 4, 7, 40, 0 },
+        { 4, 7, 85, 1 },
+        { 4, 7, 150, 2 },
+        { 4, 7, 120, 3 },
+        { 4, 7, 80, 0 },
+        { 4, 7, 92, 0 },
+        { 4, 7, 148, 0 },
+        { 4, 7, 160, 0 },
+        { 4, 7, 40, 0 },
         // A one-step loop at step 5 (100 .. 120): edges 7 wide, a middle of 5.
-        { 5, 5, 101, 1 }, { 5, 5, 106, 1 }, { 5, 5, 107, 0 }, { 5, 5, 108, 3 }, { 5, 5, 112, 3 }, { 5, 5, 113, 0 },
-        { 5, 5, 114, 2 }, { 5, 5, 119, 2 }, { 5, 5, 100, 0 },
+        { 5, 5, 101, 1 },
+        { 5, 5, 106, 1 },
+        { 5, 5, 107, 0 },
+        { 5, 5, 108, 3 },
+        { 5, 5, 112, 3 },
+        { 5, 5, 113, 0 },
+        { 5, 5, 114, 2 },
+        { 5, 5, 119, 2 },
+        { 5, 5, 100, 0 },
     };
     for (const auto& p : presses)
     {
         auto bar = makeBar(p.first, p.last);
         ASSERT_EQ(bar->getStartStep(), p.first);
         ASSERT_EQ(bar->getEndStep(), p.last);
-        gui::Pointer(*bar).press((float) p.x, 4.0f);
+        gui::Pointer(*bar).press((float)p.x, 4.0f);
         EXPECT_EQ(bar->getDragMode(), p.mode) << p.first << ".." << p.last << " at " << p.x;
     }
 }
@@ -82,8 +95,8 @@ TEST_F(LoopSelection, TheWholeRangeStopsAtEitherEndSendingTheStartFirst)
         mouse.drag(120.0f + move.distance, 4.0f);
         mouse.release(120.0f + move.distance, 4.0f);
         gui::pump(5);
-        EXPECT_EQ(heard.changes, (std::vector<gui::ParameterRecorder::Change> {
-                                     { loopStart, stepValue(move.first) }, { loopEnd, stepValue(move.last) } }))
+        EXPECT_EQ(heard.changes, (std::vector<gui::ParameterRecorder::Change> { { loopStart, stepValue(move.first) },
+                                                                                { loopEnd, stepValue(move.last) } }))
             << "moved by " << move.distance;
         EXPECT_EQ(editor.GetParameterFromFilter(loopStart), stepValue(move.first));
         EXPECT_EQ(editor.GetParameterFromFilter(loopEnd), stepValue(move.last));
