@@ -41,8 +41,20 @@ struct Destination : QorlGUIConnectionListener
 juce::MouseEvent mouseAt(juce::Component& component)
 {
     const juce::Point<float> centre(12.0f, 12.0f);
-    return { juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f,
-             0.0f, &component, &component, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1,
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             centre,
+             juce::ModifierKeys(),
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &component,
+             &component,
+             juce::Time::getCurrentTime(),
+             centre,
+             juce::Time::getCurrentTime(),
+             1,
              false };
 }
 

@@ -75,7 +75,8 @@ TEST_F(Editor, AControlsChangeComesBackToEveryControlOfItsIndex)
         ASSERT_EQ(control->values.size(), 1u);
         EXPECT_EQ(control->values[0].index, index);
         EXPECT_EQ(control->values[0].value, 0.25f);
-        EXPECT_EQ(control->values[0].mapped, editor.getMappedParameter(processor.engine.parameters->getParamInfo(index)));
+        EXPECT_EQ(control->values[0].mapped,
+                  editor.getMappedParameter(processor.engine.parameters->getParamInfo(index)));
     }
     EXPECT_TRUE(other.values.empty());
     EXPECT_EQ(editor.GetParameterFromFilter(index), 0.25f);
@@ -85,7 +86,8 @@ TEST_F(Editor, BusMessagesReachTheControlsOfTheirIndex)
 {
     gui::BoundControl control(editor, 12), bystander(editor, 13);
     editor.setMidiLearn(true);
-    const auto post = [&](int code, int index, int cc, int kind = 0) {
+    const auto post = [&](int code, int index, int cc, int kind = 0)
+    {
         QorlMessage message;
         message.messageCode = code;
         message.intValue1 = index;

@@ -20,8 +20,7 @@
 namespace gui
 {
 /** Runs the message loop until `done()` holds or about `limitMs` passed; answers `done()`. */
-template <typename Predicate>
-bool pumpUntil(Predicate done, int limitMs = 2000)
+template <typename Predicate> bool pumpUntil(Predicate done, int limitMs = 2000)
 {
     for (int waited = 0; !done() && waited < limitMs; waited += 5)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
@@ -106,7 +105,10 @@ public:
         const auto* row = engine.parameters->getParamInfo(index);
         return row != nullptr ? juce::String(row->shortName) : juce::String();
     }
-    const juce::String getParameterText(int index) override { return juce::String(GetParameterInFilter(index), 3) + " "; }
+    const juce::String getParameterText(int index) override
+    {
+        return juce::String(GetParameterInFilter(index), 3) + " ";
+    }
 
     // The services.
     void SetParameterFromEditor(int index, float value) override { setParameterNotifyingHost(index, value); }

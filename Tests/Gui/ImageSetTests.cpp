@@ -39,7 +39,8 @@ TEST(ImageSet, EveryImageIsPaintedUnderItsNameWithInkInEveryFrame)
     {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(names.insert(row.name).second) << "names are unique";
-        const juce::Image image = juce::ImageCache::getFromMemory(row.name, static_cast<int>(std::strlen(row.name) + 1));
+        const juce::Image image =
+            juce::ImageCache::getFromMemory(row.name, static_cast<int>(std::strlen(row.name) + 1));
         ASSERT_TRUE(image.isValid()) << "what a widget loads";
         EXPECT_EQ(image.getWidth(), row.frameWidth);
         EXPECT_EQ(image.getHeight(), row.frameHeight * row.frames);
@@ -75,8 +76,8 @@ TEST(ImageSet, AnImageAlreadyInTheCacheIsKeptAndUsed)
     juce::ImageCache::addImageToCache(pattern, VemloImageSet::cacheKey(ImagesData::vemloclose_png));
     {
         gui::ScopedLook scope;
-        const juce::Image loaded = juce::ImageCache::getFromMemory(ImagesData::vemloclose_png,
-                                                                   ImagesData::vemloclose_pngSize);
+        const juce::Image loaded =
+            juce::ImageCache::getFromMemory(ImagesData::vemloclose_png, ImagesData::vemloclose_pngSize);
         EXPECT_EQ(loaded.getPixelAt(1, 1).getARGB(), 0xffffffffu);
         EXPECT_EQ(loaded.getPixelAt(6, 6).getAlpha(), 0) << "not the painted symbol";
     }

@@ -98,9 +98,12 @@ TEST(LookAndFeel, HandsADocumentWindowItsOwnTitleBarButtons)
         int type;
         std::function<bool(juce::Button*)> isExpected;
     } cases[] = {
-        { juce::DocumentWindow::minimiseButton, [](juce::Button* b) { return dynamic_cast<QorlMinimiseWindowButton*>(b) != nullptr; } },
-        { juce::DocumentWindow::maximiseButton, [](juce::Button* b) { return dynamic_cast<QorlMaximiseWindowButton*>(b) != nullptr; } },
-        { juce::DocumentWindow::closeButton, [](juce::Button* b) { return dynamic_cast<QorlCloseWindowButton*>(b) != nullptr; } },
+        { juce::DocumentWindow::minimiseButton,
+          [](juce::Button* b) { return dynamic_cast<QorlMinimiseWindowButton*>(b) != nullptr; } },
+        { juce::DocumentWindow::maximiseButton,
+          [](juce::Button* b) { return dynamic_cast<QorlMaximiseWindowButton*>(b) != nullptr; } },
+        { juce::DocumentWindow::closeButton,
+          [](juce::Button* b) { return dynamic_cast<QorlCloseWindowButton*>(b) != nullptr; } },
         { 3, [](juce::Button* b) { return b == nullptr; } },
         { 0, [](juce::Button* b) { return b == nullptr; } },
     };
@@ -158,7 +161,8 @@ TEST(LookAndFeel, OnlyAnEnabledComboBoxShowsItsArrow)
         box.setSize(80, 16);
         box.setEnabled(enabled);
         const auto image = gui::snapshot(box);
-        const bool hasArrow = anyPixel(image, { 60, 2, 19, 12 }, [](juce::Colour c) { return c.getBrightness() > 0.9f; });
+        const bool hasArrow =
+            anyPixel(image, { 60, 2, 19, 12 }, [](juce::Colour c) { return c.getBrightness() > 0.9f; });
         EXPECT_EQ(hasArrow, enabled) << (enabled ? "enabled" : "disabled");
         EXPECT_EQ(image.getPixelAt(0, 8).getARGB(), VEMLO_GREY.getARGB()) << "the frame";
     }

@@ -91,7 +91,9 @@ TEST_F(MidiLearn, AWaitingOverlayPulsesBetweenFifteenAndFiftyPercentEveryFourtee
     MidiLearnToggleButton overlay(&editor, learnable[0], -1, {});
     overlay.setSize(40, 30);
     EXPECT_EQ(overlay.getTintAlpha(), 0.5f) << "idle";
-    click(overlay);
+    // The click as its listener hears it, with no message loop running: only the ticks below move
+    // the pulse.
+    overlay.buttonClicked(&overlay);
     ASSERT_TRUE(overlay.getToggleState());
     EXPECT_TRUE(overlay.isTimerRunning());
 
@@ -155,10 +157,12 @@ TEST_F(MidiLearn, ALearnedControllerShowsOnTheOverlayUntilItsRemovalComesBack)
     click(*overlay);
 
     // Learn may defer its step by a block while the MIDI processor prepares its map.
-    ASSERT_TRUE(gui::pumpUntil([&] {
-        processor.controller(74, 64);
-        return overlay->getCCNumber() == 74;
-    }));
+    ASSERT_TRUE(gui::pumpUntil(
+        [&]
+        {
+            processor.controller(74, 64);
+            return overlay->getCCNumber() == 74;
+        }));
     ASSERT_NE(overlay->getRemoveButton(), nullptr);
     EXPECT_EQ(overlay->getRemoveButton()->getBounds(), juce::Rectangle<int>(1, 1, 7, 7));
     EXPECT_EQ(overlay->getRemoveButton()->getName(), "Remove Button");
@@ -167,10 +171,12 @@ TEST_F(MidiLearn, ALearnedControllerShowsOnTheOverlayUntilItsRemovalComesBack)
     overlay->buttonClicked(overlay->getRemoveButton());
     EXPECT_EQ(overlay->getCCNumber(), 74) << "unchanged until the MIDI processor reports the removal";
     EXPECT_NE(overlay->getRemoveButton(), nullptr);
-    ASSERT_TRUE(gui::pumpUntil([&] {
-        processor.engine.dispatchPendingMessages();
-        return overlay->getCCNumber() == -1;
-    }));
+    ASSERT_TRUE(gui::pumpUntil(
+        [&]
+        {
+            processor.engine.dispatchPendingMessages();
+            return overlay->getCCNumber() == -1;
+        }));
     EXPECT_EQ(overlay->getRemoveButton(), nullptr);
     int cc = 0;
     processor.engine.midi->getAttachedCCforParamId(control.index, cc);
@@ -179,7 +185,8 @@ TEST_F(MidiLearn, ALearnedControllerShowsOnTheOverlayUntilItsRemovalComesBack)
 
 TEST_F(MidiLearn, TheOverlayDrawsTheControllerAndTheLabelInBlack)
 {
-    const auto darkPixels = [](const juce::Image& image, juce::Rectangle<int> area) {
+    const auto darkPixels = [](const juce::Image& image, juce::Rectangle<int> area)
+    {
         int count = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)

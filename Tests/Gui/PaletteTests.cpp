@@ -27,10 +27,10 @@ TEST(Palette, EverySlotHasItsSourceColourForEveryOutput)
     // Slot order: none, oscillators 1-4, noise, feedback, mixer, inserts 1-2, filter, modulation
     // sources 1-5, keyboard sources, master effects 1-3, amplifier, arpeggiator.
     const Rgb expected[VemloColors::numSlots] = {
-        { 0, 0, 0 },      { 76, 27, 27 },   { 168, 61, 62 },  { 168, 42, 122 }, { 209, 120, 172 }, { 64, 65, 30 },
-        { 247, 78, 65 },  { 10, 23, 65 },   { 10, 34, 65 },   { 10, 234, 65 },  { 64, 234, 65 },   { 45, 237, 7 },
-        { 255, 137, 0 },  { 230, 36, 25 },  { 185, 255, 148 }, { 6, 165, 141 }, { 180, 180, 180 }, { 196, 234, 65 },
-        { 200, 234, 65 }, { 45, 234, 165 }, { 0, 0, 0 },      { 0, 0, 0 },
+        { 0, 0, 0 },      { 76, 27, 27 },   { 168, 61, 62 },   { 168, 42, 122 }, { 209, 120, 172 }, { 64, 65, 30 },
+        { 247, 78, 65 },  { 10, 23, 65 },   { 10, 34, 65 },    { 10, 234, 65 },  { 64, 234, 65 },   { 45, 237, 7 },
+        { 255, 137, 0 },  { 230, 36, 25 },  { 185, 255, 148 }, { 6, 165, 141 },  { 180, 180, 180 }, { 196, 234, 65 },
+        { 200, 234, 65 }, { 45, 234, 165 }, { 0, 0, 0 },       { 0, 0, 0 },
     };
     for (int slot = 0; slot < VemloColors::numSlots; ++slot)
     {
@@ -51,12 +51,12 @@ TEST(Palette, TheKeyboardSlotPicksItsColourByOutput)
         int output;
         Rgb colour;
     } cases[] = {
-        { 0, { 180, 180, 180 } }, { 1, { 132, 196, 255 } }, { 2, { 180, 180, 180 } }, { 3, { 6, 73, 209 } },
+        { 0, { 180, 180, 180 } }, { 1, { 132, 196, 255 } }, { 2, { 180, 180, 180 } },  { 3, { 6, 73, 209 } },
         { 4, { 0, 35, 100 } },    { 5, { 180, 180, 180 } }, { -1, { 180, 180, 180 } },
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(isOpaque(VemloColors::getConnectionSourceColorFromSlot(VemloColors::keyboardSlot, c.output),
-                             c.colour))
+        EXPECT_TRUE(
+            isOpaque(VemloColors::getConnectionSourceColorFromSlot(VemloColors::keyboardSlot, c.output), c.colour))
             << "output " << c.output;
 }
 

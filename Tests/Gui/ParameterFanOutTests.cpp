@@ -16,7 +16,10 @@ namespace
 class Recorder : public QorlGUIParameterListener
 {
 public:
-    Recorder(std::string listenerName, std::vector<std::string>& sharedLog) : name(std::move(listenerName)), log(sharedLog) {}
+    Recorder(std::string listenerName, std::vector<std::string>& sharedLog)
+        : name(std::move(listenerName)), log(sharedLog)
+    {
+    }
 
     void update() override { note("update"); }
     void SetParameterFromFilter(int index, float value, float mapped) override
@@ -59,7 +62,8 @@ TEST(ParameterFanOut, AValueReachesTheEntriesOfItsIndexInRegistrationOrder)
     registry.AddListener(5, &c);
 
     registry.SetParameterFromFilter(5, 0.25f, 2.0f);
-    EXPECT_EQ(log, (Log { "A value 5 0.250000 2.000000", "B value 5 0.250000 2.000000", "C value 5 0.250000 2.000000" }));
+    EXPECT_EQ(log,
+              (Log { "A value 5 0.250000 2.000000", "B value 5 0.250000 2.000000", "C value 5 0.250000 2.000000" }));
 
     log.clear();
     registry.SetParameterFromFilter(6, 0.5f, 1.0f);
@@ -104,7 +108,9 @@ TEST(ParameterFanOut, WholeRegistryCallsGoInIndexOrderOncePerEntry)
         { "update", [&] { registry.updateAll(); }, { "A update", "B update", "A update" } },
         { "reload", [&] { registry.updateAllAssignedCC(); }, { "A reload", "B reload", "A reload" } },
         { "assign 7", [&] { registry.SetMidiCCAssign(7, 74, 1, true); }, { "A cc 7 74 repaint" } },
-        { "remove 3", [&] { registry.removeMidiCCAssign(3, 74, true); }, { "A removed 3 74 repaint", "B removed 3 74 repaint" } },
+        { "remove 3",
+          [&] { registry.removeMidiCCAssign(3, 74, true); },
+          { "A removed 3 74 repaint", "B removed 3 74 repaint" } },
     };
     for (const auto& c : cases)
     {
@@ -125,7 +131,8 @@ TEST(ParameterFanOut, AControlRemovedDuringAWalkIsNotCalledAfterwards)
     registry.AddListener(1, &last);
     // A panel that swaps its controls when it hears a value: B goes, D comes.
     Recorder added("D", log);
-    first.onValue = [&] {
+    first.onValue = [&]
+    {
         registry.RemoveListener(1, later.get());
         later.reset();
         registry.AddListener(1, &added);

@@ -80,7 +80,8 @@ TEST(WindowButtons, TheDeleteCrossSitsAtTwoTwoWhateverTheSize)
         const auto image = gui::snapshot(button);
         const auto corner = image.getPixelAt(2, 2);
         EXPECT_NEAR(corner.getAlpha(), 0.12 * 255, 1.0) << "size " << size;
-        EXPECT_EQ(juce::Colours::black.overlaidWith(corner).getRed(), juce::Colours::black.overlaidWith(corner).getBlue());
+        EXPECT_EQ(juce::Colours::black.overlaidWith(corner).getRed(),
+                  juce::Colours::black.overlaidWith(corner).getBlue());
         EXPECT_EQ(image.getPixelAt(5, 5).getAlpha(), corner.getAlpha()) << "the centre of the cross";
         EXPECT_EQ(image.getPixelAt(1, 1).getAlpha(), 0);
         EXPECT_EQ(image.getPixelAt(3, 2).getAlpha(), 0);

@@ -109,8 +109,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot replace %s\n", output.getFullPathName().toRawUTF8());
         return 1;
     }
-    std::printf("%s: \"%s\", %d glyphs, %d kerning pairs, ascent %.3f, %lld bytes\n",
-                output.getFileName().toRawUTF8(), argv[2], static_cast<int>(advances.size()), pairs,
-                static_cast<double>(source->getAscent()), static_cast<long long>(output.getSize()));
+    std::printf("%s: \"%s\", %d glyphs, %d kerning pairs, ascent %.3f, %lld bytes\n", output.getFileName().toRawUTF8(),
+                argv[2], static_cast<int>(advances.size()), pairs, static_cast<double>(source->getAscent()),
+                static_cast<long long>(output.getSize()));
     return 0;
 }

@@ -207,8 +207,11 @@ int QorlAudioProcessorEditor::handleQorlMessage(const QorlMessage* message)
     case QorlMessageCode::controllerRemoved:
         parameterListeners.removeMidiCCAssign(message->intValue1, message->intValue2, true);
         break;
-    case QorlMessageCode::presetMappingLoaded: parameterListeners.updateAllAssignedCC(); break;
-    default: break;
+    case QorlMessageCode::presetMappingLoaded:
+        parameterListeners.updateAllAssignedCC();
+        break;
+    default:
+        break;
     }
     return QorlStatus::ok;
 }

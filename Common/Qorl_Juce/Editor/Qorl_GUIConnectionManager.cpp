@@ -12,8 +12,7 @@ namespace
 {
 /** Calls `call` on each entry, re-reading the list at every step (operator[] answers null past the
     end, so a list that shrank during a call ends the walk early instead of reading past it). */
-template <typename Listener, typename Call>
-void forEach(const juce::Array<Listener*>& list, Call&& call)
+template <typename Listener, typename Call> void forEach(const juce::Array<Listener*>& list, Call&& call)
 {
     for (int i = 0; i < list.size(); ++i)
         if (Listener* listener = list[i])

@@ -30,8 +30,7 @@ bool QorlParameterChangeBroadcaster::isRegistered(const Entry& entry) const
     return false;
 }
 
-template <typename Call>
-void QorlParameterChangeBroadcaster::walk(const std::vector<Entry>& entries, Call&& call)
+template <typename Call> void QorlParameterChangeBroadcaster::walk(const std::vector<Entry>& entries, Call&& call)
 {
     // A call may delete controls or change registrations; walking a copy keeps the walk valid and
     // the check skips whoever was removed in the meantime.

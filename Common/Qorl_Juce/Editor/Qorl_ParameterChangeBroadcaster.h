@@ -53,8 +53,7 @@ private:
 
     bool isRegistered(const Entry& entry) const;
     /** Calls `call` on each of `entries` still registered when its turn comes. */
-    template <typename Call>
-    void walk(const std::vector<Entry>& entries, Call&& call);
+    template <typename Call> void walk(const std::vector<Entry>& entries, Call&& call);
     /** The entries of `index`, as they stand now. */
     std::vector<Entry> entriesOf(int index) const;
     std::vector<Entry> allEntries() const { return { listeners.begin(), listeners.end() }; }

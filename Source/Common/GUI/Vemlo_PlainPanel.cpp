@@ -4,7 +4,8 @@
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 
 const char* const VemloPlainPanel::productName = "Vemlo";
-const char* const VemloPlainPanel::comingLater = "The editor's panels come later. Play the sound from MIDI or the computer keyboard.";
+const char* const VemloPlainPanel::comingLater =
+    "The editor's panels come later. Play the sound from MIDI or the computer keyboard.";
 
 namespace
 {

@@ -165,12 +165,14 @@ void browser(Page& page)
 
 void images(Page& page)
 {
-    page.caption("Images, four times their size (the inner shadow at its own size)");
+    page.caption("Images, four times their size (the search field at its own size)");
     page.newRow();
     int x = 16;
     const int y = page.y;
     int tallest = 0;
-    for (const auto& row : getDisplayImageRows())
+    std::vector<VemloImageRow> rows;
+    appendDisplayImageRows(rows);
+    for (const auto& row : rows)
     {
         const auto image = juce::ImageCache::getFromMemory(row.name, (int)std::strlen(row.name) + 1);
         const int scale = image.getWidth() > 100 ? 1 : 4;

@@ -40,8 +40,7 @@ public:
         y += 18;
         x = 16;
     }
-    template <typename C>
-    C& place(std::unique_ptr<C> component, int width, int height)
+    template <typename C> C& place(std::unique_ptr<C> component, int width, int height)
     {
         component->setBounds(x, y, width, height);
         addAndMakeVisible(*component);
@@ -83,15 +82,17 @@ void paintImages(Sheet& sheet)
     const int y = sheet.y;
     for (const auto& row : VemloImageSet::getRows())
     {
-        const auto image = juce::ImageCache::getFromMemory(row.name, (int) std::strlen(row.name) + 1);
+        const auto image = juce::ImageCache::getFromMemory(row.name, (int)std::strlen(row.name) + 1);
         const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4) * 4;
-        sheet.extras.push_back([=](juce::Graphics& g) {
-            g.setColour(VEMLO_DISPLAY_BACKGROUND);
-            g.fillRect(x - 2, y - 2, w + 4, h + 4);
-            g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
-            g.setColour(juce::Colours::white.darker(0.5f));
-            g.drawImage(image, x, y, w, h, 0, 0, image.getWidth(), h / 4, true);
-        });
+        sheet.extras.push_back(
+            [=](juce::Graphics& g)
+            {
+                g.setColour(VEMLO_DISPLAY_BACKGROUND);
+                g.fillRect(x - 2, y - 2, w + 4, h + 4);
+                g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+                g.setColour(juce::Colours::white.darker(0.5f));
+                g.drawImage(image, x, y, w, h, 0, 0, image.getWidth(), h / 4, true);
+            });
         x += w + 16;
     }
     sheet.y += 29 * 4 + 20;
@@ -131,15 +132,18 @@ juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInte
     sheet.newRow();
 
     sheet.caption("Sliders: horizontal, vertical, bar, rotary (large, small, disabled), scroll bar");
-    auto& horizontal = sheet.place(std::make_unique<juce::Slider>(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox), 140, 20);
+    auto& horizontal =
+        sheet.place(std::make_unique<juce::Slider>(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox), 140, 20);
     horizontal.setValue(0.6 * 10.0);
-    auto& vertical = sheet.place(std::make_unique<juce::Slider>(juce::Slider::LinearVertical, juce::Slider::NoTextBox), 20, 80);
+    auto& vertical =
+        sheet.place(std::make_unique<juce::Slider>(juce::Slider::LinearVertical, juce::Slider::NoTextBox), 20, 80);
     vertical.setValue(3.0);
     auto& bar = sheet.place(std::make_unique<juce::Slider>(juce::Slider::LinearBar, juce::Slider::NoTextBox), 120, 14);
     bar.setValue(7.0);
     for (const int size : { 48, 20, 48 })
     {
-        auto& knob = sheet.place(std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox), size, size);
+        auto& knob = sheet.place(
+            std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox), size, size);
         knob.setValue(6.5);
         knob.setEnabled(sheet.x < 500);
     }
@@ -152,7 +156,8 @@ juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInte
     int ticks[] = { -1, 1, 7, -1, -1 };
     for (int i = 0; i < 5; ++i)
     {
-        auto& overlay = sheet.place(std::make_unique<MidiLearnToggleButton>(&editor, 5, i >= 3 ? 74 : -1, i == 4 ? "12" : ""), 56, 40);
+        auto& overlay = sheet.place(
+            std::make_unique<MidiLearnToggleButton>(&editor, 5, i >= 3 ? 74 : -1, i == 4 ? "12" : ""), 56, 40);
         if (ticks[i] >= 0)
         {
             overlay.setToggleState(true, juce::dontSendNotification);
@@ -166,9 +171,11 @@ juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInte
     sheet.newRow();
 
     sheet.caption("Modulation sources: oscillator 2, LFO 1, keyboard outputs 0-4 (lit), sequencer 2");
-    for (const auto& source : { std::pair<int, int> { 8, 0 }, { 42, 0 }, { 1, 0 }, { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 48, 0 } })
+    for (const auto& source :
+         { std::pair<int, int> { 8, 0 }, { 42, 0 }, { 1, 0 }, { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 48, 0 } })
     {
-        auto& socket = sheet.place(std::make_unique<ConnectionSource>(&editor, processor.engine.id(source.first), source.second), 24, 24);
+        auto& socket = sheet.place(
+            std::make_unique<ConnectionSource>(&editor, processor.engine.id(source.first), source.second), 24, 24);
         if (source.first == 1)
             socket.highlight(processor.engine.id(1), source.second);
     }
@@ -189,19 +196,22 @@ juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInte
         { "Spotlight 11 / 1.15: search presets", fonts.GetSpotlightFont() },
         { "Filter selector 10: Bank  Category  Author", fonts.GetFilterSelectorFont() },
         { "Tab menu 20: Sounds Keyboard Settings", fonts.GetTabMenuFont() },
-        { "Regular face 14: The quick brown fox jumps over the lazy dog. AV To Wa", fonts.GetFont(1).withHeight(14.0f) },
+        { "Regular face 14: The quick brown fox jumps over the lazy dog. AV To Wa",
+          fonts.GetFont(1).withHeight(14.0f) },
     };
     int y = sheet.y;
     for (const auto& role : roles)
     {
         const juce::String text(role.first);
         const juce::Font font = role.second;
-        sheet.extras.push_back([=](juce::Graphics& g) {
-            g.setColour(VEMLO_TEXT_ENABLED);
-            g.setFont(font);
-            g.drawText(text, 16, y, 860, (int) font.getHeight() + 4, juce::Justification::centredLeft);
-        });
-        y += (int) font.getHeight() + 8;
+        sheet.extras.push_back(
+            [=](juce::Graphics& g)
+            {
+                g.setColour(VEMLO_TEXT_ENABLED);
+                g.setFont(font);
+                g.drawText(text, 16, y, 860, (int)font.getHeight() + 4, juce::Justification::centredLeft);
+            });
+        y += (int)font.getHeight() + 8;
     }
     sheet.setSize(900, y + 16);
     return gui::snapshot(sheet);
@@ -237,7 +247,8 @@ juce::Image paintTitleBarAndMenu(juce::LookAndFeel& look)
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(argc > 1 ? argv[1] : "build/screenshots");
+    const juce::File folder =
+        juce::File::getCurrentWorkingDirectory().getChildFile(argc > 1 ? argv[1] : "build/screenshots");
     folder.createDirectory();
 
     bool written = true;

@@ -53,7 +53,7 @@ QorlLookAndFeel::QorlLookAndFeel()
     setColour(juce::ScrollBar::thumbColourId, thumb);
     setColour(juce::ComboBox::backgroundColourId, juce::Colours::black);
     setColour(juce::ComboBox::textColourId, juce::Colours::white);
-    setColour(juce::ComboBox::outlineColourId, juce::Colour(17, 17, 170).withAlpha((juce::uint8) 153));
+    setColour(juce::ComboBox::outlineColourId, juce::Colour(17, 17, 170).withAlpha((juce::uint8)153));
     setColour(juce::ComboBox::buttonColourId, juce::Colours::white);
     setColour(juce::TextButton::buttonColourId, VEMLO_GREY);
     setColour(juce::TextButton::buttonOnColourId, juce::Colour(16, 16, 16));
@@ -142,9 +142,9 @@ void QorlLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, boo
     if (!box.isEnabled())
         return;
     juce::Path arrow;
-    arrow.addTriangle((float) buttonX + (float) buttonW * 0.5f, (float) buttonY + (float) buttonH * 0.6f,
-                      (float) buttonX + (float) buttonW * 0.8f, (float) buttonY + (float) buttonH * 0.4f,
-                      (float) buttonX + (float) buttonW * 0.2f, (float) buttonY + (float) buttonH * 0.4f);
+    arrow.addTriangle((float)buttonX + (float)buttonW * 0.5f, (float)buttonY + (float)buttonH * 0.6f,
+                      (float)buttonX + (float)buttonW * 0.8f, (float)buttonY + (float)buttonH * 0.4f,
+                      (float)buttonX + (float)buttonW * 0.2f, (float)buttonY + (float)buttonH * 0.4f);
     g.setColour(juce::Colours::white);
     g.fillPath(arrow);
 }
@@ -164,8 +164,8 @@ void QorlLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int, int)
 void QorlLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
     const auto background = findColour(juce::PopupMenu::backgroundColourId);
-    const float w = (float) width;
-    const float h = (float) height;
+    const float w = (float)width;
+    const float h = (float)height;
     g.setGradientFill(juce::ColourGradient(background, 0.0f, h * 0.5f, background.withAlpha(0.0f), 0.0f,
                                            isScrollUpArrow ? h : 0.0f, false));
     g.fillRect(1, 0, width, height);
@@ -188,8 +188,8 @@ void QorlLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle
     juce::Graphics::ScopedSaveState state(g);
     g.setOrigin(area.getPosition());
     g.reduceClipRegion(0, 0, area.getWidth(), area.getHeight());
-    drawPopupMenuItem(g, area.getWidth(), area.getHeight(), isSeparator, isActive, isHighlighted, isTicked,
-                      hasSubMenu, text, shortcutKeyText, icon, textColour);
+    drawPopupMenuItem(g, area.getWidth(), area.getHeight(), isSeparator, isActive, isHighlighted, isTicked, hasSubMenu,
+                      text, shortcutKeyText, icon, textColour);
 }
 
 void QorlLookAndFeel::drawPopupMenuItem(juce::Graphics& g, int width, int height, bool isSeparator, bool isActive,
@@ -197,8 +197,8 @@ void QorlLookAndFeel::drawPopupMenuItem(juce::Graphics& g, int width, int height
                                         const juce::String& shortcutKeyText, const juce::Drawable* icon,
                                         const juce::Colour* textColour)
 {
-    const float w = (float) width;
-    const float h = (float) height;
+    const float w = (float)width;
+    const float h = (float)height;
     if (isSeparator)
     {
         const float y = h * 0.5f;
@@ -266,8 +266,8 @@ void QorlLookAndFeel::drawPopupMenuItem(juce::Graphics& g, int width, int height
 
 void QorlLookAndFeel::drawPopupMenuSelectedItemLine(juce::Graphics& g, int width, int height)
 {
-    const float w = (float) width;
-    const float h = (float) height;
+    const float w = (float)width;
+    const float h = (float)height;
     const float corner = juce::jmin(w * 0.5f, 6.0f);
     juce::Path line;
     line.startNewSubPath(2.0f, 2.0f);
@@ -276,8 +276,8 @@ void QorlLookAndFeel::drawPopupMenuSelectedItemLine(juce::Graphics& g, int width
     line.lineTo(w - 2.0f, h - 2.0f - corner);
     line.quadraticTo(w - 2.0f, h - 2.0f, w - 2.0f - corner, h - 2.0f);
     line.lineTo(2.0f, h - 2.0f);
-    g.setGradientFill(juce::ColourGradient(juce::Colours::transparentBlack, 0.0f, 0.0f, juce::Colours::white, w, 0.0f,
-                                           false));
+    g.setGradientFill(
+        juce::ColourGradient(juce::Colours::transparentBlack, 0.0f, 0.0f, juce::Colours::white, w, 0.0f, false));
     g.strokePath(line, juce::PathStrokeType(2.0f));
 }
 
@@ -285,9 +285,13 @@ juce::Button* QorlLookAndFeel::createDocumentWindowButton(int buttonType)
 {
     switch (buttonType)
     {
-    case juce::DocumentWindow::minimiseButton: return new QorlMinimiseWindowButton();
-    case juce::DocumentWindow::maximiseButton: return new QorlMaximiseWindowButton();
-    case juce::DocumentWindow::closeButton: return new QorlCloseWindowButton();
-    default: return nullptr;
+    case juce::DocumentWindow::minimiseButton:
+        return new QorlMinimiseWindowButton();
+    case juce::DocumentWindow::maximiseButton:
+        return new QorlMaximiseWindowButton();
+    case juce::DocumentWindow::closeButton:
+        return new QorlCloseWindowButton();
+    default:
+        return nullptr;
     }
 }

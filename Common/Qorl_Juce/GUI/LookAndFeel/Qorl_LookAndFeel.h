@@ -34,9 +34,8 @@ public:
     // Scroll bars: a flat thumb, no slot, arrows as plain triangles.
     void drawScrollbarButton(juce::Graphics&, juce::ScrollBar&, int width, int height, int buttonDirection,
                              bool isScrollbarVertical, bool isMouseOverButton, bool isButtonDown) override;
-    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
-                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
-                       bool isMouseDown) override;
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
+                       int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
     juce::ImageEffectFilter* getScrollbarEffect() override;
 
     // Buttons: text buttons show only their text; toggles a frame and white (on) or grey (off) text.
@@ -61,17 +60,16 @@ public:
                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
                            const juce::Colour* textColour) override;
 
-    void drawComboBox(juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                      int buttonW, int buttonH, juce::ComboBox&) override;
+    void drawComboBox(juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW,
+                      int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont(juce::ComboBox&) override;
     /** The label role font, whatever font the label was given. */
     juce::Font getLabelFont(juce::Label&) override;
 
-    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                          float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                          juce::Slider&) override;
-    void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle,
+                          float rotaryEndAngle, juce::Slider&) override;
 
     void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
@@ -99,8 +97,7 @@ public:
     /** A closed outline along the four sides, each corner replaced by a quarter arc of `cornerSize`
         where its flag is set. */
     static void createRoundedPath(juce::Path& path, float x, float y, float w, float h, float cornerSize,
-                                  bool curveTopLeft, bool curveTopRight, bool curveBottomLeft,
-                                  bool curveBottomRight);
+                                  bool curveTopLeft, bool curveTopRight, bool curveBottomLeft, bool curveBottomRight);
     /** A glossy rectangle, corners rounded where neither adjoining side is flat; nothing when the
         box is no larger than 1.1 stroke widths. */
     static void drawShinyButtonShape(juce::Graphics&, float x, float y, float w, float h, float maxCornerSize,

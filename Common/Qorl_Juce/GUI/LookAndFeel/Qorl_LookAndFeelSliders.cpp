@@ -62,9 +62,9 @@ void QorlLookAndFeel::createRoundedPath(juce::Path& path, float x, float y, floa
     path.closeSubPath();
 }
 
-void QorlLookAndFeel::drawShinyButtonShape(juce::Graphics& g, float x, float y, float w, float h,
-                                           float maxCornerSize, const juce::Colour& baseColour, float strokeWidth,
-                                           bool flatOnLeft, bool flatOnRight, bool flatOnTop, bool flatOnBottom)
+void QorlLookAndFeel::drawShinyButtonShape(juce::Graphics& g, float x, float y, float w, float h, float maxCornerSize,
+                                           const juce::Colour& baseColour, float strokeWidth, bool flatOnLeft,
+                                           bool flatOnRight, bool flatOnTop, bool flatOnBottom)
 {
     if (w <= strokeWidth * 1.1f || h <= strokeWidth * 1.1f)
         return;
@@ -99,32 +99,32 @@ void QorlLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int widt
     {
         const auto colour = createBaseColour(thumb.withMultipliedSaturation(enabled ? 1.0f : 0.5f), false, mouseOver,
                                              mouseOver || slider.isMouseButtonDown());
-        drawShinyButtonShape(g, (float) x, (float) y, sliderPos - (float) x, (float) height, 0.0f, colour,
+        drawShinyButtonShape(g, (float)x, (float)y, sliderPos - (float)x, (float)height, 0.0f, colour,
                              enabled ? 0.9f : 0.3f, true, true, true, true);
         return;
     }
 
-    const float r = (float) getSliderThumbRadius(slider);
+    const float r = (float)getSliderThumbRadius(slider);
     const bool horizontal = slider.isHorizontal();
     const auto track = horizontal
-                           ? juce::Rectangle<float>((float) x - r, (float) y, (float) width + 2.0f * r, (float) height)
-                           : juce::Rectangle<float>((float) x, (float) y - r, (float) width, (float) height + 2.0f * r);
+                           ? juce::Rectangle<float>((float)x - r, (float)y, (float)width + 2.0f * r, (float)height)
+                           : juce::Rectangle<float>((float)x, (float)y - r, (float)width, (float)height + 2.0f * r);
     g.setColour(VEMLO_GREY);
     g.drawRoundedRectangle(track, 2.0f, 1.5f);
 
     juce::Point<float> thumbCentre;
     if (style == juce::Slider::LinearHorizontal)
     {
-        const float midY = (float) y + (float) height * 0.5f;
-        for (int lineX = (int) -r; (float) lineX < sliderPos; lineX += 2)
-            g.drawLine((float) lineX, midY - 4.0f, (float) lineX, midY + 4.0f);
+        const float midY = (float)y + (float)height * 0.5f;
+        for (int lineX = (int)-r; (float)lineX < sliderPos; lineX += 2)
+            g.drawLine((float)lineX, midY - 4.0f, (float)lineX, midY + 4.0f);
         thumbCentre = { sliderPos, midY };
     }
     else if (style == juce::Slider::LinearVertical)
     {
-        const float midX = (float) x + (float) width * 0.5f;
-        for (int lineY = (int) (2.0f * r + (float) height); (float) lineY > sliderPos; lineY -= 2)
-            g.drawLine(midX - 4.0f, (float) lineY, midX + 4.0f, (float) lineY);
+        const float midX = (float)x + (float)width * 0.5f;
+        for (int lineY = (int)(2.0f * r + (float)height); (float)lineY > sliderPos; lineY -= 2)
+            g.drawLine(midX - 4.0f, (float)lineY, midX + 4.0f, (float)lineY);
         thumbCentre = { midX, sliderPos };
     }
     else
@@ -132,8 +132,8 @@ void QorlLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int widt
         // The bar style draws only its frame; the two- and three-value styles keep the framework's
         // glass pointers, coloured as the framework colours them.
         if (style != juce::Slider::LinearBarVertical)
-            juce::LookAndFeel_V2::drawLinearSliderThumb(g, x, y, width, height, sliderPos, minSliderPos,
-                                                        maxSliderPos, style, slider);
+            juce::LookAndFeel_V2::drawLinearSliderThumb(g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                        style, slider);
         return;
     }
 
@@ -147,15 +147,15 @@ void QorlLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int widt
 void QorlLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                        float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    const float radius = (float) (juce::jmin(width / 2, height / 2) - 2);
-    const float centreX = (float) x + (float) width * 0.5f;
-    const float centreY = (float) y + (float) height * 0.5f;
+    const float radius = (float)(juce::jmin(width / 2, height / 2) - 2);
+    const float centreX = (float)x + (float)width * 0.5f;
+    const float centreY = (float)y + (float)height * 0.5f;
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     const bool enabled = slider.isEnabled();
     const bool mouseOver = slider.isMouseOverOrDragging() && enabled;
 
     g.setColour(enabled ? slider.findColour(juce::Slider::rotarySliderFillColourId).withAlpha(mouseOver ? 1.0f : 0.7f)
-                        : juce::Colour(128, 128, 128).withAlpha((juce::uint8) 128));
+                        : juce::Colour(128, 128, 128).withAlpha((juce::uint8)128));
 
     const float diameter = radius * 2.0f;
     const auto rotation = juce::AffineTransform::rotation(angle).translated(centreX, centreY);
@@ -208,15 +208,23 @@ void QorlLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int
 void QorlLookAndFeel::drawScrollbarButton(juce::Graphics& g, juce::ScrollBar& bar, int width, int height,
                                           int buttonDirection, bool, bool, bool isButtonDown)
 {
-    const float w = (float) width;
-    const float h = (float) height;
+    const float w = (float)width;
+    const float h = (float)height;
     juce::Path arrow;
     switch (buttonDirection)
     {
-    case 0: arrow.addTriangle(w * 0.5f, h * 0.2f, w * 0.1f, h * 0.7f, w * 0.9f, h * 0.7f); break;
-    case 1: arrow.addTriangle(w * 0.8f, h * 0.5f, w * 0.3f, h * 0.1f, w * 0.3f, h * 0.9f); break;
-    case 2: arrow.addTriangle(w * 0.5f, h * 0.8f, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.3f); break;
-    default: arrow.addTriangle(w * 0.2f, h * 0.5f, w * 0.7f, h * 0.1f, w * 0.7f, h * 0.9f); break;
+    case 0:
+        arrow.addTriangle(w * 0.5f, h * 0.2f, w * 0.1f, h * 0.7f, w * 0.9f, h * 0.7f);
+        break;
+    case 1:
+        arrow.addTriangle(w * 0.8f, h * 0.5f, w * 0.3f, h * 0.1f, w * 0.3f, h * 0.9f);
+        break;
+    case 2:
+        arrow.addTriangle(w * 0.5f, h * 0.8f, w * 0.1f, h * 0.3f, w * 0.9f, h * 0.3f);
+        break;
+    default:
+        arrow.addTriangle(w * 0.2f, h * 0.5f, w * 0.7f, h * 0.1f, w * 0.7f, h * 0.9f);
+        break;
     }
     const auto thumb = bar.findColour(juce::ScrollBar::thumbColourId);
     g.setColour(isButtonDown ? thumb.contrasting(0.2f) : thumb);

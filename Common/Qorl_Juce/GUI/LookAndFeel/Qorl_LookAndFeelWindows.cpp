@@ -6,7 +6,7 @@ void QorlLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, 
                                    juce::TextLayout& textLayout)
 {
     const auto background = alert.findColour(juce::AlertWindow::backgroundColourId);
-    const float width = (float) alert.getWidth();
+    const float width = (float)alert.getWidth();
     g.setGradientFill(juce::ColourGradient(background, 0.0f, 0.0f, background.brighter(0.4f), width, 0.0f, false));
     g.fillRoundedRectangle(alert.getLocalBounds().toFloat(), 4.0f);
 
@@ -33,15 +33,16 @@ void QorlLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, 
         character = "i";
         break;
     case juce::MessageBoxIconType::WarningIcon:
-        icon.addTriangle((float) offset + (float) iconSize * 0.5f, (float) offset, (float) (offset + iconSize),
-                         (float) (offset + iconSize), (float) offset, (float) (offset + iconSize));
+        icon.addTriangle((float)offset + (float)iconSize * 0.5f, (float)offset, (float)(offset + iconSize),
+                         (float)(offset + iconSize), (float)offset, (float)(offset + iconSize));
         icon = icon.createPathWithRoundedCorners(5.0f);
         tint = juce::Colours::red.withAlpha(0.2f);
         character = "!";
         characterBox = iconBox.withHeight(iconSize + iconSize / 8);
         break;
     case juce::MessageBoxIconType::NoIcon:
-    default: break;
+    default:
+        break;
     }
 
     const bool hasIcon = !icon.isEmpty();
@@ -50,7 +51,7 @@ void QorlLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, 
         g.setColour(background.overlaidWith(tint));
         g.fillPath(icon);
         juce::Font font = fonts().GetLabelFont();
-        font.setHeight((float) iconSize * 0.9f);
+        font.setHeight((float)iconSize * 0.9f);
         font.setHorizontalScale(1.0f);
         g.setColour(background);
         g.setFont(font);
@@ -72,13 +73,13 @@ void QorlLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, j
     g.fillAll(juce::Colour(46, 46, 46));
 
     juce::Font font = fonts().GetLabelFont();
-    font.setHeight((float) h * 0.65f);
+    font.setHeight((float)h * 0.65f);
     int titleWidth = font.getStringWidth(window.getName());
     int iconWidth = 0;
     int iconHeight = 0;
     if (icon != nullptr && icon->getHeight() > 0)
     {
-        iconHeight = (int) font.getHeight();
+        iconHeight = (int)font.getHeight();
         iconWidth = icon->getWidth() * iconHeight / icon->getHeight() + 4;
     }
     titleWidth = juce::jmin(titleSpaceW, titleWidth + iconWidth);
@@ -115,25 +116,25 @@ void QorlLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeader
                                             const juce::String& columnName, int, int width, int height,
                                             bool isMouseOver, bool isMouseDown, int columnFlags)
 {
-    float right = (float) (width - 4);
+    float right = (float)(width - 4);
     const bool forwards = (columnFlags & juce::TableHeaderComponent::sortedForwards) != 0;
     const bool backwards = (columnFlags & juce::TableHeaderComponent::sortedBackwards) != 0;
     if (forwards || backwards)
     {
-        const float top = (float) height * (forwards ? 0.35f : 0.65f);
-        const float bottom = (float) height - top;
-        const float arrowWidth = (float) height * 0.5f;
+        const float top = (float)height * (forwards ? 0.35f : 0.65f);
+        const float bottom = (float)height - top;
+        const float arrowWidth = (float)height * 0.5f;
         const float arrowX = right - arrowWidth * 1.25f;
         juce::Path arrow;
         arrow.addTriangle(arrowX, bottom, arrowX + arrowWidth * 0.5f, top, arrowX + arrowWidth, bottom);
-        g.setColour(juce::Colours::black.withAlpha((juce::uint8) 153));
+        g.setColour(juce::Colours::black.withAlpha((juce::uint8)153));
         g.fillPath(arrow);
         right = arrowX;
     }
 
     g.setColour(isMouseOver || isMouseDown ? juce::Colours::white : juce::Colours::white.darker(0.5f));
     juce::Font font = fonts().GetLabelFont();
-    font.setHeight((float) height * 0.65f);
+    font.setHeight((float)height * 0.65f);
     g.setFont(font);
-    g.drawFittedText(columnName, 4, 0, (int) right - 4, height, juce::Justification::centredLeft, 1, 0.7f);
+    g.drawFittedText(columnName, 4, 0, (int)right - 4, height, juce::Justification::centredLeft, 1, 0.7f);
 }

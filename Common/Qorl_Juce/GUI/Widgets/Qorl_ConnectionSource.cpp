@@ -84,8 +84,8 @@ void ConnectionSource::mouseUp(const juce::MouseEvent&)
 
 bool ConnectionSource::isSource(const ModuleIdentifierBase* module, int sourceOutput) const noexcept
 {
-    return module != nullptr && moduleIdentifier != nullptr && module->uniqueModuleId == moduleIdentifier->uniqueModuleId &&
-           sourceOutput == output;
+    return module != nullptr && moduleIdentifier != nullptr &&
+           module->uniqueModuleId == moduleIdentifier->uniqueModuleId && sourceOutput == output;
 }
 
 void ConnectionSource::setHighlighted(bool on)

@@ -10,8 +10,7 @@ namespace
 constexpr int pulsePeriodMs = 100;
 } // namespace
 
-MidiLearnToggleButton::MidiLearnToggleButton(QorlEditorInterface* editorInterface, int index, int cc,
-                                             juce::String text)
+MidiLearnToggleButton::MidiLearnToggleButton(QorlEditorInterface* editorInterface, int index, int cc, juce::String text)
     : juce::Button("MidiLearnToggleButton"), editor(editorInterface), parameterIndex(index), ccNumber(cc),
       font(QorlLookAndFeel::getDefaultFontManager().GetEnvelopeFont()), label(text)
 {

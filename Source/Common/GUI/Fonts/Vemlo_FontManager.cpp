@@ -7,9 +7,8 @@
 // Entries 0..6 stand for light, regular, a second regular, a plain sans, bold, medium and the bold
 // face of the roles. Entries sharing a stream share one decoded typeface.
 const char* const VemloFontManager::fonts_data[numTypefaces] = {
-    FontData::vemlosansregular, FontData::vemlosansregular, FontData::vemlosansregular,
-    FontData::vemlosansregular, FontData::vemlosansbold,    FontData::vemlosansregular,
-    FontData::vemlosansbold,
+    FontData::vemlosansregular, FontData::vemlosansregular, FontData::vemlosansregular, FontData::vemlosansregular,
+    FontData::vemlosansbold,    FontData::vemlosansregular, FontData::vemlosansbold,
 };
 
 const int VemloFontManager::fonts_size[numTypefaces] = {

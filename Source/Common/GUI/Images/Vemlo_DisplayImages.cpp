@@ -20,22 +20,6 @@ template <int size> void paintPattern(juce::Graphics& g, const char* const (&row
             }
 }
 
-/** Strongest along the top edge, as light falling from above into a recess; weaker at the sides
-    and faint at the bottom. */
-void paintInnerShadow(juce::Graphics& g, int width, int height, float)
-{
-    const float w = (float)width, h = (float)height;
-    const juce::Colour edge = juce::Colours::white, none = juce::Colours::white.withAlpha(0.0f);
-    g.setGradientFill(juce::ColourGradient(edge, 0.0f, 0.0f, none, 0.0f, 7.0f, false));
-    g.fillRect(0.0f, 0.0f, w, 7.0f);
-    g.setGradientFill(juce::ColourGradient(edge.withAlpha(0.7f), 0.0f, 0.0f, none, 5.0f, 0.0f, false));
-    g.fillRect(0.0f, 0.0f, 5.0f, h);
-    g.setGradientFill(juce::ColourGradient(edge.withAlpha(0.7f), w, 0.0f, none, w - 5.0f, 0.0f, false));
-    g.fillRect(w - 5.0f, 0.0f, 5.0f, h);
-    g.setGradientFill(juce::ColourGradient(edge.withAlpha(0.35f), 0.0f, h, none, 0.0f, h - 3.0f, false));
-    g.fillRect(0.0f, h - 3.0f, w, 3.0f);
-}
-
 void paintPixel(juce::Graphics& g, int width, int height, float)
 {
     g.setColour(juce::Colours::white);
@@ -94,10 +78,9 @@ void paintFilterField(juce::Graphics& g, int width, int height, float)
 }
 } // namespace
 
-const std::vector<VemloImageRow>& getDisplayImageRows()
+void appendDisplayImageRows(std::vector<VemloImageRow>& rows)
 {
-    static const std::vector<VemloImageRow> rows = {
-        { ImagesData::displaysinnershadow_png, 320, 80, 1, paintInnerShadow },
+    const VemloImageRow displayRows[] = {
         { ImagesData::superpixel_png, 1, 1, 1, paintPixel },
         { ImagesData::headermenutopleft_png, 3, 3, 1, paintCornerTopLeft },
         { ImagesData::headermenutopright_png, 3, 3, 1, paintCornerTopRight },
@@ -106,5 +89,5 @@ const std::vector<VemloImageRow>& getDisplayImageRows()
         { ImagesData::browserfolder_png, 15, 13, 1, paintFolder },
         { ImagesData::browserfilterfield_png, 185, 20, 1, paintFilterField },
     };
-    return rows;
+    rows.insert(rows.end(), std::begin(displayRows), std::end(displayRows));
 }

@@ -4,5 +4,5 @@
 
 #include <vector>
 
-/** The rows of the images named in Vemlo_DisplayImagesData.h, for the image table. */
-const std::vector<VemloImageRow>& getDisplayImageRows();
+/** Appends the rows of the images named in Vemlo_DisplayImagesData.h to the image table. */
+void appendDisplayImageRows(std::vector<VemloImageRow>& rows);

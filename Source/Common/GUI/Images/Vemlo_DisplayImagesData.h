@@ -1,13 +1,10 @@
 #pragma once
 
-// The names of the images of the curve displays, the browser's lists and its search field, in the
+// The names of the images of the curve displays, the waveform switch, the browser's lists and its search field, in the
 // way Vemlo_ImagesData.h names the others: each is an array whose address keys the painted image
 // in the image cache (Vemlo_ImageSet.h). Painted by Vemlo_DisplayImages.cpp.
 namespace ImagesData
 {
-// The inset shading along the inside of a display's frame: a mask, drawn in black at low alpha.
-inline constexpr char displaysinnershadow_png[] = "displaysinnershadow_png";
-inline constexpr int displaysinnershadow_pngSize = sizeof(displaysinnershadow_png);
 // One opaque white pixel: a display's corner highlight, drawn as a mask.
 inline constexpr char superpixel_png[] = "superpixel_png";
 inline constexpr int superpixel_pngSize = sizeof(superpixel_png);

@@ -50,7 +50,7 @@ public:
     /** A new image of `row`, painted now, frames stacked top to bottom. */
     static juce::Image paint(const VemloImageRow& row);
     /** The cache key of the image named `name`: its address, as getFromMemory uses it. */
-    static juce::int64 cacheKey(const char* name) noexcept { return (juce::int64)(juce::pointer_sized_int) name; }
+    static juce::int64 cacheKey(const char* name) noexcept { return (juce::int64)(juce::pointer_sized_int)name; }
 
     int getNumImages() const noexcept { return static_cast<int>(images.size()); }
 

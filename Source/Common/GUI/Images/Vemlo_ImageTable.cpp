@@ -4,19 +4,19 @@
 
 const std::vector<VemloImageRow>& VemloImageSet::getRows()
 {
-    static const std::vector<VemloImageRow> rows = [] {
-        std::vector<VemloImageRow> all = {
-        { ImagesData::vemloclose_png, 14, 14, 1, paintCloseSymbol },
-        { ImagesData::vemlomaximise_png, 14, 14, 1, paintMaximiseSymbol },
-        { ImagesData::vemlominimise_png, 14, 14, 1, paintMinimiseSymbol },
-        { ImagesData::browserdelete_png, 7, 7, 1, paintDeleteCross },
-        { ImagesData::vemloalpha_png, 29, 29, 1, paintSourceSocket },
-        { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
+    static const std::vector<VemloImageRow> rows = []
+    {
+        std::vector<VemloImageRow> table = {
+            { ImagesData::vemloclose_png, 14, 14, 1, paintCloseSymbol },
+            { ImagesData::vemlomaximise_png, 14, 14, 1, paintMaximiseSymbol },
+            { ImagesData::vemlominimise_png, 14, 14, 1, paintMinimiseSymbol },
+            { ImagesData::browserdelete_png, 7, 7, 1, paintDeleteCross },
+            { ImagesData::vemloalpha_png, 29, 29, 1, paintSourceSocket },
+            { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
-        // Each family's own rows, after these.
-        for (const auto* family : { &getDisplayImageRows() })
-            all.insert(all.end(), family->begin(), family->end());
-        return all;
+        appendWidgetImageRows(table);
+        appendDisplayImageRows(table);
+        return table;
     }();
     return rows;
 }

@@ -6,7 +6,7 @@
 
 void paintSourceSocket(juce::Graphics& g, int width, int height, float)
 {
-    const auto bounds = juce::Rectangle<float>(0.0f, 0.0f, (float) width, (float) height);
+    const auto bounds = juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)height);
     g.setColour(juce::Colours::white);
     g.drawEllipse(bounds.reduced(2.0f), 2.5f);
     g.fillEllipse(bounds.withSizeKeepingCentre(9.0f, 9.0f));
@@ -14,7 +14,7 @@ void paintSourceSocket(juce::Graphics& g, int width, int height, float)
 
 void paintSourceSocketHighlight(juce::Graphics& g, int width, int height, float)
 {
-    const auto bounds = juce::Rectangle<float>(0.0f, 0.0f, (float) width, (float) height);
+    const auto bounds = juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)height);
     g.setColour(juce::Colours::white.withAlpha(0.55f));
     g.fillEllipse(bounds.withSizeKeepingCentre(14.0f, 14.0f));
 }
