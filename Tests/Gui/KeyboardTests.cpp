@@ -123,19 +123,9 @@ TEST_F(Keyboard, APointFindsTheBlackKeyAboveItsLengthAndTheWhiteKeyBelow)
     {
         int x, y, note;
     } points[] = {
-        { 284, 35, 60 },
-        { 284, 10, 60 },
-        { 286, 10, 61 },
-        { 286, 28, 61 },
-        { 286, 29, 60 }, // at the black key's
-                         // length: the white key
-                         // below
-        { 290, 35, 62 },
-        { 599, 41, 127 },
-        { 0, 0, 0 },
-        { -1, 20, -1 },
-        { 600, 20, -1 },
-        { 300, 42, -1 },
+        // At the black key's length (29) a point plays the white key below.
+        { 284, 35, 60 },  { 284, 10, 60 }, { 286, 10, 61 }, { 286, 28, 61 }, { 286, 29, 60 }, { 290, 35, 62 },
+        { 599, 41, 127 }, { 0, 0, 0 },     { -1, 20, -1 },  { 600, 20, -1 }, { 300, 42, -1 },
     };
     for (const auto& p : points)
         EXPECT_EQ(keyboard.xyToNote(p.x, p.y), p.note) << "at " << p.x << ", " << p.y;
