@@ -2,6 +2,7 @@
 // of the framework components it draws (toggles, combo boxes, scroll bars, table headers, labels).
 
 #include "Common/GUI/Vemlo_Colors.h"
+#include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
 
@@ -125,6 +126,22 @@ TEST(LookAndFeel, ALabelAlwaysShowsTheLabelRoleFont)
     EXPECT_EQ(font.getHeight(), 12.0f);
     EXPECT_FLOAT_EQ(font.getHorizontalScale(), 1.15f);
     EXPECT_EQ(font.getTypefaceName(), "Vemlo Sans Bold");
+}
+
+TEST(LookAndFeel, TextButtonsTakeTheirFontFromTheLook)
+{
+    gui::ScopedLook scope;
+    QorlTextButton own("2");
+    juce::TextButton plain("Plain");
+    EXPECT_EQ(own.getButtonText(), "2");
+    EXPECT_EQ(own.getName(), "2");
+    EXPECT_TRUE(own.getTooltip().isEmpty());
+
+    const auto ownFont = scope.look.getTextButtonFont(own, 20);
+    EXPECT_EQ(ownFont.getHeight(), 9.0f);
+    EXPECT_TRUE(ownFont.isBold());
+    EXPECT_EQ(ownFont.getTypefaceName(), "Vemlo Sans Bold");
+    EXPECT_EQ(scope.look.getTextButtonFont(plain, 20).getHeight(), 12.0f) << "the text-button role font";
 }
 
 TEST(LookAndFeel, AToggleShowsItsStateByTextColourAndMovesItsTextWhileHeld)

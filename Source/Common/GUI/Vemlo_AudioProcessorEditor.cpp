@@ -14,6 +14,7 @@ VemloAudioProcessorEditor::VemloAudioProcessorEditor(juce::AudioProcessor& proce
     plainPanel->setBounds(0, 0, editorWidth, editorHeight);
     addAndMakeVisible(*plainPanel);
     setSize(editorWidth, editorHeight);
+    setOpaque(true);
 
     update();
 }

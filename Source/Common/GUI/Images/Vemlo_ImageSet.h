@@ -14,16 +14,18 @@
 // One visual language: dark greys and the palette's colours, shapes on whole pixels so edges stay
 // crisp at 1 px, masks (white on transparent) wherever a widget tints the image itself.
 //
-// Tests replace an image by adding their own to the cache under the name's address before the look
-// is made (juce::ImageCache::addImageToCache(image, (juce::int64) (juce::pointer_sized_int) name));
-// the set then keeps theirs and paints only the names not already in the cache.
+// Tests replace an image by putting their own into the cache under the name's address before the
+// look is made; the set then keeps theirs and paints only the names the cache does not hold:
+//     juce::ImageCache::releaseUnusedImages(); // drops the images no look holds any more
+//     juce::ImageCache::addImageToCache(pattern, VemloImageSet::cacheKey(ImagesData::knob_png));
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
 
 /** Paints one frame into (0, 0, width, height); `position` is frame / (frames - 1), 0 for a single
-    frame. Painters only draw: no state, no files. */
+    frame. Painters only draw shapes: no state, no files, and no text (they run while the look is
+    being made, before its fonts answer; text belongs to the widgets, in their role fonts). */
 using VemloImagePainter = void (*)(juce::Graphics& g, int width, int height, float position);
 
 /** One image of the set. `name` is the ImagesData array whose address keys the image. */
