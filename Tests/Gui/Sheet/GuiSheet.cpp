@@ -13,6 +13,7 @@
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
 #include "Gui/Sheet/PanelSheet.h"
+#include "Gui/Sheet/DisplaySheet.h"
 
 #include <cstdio>
 #include <functional>
@@ -272,6 +273,7 @@ int main(int argc, char** argv)
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
                             folder.getChildFile("look-title-and-menu.png"));
         written &= writePanelSheets(processor, editor, folder);
+        written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
     }
     return written ? 0 : 1;
 }

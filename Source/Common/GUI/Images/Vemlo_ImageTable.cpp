@@ -1,3 +1,4 @@
+#include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
@@ -16,6 +17,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
         };
         appendWidgetImageRows(table);
         appendPanelImageRows(table);
+        appendDisplayImageRows(table);
         return table;
     }();
     return rows;
