@@ -2,6 +2,7 @@
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
+#include "Common/GUI/Images/Vemlo_ShellImages.h"
 
 const std::vector<VemloImageRow>& VemloImageSet::getRows()
 {
@@ -18,6 +19,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
         appendWidgetImageRows(table);
         appendPanelImageRows(table);
         appendDisplayImageRows(table);
+        appendShellImageRows(table);
         return table;
     }();
     return rows;
