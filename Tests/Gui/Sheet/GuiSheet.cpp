@@ -14,6 +14,7 @@
 #include "Gui/GuiRig.h"
 #include "Gui/Sheet/PanelSheet.h"
 #include "Gui/Sheet/DisplaySheet.h"
+#include "Gui/Sheet/ShellSheet.h"
 
 #include <cstdio>
 #include <functional>
@@ -275,5 +276,6 @@ int main(int argc, char** argv)
         written &= writePanelSheets(processor, editor, folder);
         written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
     }
+    written &= writeShellSheets(folder);
     return written ? 0 : 1;
 }

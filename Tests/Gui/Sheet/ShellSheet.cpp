@@ -1,0 +1,103 @@
+// The editor shell's sheets: the tool bar over the bottom bar, each page in the page panel, the
+// dialogs, painted for a person to look at.
+
+#include "Gui/Sheet/ShellSheet.h"
+
+#include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
+#include "Common/GUI/Pages/Vemlo_VoiceProgramPanel.h"
+#include "Common/GUI/Shell/Vemlo_BottomBar.h"
+#include "Common/GUI/Shell/Vemlo_ToolBar.h"
+#include "GUI/Widgets/Qorl_MeterComponent.h"
+#include "GUI/Widgets/Qorl_PageButtons.h"
+#include "GUI/Widgets/Qorl_PanelSelector.h"
+#include "Gui/PresetEditorRig.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+bool writePng(const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    juce::PNGImageFormat png;
+    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
+    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
+    return written;
+}
+
+/** A black backdrop of the editor's width holding `children` at their bounds. */
+juce::Image onBlack(int height, std::initializer_list<juce::Component*> children)
+{
+    juce::Component backdrop;
+    backdrop.setSize(1006, height);
+    for (auto* child : children)
+        backdrop.addAndMakeVisible(child);
+    juce::Image image(juce::Image::ARGB, 1006, height, true);
+    juce::Graphics g(image);
+    g.fillAll(juce::Colours::black);
+    backdrop.paintEntireComponent(g, false);
+    backdrop.removeAllChildren();
+    return image;
+}
+
+juce::Image paintBars(gui::PresetEditorRig& rig)
+{
+    VemloToolBar toolBar(rig.editor.get());
+    toolBar.setBounds(0, 0, 1006, 36);
+    toolBar.getMeter(0).setValue(0.72f);
+    toolBar.getMeter(1).setValue(0.45f);
+    VemloBottomBar bottomBar(rig.editor.get(), nullptr);
+    bottomBar.setBounds(0, 46, 1006, 34);
+    bottomBar.getTab(2)->setOpacity(1.0f);
+    bottomBar.getTab(2)->setToggleState(true, juce::dontSendNotification);
+    return onBlack(80, { &toolBar, &bottomBar });
+}
+
+/** `page` in a page selector (header and page), 990 x 231, on black. */
+juce::Image paintPage(gui::PresetEditorRig& rig, QorlPanel* page)
+{
+    rig.editor->update();
+    PanelSelector selector(990, 212);
+    selector.setBounds(8, 0, 990, 231);
+    selector.addPanel(page, nullptr);
+    selector.SelectPanel(0, false);
+    return onBlack(231, { &selector });
+}
+
+/** The window as the desktop would show it: its title bar over its content. */
+juce::Image paintWindow(juce::DialogWindow& window, int width, int height)
+{
+    window.setSize(width, height);
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    juce::Graphics g(image);
+    window.paintEntireComponent(g, false);
+    return image;
+}
+} // namespace
+
+bool writeShellSheets(const juce::File& folder)
+{
+    gui::PresetEditorRig rig;
+    rig.presets.createBank("Factory");
+    rig.presets.saveAsCurrentPreset("Warm Pad", "Factory");
+    rig.presets.saveAsCurrentPreset("Deep Bass", "User");
+
+    bool written = true;
+    written &= writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
+    written &= writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
+    {
+        SaveAsWindow window(&rig.presets);
+        window.getContent().getNameEditor().setText("Deep Bass/2", false);
+        window.getContent().getSaveButton().triggerClick();
+        gui::pump(20);
+        written &= writePng(paintWindow(window, 300, 210), folder.getChildFile("dialog-save-as.png"));
+    }
+    {
+        CreditWindow window(rig.editor.get());
+        written &= writePng(paintWindow(window, 551, 300), folder.getChildFile("dialog-credits.png"));
+    }
+    return written;
+}
