@@ -171,6 +171,7 @@ TEST_F(OscClientTest, AValueFromOscIsNotSentBackToTheOwnReceiver)
 {
     OscServer receiver("5123");
     receiver.addParameterToOscServer("AdsrEnv1/Attack", 3);
+    receiver.addParameterToOscServer("AdsrEnv1/Decay", 4);
     BusRecorder arrivals;
     receiver.addQorlASyncListener(&arrivals);
     const int ownPort = freeUdpPort();
@@ -181,11 +182,13 @@ TEST_F(OscClientTest, AValueFromOscIsNotSentBackToTheOwnReceiver)
 
     client.noteValueFromOsc(3, 0.25f);
     change(3, "AdsrEnv1/Attack", 0.25f); // the echo: not sent
-    change(3, "AdsrEnv1/Attack", 0.5f);  // the editor's change: sent
+    change(4, "AdsrEnv1/Decay", 0.5f);   // another change: sent, and it comes after the echo would have
     ASSERT_TRUE(waitFor([&] { return !arrivals.records.empty(); }));
-    pumpMessageThread(100);
-    ASSERT_EQ(arrivals.records.size(), 1u);
-    EXPECT_EQ(arrivals.records[0].floatValue1, 0.5f);
+    EXPECT_TRUE(sameRecords(arrivals.records, { { QorlMessageCode::oscParameterValue, 4, 0, 0.5f } }));
+    arrivals.clear();
+    change(3, "AdsrEnv1/Attack", 0.25f); // the same value again, now from the editor: sent
+    ASSERT_TRUE(waitFor([&] { return !arrivals.records.empty(); }));
+    EXPECT_TRUE(sameRecords(arrivals.records, { { QorlMessageCode::oscParameterValue, 3, 0, 0.25f } }));
 
     // Another destination hears the value from OSC as the Part's sender would send it.
     connectTo(peer.port());
