@@ -66,8 +66,9 @@ public:
     void setCurrentProgram(int) override {}
     const juce::String getProgramName(int) override { return {}; }
     void changeProgramName(int, const juce::String&) override {}
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return true; }
+    /** A new VemloAudioProcessorEditor for this processor; the framework owns it. [message] */
+    juce::AudioProcessorEditor* createEditor() override;
 
     // ---- State block (Vemlo_AudioProcessorState.cpp) ---------------------------------------------
     /** The `stateinfo` document of the OSC receiver in the binary XML container. */
@@ -76,8 +77,8 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
 
     // ---- The editor's page and the parts the application and tests reach -------------------------
-    void setOpenPanel(int page) noexcept { openPanel = page; }
-    int getOpenPanel() const noexcept { return openPanel; }
+    void setOpenPanel(int page) override { openPanel = page; }
+    int getOpenPanel() override { return openPanel; }
     VemloSynthesizer* getSynthesizer() const noexcept { return instrument; }
     MidiMessageProcessor* getMidiMessageProcessor() const noexcept { return midiMessageProcessor.get(); }
     ParameterManagerBase* getParameterManager() const noexcept { return parameterManager.get(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Editor/Qorl_EditorHostInterface.h"
 #include "Messaging/Qorl_MessageListener.h"
 #include "Parameters/ParameterManagerOwnerInterface.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
@@ -18,7 +19,8 @@ class ParameterMapper;
 
 /** The maker's reusable audio processor: owns the services of an instrument (MIDI processor, OSC
     receiver and sender, parameter manager with its parameters, synthesizer, value mapper and
-    parameter catalogue) and lends them out through QorlAudioProcessorInterface.
+    parameter catalogue) and lends them out through QorlAudioProcessorInterface; its editor reaches
+    the learn switch, the OSC sender and the open page through QorlEditorHostInterface.
 
     Built in two phases: the constructor leaves every service null; the instrument's
     initializeInternal creates them. They are deleted in the reverse order of the fields below.
@@ -27,6 +29,7 @@ class ParameterMapper;
     poster. Owned by the main window. */
 class QorlAudioProcessor : public juce::AudioProcessor,
                            public QorlAudioProcessorInterface,
+                           public QorlEditorHostInterface,
                            public ParameterManagerOwnerInterface,
                            public QorlMessageListener
 {
@@ -61,10 +64,10 @@ public:
     bool isSuspendedByPresetLoad() const noexcept { return suspended.load(); }
 
     /** The OSC sender (the editor's control page switches it). */
-    OscClient* getOscClient() const noexcept { return oscClient.get(); }
+    OscClient* getOscClient() override { return oscClient.get(); }
     /** The MIDI processor enters or leaves learn mode and forgets its focused parameter. [message] */
-    void setMidiLearn(bool on);
-    bool isMidiLearnActive() { return false; }
+    void setMidiLearn(bool on) override;
+    bool isMidiLearnActive() override { return false; }
 
     void prepareToPlay(double, int) override {}
     bool acceptsMidi() const override { return true; }
