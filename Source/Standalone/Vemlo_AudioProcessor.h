@@ -4,13 +4,14 @@
 
 #include <memory>
 
+class VemloPresetManager;
 class VemloSynthesizer;
 
 /** The instrument's audio processor: the one place that builds and wires the engine (synthesizer,
     parameter manager, catalogue, MIDI processor, OSC receiver and sender, value mapper, the 600
-    parameters), renders MIDI into stereo in 32-frame sub-blocks on the audio thread, answers the
-    framework's parameter, channel and program queries and stores the sound and the OSC receiver
-    in its state block.
+    parameters, the preset manager with the first preset), renders MIDI into stereo in 32-frame sub-blocks on the audio
+   thread, answers the framework's parameter, channel and program queries and stores the sound and the OSC receiver in
+   its state block.
 
     Made by createPluginFilter and owned by the main window, which plays it through JUCE's audio
     processor player. Threads: processBlock [audio] (no lock, no allocation); prepareToPlay and
@@ -71,7 +72,8 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     // ---- State block (Vemlo_AudioProcessorState.cpp) ---------------------------------------------
-    /** The `stateinfo` document of the OSC receiver in the binary XML container. */
+    /** The `stateinfo` document (the current sound, whether it is in the library, the OSC
+        receiver) in the binary XML container. */
     void getStateInformation(juce::MemoryBlock& destination) override;
     /** Applies a state block; an empty, damaged or foreign block changes nothing. */
     void setStateInformation(const void* data, int sizeInBytes) override;
@@ -83,6 +85,7 @@ public:
     MidiMessageProcessor* getMidiMessageProcessor() const noexcept { return midiMessageProcessor.get(); }
     ParameterManagerBase* getParameterManager() const noexcept { return parameterManager.get(); }
     OscServer* getOscServer() const noexcept { return oscServer.get(); }
+    VemloPresetManager* getPresetManager() const noexcept;
 
 protected:
     /** Makes the synthesizer of step 3; tests make one that records what reaches it. */

@@ -1,8 +1,10 @@
 // The processor's state block: the `stateinfo` document in the binary XML container, written at
-// shutdown and read at start. Only the OSC receiver is restored; the sender starts off.
+// shutdown and read at start: the current sound as a preset document, whether it is in the
+// library, and the OSC receiver. Of OSC only the receiver is restored; the sender starts off.
 
 #include "Standalone/Vemlo_AudioProcessor.h"
 
+#include "Common/Presets/Vemlo_PresetManager.h"
 #include "Synthesizer/OscPortText.h"
 #include "Synthesizer/OscServer.h"
 #include "Utils/Qorl_Utils.h"
@@ -10,6 +12,9 @@
 namespace
 {
 const char* const rootTag = "stateinfo";
+const char* const presetTag = "Vemlo_Preset";
+const char* const unsavedAttribute = "currentprogramunsaved";
+const char* const libraryPresetAttribute = "currentprogram";
 const char* const oscEnabledAttribute = "oscenabled";
 const char* const oscPortAttribute = "oscport";
 const char* const appleRemoteAttribute = "appleremote";
@@ -19,6 +24,13 @@ const char* const missing = "error";
 void VemloAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
     juce::XmlElement state(rootTag);
+    auto sound = std::make_unique<juce::XmlElement>(presetTag);
+    bool unsaved = false;
+    if (presetManager->getCurrentPresetXml(*sound, unsaved))
+    {
+        state.setAttribute(unsavedAttribute, unsaved ? 1 : 0);
+        state.addChildElement(sound.release());
+    }
     const bool listening = oscServer->isOscServerEnabled();
     state.setAttribute(oscEnabledAttribute, listening ? 1 : 0);
     if (listening)
@@ -32,6 +44,22 @@ void VemloAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
     const std::unique_ptr<juce::XmlElement> state = QorlUtils::getXmlFromBinary(data, sizeInBytes);
     if (state == nullptr || !state->hasTagName(rootTag))
         return;
+
+    // Every sound in document order, so the last one wins; a library preset by its identifier
+    // only when the block holds no sound. The preset manager refuses what it cannot apply.
+    const bool unsaved = state->getBoolAttribute(unsavedAttribute, false);
+    bool anySound = false;
+    for (auto* sound : state->getChildWithTagNameIterator(presetTag))
+    {
+        presetManager->loadPresetFromXml(sound, unsaved);
+        anySound = true;
+    }
+    if (!anySound)
+    {
+        const juce::String uid = state->getStringAttribute(libraryPresetAttribute, missing);
+        if (uid != missing)
+            presetManager->LoadPresetFromUuid(uid);
+    }
 
     if (state->getBoolAttribute(oscEnabledAttribute, false))
     {

@@ -16,7 +16,12 @@
 class ProcessorRig
 {
 public:
-    ProcessorRig() : processor(static_cast<VemloAudioProcessor*>(createPluginFilter())) {}
+    /** The first preset's 600 changes are reported on the message thread: they are delivered
+        here, so that a test sees only what it does itself. */
+    ProcessorRig() : processor(static_cast<VemloAudioProcessor*>(createPluginFilter()))
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
 
     /** Renders one device block of `frames` frames on this thread; returns the buffer. */
     juce::AudioBuffer<float> play(int frames, juce::MidiBuffer& midi, int channels = 2)

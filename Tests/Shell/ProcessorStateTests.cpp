@@ -4,6 +4,9 @@
 #include "OscPeers.h"
 #include "ProcessorRig.h"
 
+#include "Common/Presets/Vemlo_PresetManager.h"
+#include "Engine/BusRecorder.h"
+#include "Presets/Qorl_Preset.h"
 #include "Standalone/Vemlo_StateText.h"
 #include "Synthesizer/OscServer.h"
 #include "Utils/Qorl_Status.h"
@@ -62,7 +65,6 @@ TEST(ProcessorState, AStoppedReceiverIsStoredAsOffAndStopsOneThatListens)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->getStringAttribute("oscenabled"), "0");
     EXPECT_FALSE(state->hasAttribute("oscport"));
-    EXPECT_FALSE(state->hasAttribute("currentprogramunsaved"));
 
     OscServerInterface& receiver = *rig.processor->getOscServerInterface();
     ASSERT_EQ(receiver.enableOscServer(juce::String(freeUdpPort()).toRawUTF8()), QorlStatus::oscServerStarted);
@@ -130,5 +132,135 @@ TEST(ProcessorState, SettingsTextsWhoseCountDoesNotFitAreRefused)
     juce::MemoryBlock decoded;
     ASSERT_TRUE(VemloStateText::decode(VemloStateText::encode(stored), decoded));
     EXPECT_EQ(decoded, stored);
+}
+} // namespace
+
+namespace
+{
+constexpr int attack1 = 3;
+
+/** Processors made one after another in one support folder, as the application makes them
+    between runs. */
+class ProcessorStateWithPresets : public ::testing::Test
+{
+protected:
+    static std::unique_ptr<VemloAudioProcessor> make()
+    {
+        std::unique_ptr<VemloAudioProcessor> made(static_cast<VemloAudioProcessor*>(createPluginFilter()));
+        pumpMessageThread(50);
+        return made;
+    }
+    static juce::MemoryBlock stateOf(VemloAudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation(block);
+        return block;
+    }
+    static std::unique_ptr<juce::XmlElement> documentOf(const juce::MemoryBlock& block)
+    {
+        return QorlUtils::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    }
+    static void restore(VemloAudioProcessor& processor, const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        pumpMessageThread(50);
+    }
+
+    /** Saves a library preset "Pad" with the attack at 0.25 and plays on with 0.75; returns the
+        preset's identifier text and, in `state`, the processor's state block. */
+    juce::String saveLibraryPreset(juce::MemoryBlock& state, int oscPort = 0)
+    {
+        auto first = make();
+        first->SetParameterFromEditor(attack1, 0.25f);
+        EXPECT_EQ(first->getPresetManager()->saveAsCurrentPreset("Pad", "User"), 0);
+        first->SetParameterFromEditor(attack1, 0.75f);
+        if (oscPort != 0)
+            first->getOscServerInterface()->enableOscServer(juce::String(oscPort).toRawUTF8());
+        state = stateOf(*first);
+        return first->getPresetManager()->getCurrentPreset()->uid.toString();
+    }
+
+    ScopedSupportHome home;
+};
+
+TEST_F(ProcessorStateWithPresets, TheSoundItsLibraryPresetAndTheReceiverComeBackInAFreshProcessor)
+{
+    const int port = freeUdpPort();
+    juce::MemoryBlock state;
+    const juce::String uid = saveLibraryPreset(state, port);
+    const auto document = documentOf(state);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStringAttribute("currentprogramunsaved"), "0");
+    EXPECT_EQ(document->getStringAttribute("oscport"), juce::String(port));
+    ASSERT_EQ(document->getNumChildElements(), 1);
+    EXPECT_TRUE(document->getChildElement(0)->hasTagName("Vemlo_Preset"));
+
+    auto second = make();
+    EXPECT_NE(second->getParameter(attack1), 0.75f);
+    restore(*second, state);
+    const QorlPreset* current = second->getPresetManager()->getCurrentPreset();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->name, "Pad");
+    EXPECT_EQ(current->uid.toString(), uid);
+    EXPECT_FALSE(second->getPresetManager()->isCurrentPresetUnsaved());
+    EXPECT_EQ(second->getParameter(attack1), 0.75f); // the state's sound, not the file's
+    EXPECT_TRUE(second->getOscServerInterface()->isOscServerEnabled());
+    EXPECT_EQ(second->getOscServerInterface()->getCurrentPortAddress(), juce::String(port));
+}
+
+TEST_F(ProcessorStateWithPresets, ABlockNamingALibraryPresetLoadsItUnlessItHoldsASound)
+{
+    juce::MemoryBlock saved;
+    const juce::String uid = saveLibraryPreset(saved);
+    const auto savedDocument = documentOf(saved);
+    ASSERT_NE(savedDocument, nullptr);
+
+    auto named = juce::parseXML("<stateinfo oscenabled=\"0\"/>");
+    named->setAttribute("currentprogram", uid);
+    auto processor = make();
+    restore(*processor, container(named->toString()));
+    EXPECT_EQ(processor->getPresetManager()->getCurrentPreset()->name, "Pad");
+    EXPECT_EQ(processor->getParameter(attack1), 0.25f); // the file's sound
+
+    juce::XmlElement both(*savedDocument);
+    both.setAttribute("currentprogram", uid);
+    auto other = make();
+    restore(*other, container(both.toString()));
+    EXPECT_EQ(other->getParameter(attack1), 0.75f); // only the sound it holds
+}
+
+TEST_F(ProcessorStateWithPresets, OfTwoSoundsInABlockTheSecondWins)
+{
+    auto source = make();
+    source->SetParameterFromEditor(attack1, 0.25f);
+    const auto firstSound = documentOf(stateOf(*source));
+    source->SetParameterFromEditor(attack1, 0.5f);
+    const auto secondSound = documentOf(stateOf(*source));
+    source.reset();
+    ASSERT_NE(firstSound, nullptr);
+    ASSERT_NE(secondSound, nullptr);
+    ASSERT_EQ(firstSound->getStringAttribute("currentprogramunsaved"), "1"); // the start's new sound
+
+    juce::XmlElement twice("stateinfo");
+    twice.setAttribute("currentprogramunsaved", 1);
+    twice.setAttribute("oscenabled", 0);
+    twice.addChildElement(new juce::XmlElement(*firstSound->getChildElement(0)));
+    twice.addChildElement(new juce::XmlElement(*secondSound->getChildElement(0)));
+    auto processor = make();
+    restore(*processor, container(twice.toString()));
+    EXPECT_EQ(processor->getParameter(attack1), 0.5f);
+    EXPECT_TRUE(processor->getPresetManager()->isCurrentPresetUnsaved());
+}
+
+TEST_F(ProcessorStateWithPresets, TheFirstPresetIsLoadedWhenTheProcessorIsMade)
+{
+    auto processor = make();
+    EXPECT_NE(processor->getPresetManagerInterface(), nullptr);
+    ASSERT_NE(processor->getPresetManager()->getCurrentPreset(), nullptr);
+
+    // A block with nothing to restore keeps the sound the start gave.
+    const float attack = processor->getParameter(attack1);
+    restore(*processor, container("<stateinfo oscenabled=\"0\" currentprogram=\"error\"/>"));
+    EXPECT_EQ(processor->getParameter(attack1), attack);
 }
 } // namespace

@@ -42,6 +42,7 @@ TEST(Processor, BuildsTheWholeInstrumentAndLendsItsServices)
     EXPECT_NE(p.getParameterManagerInterface(), nullptr);
     EXPECT_NE(p.getQorlSynthesizerInterface(), nullptr);
     EXPECT_NE(p.getParameterInfoBaseInterface(), nullptr);
+    EXPECT_NE(p.getPresetManagerInterface(), nullptr);
     EXPECT_NE(p.getOscClient(), nullptr);
     EXPECT_FALSE(p.getOscServerInterface()->isOscServerEnabled());
     EXPECT_EQ(p.getOscServerInterface()->getCurrentPortAddress(), "5123");

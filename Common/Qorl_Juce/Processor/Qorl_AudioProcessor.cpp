@@ -4,6 +4,7 @@
 #include "Parameters/ParameterInfoBaseInterface.h"
 #include "Parameters/ParameterManagerBase.h"
 #include "Parameters/ParameterMappers/ParameterMapper.h"
+#include "Presets/Qorl_PresetManagerBase.h"
 #include "Synthesizer/MidiMessageProcessor.h"
 #include "Synthesizer/OscClient.h"
 #include "Synthesizer/OscServer.h"
@@ -16,6 +17,8 @@ QorlAudioProcessor::~QorlAudioProcessor() = default;
 
 void QorlAudioProcessor::SetParameterFromEditor(int index, float value)
 {
+    if (presetManager != nullptr)
+        presetManager->parameterChangedByPlayer(index, value); // before the value lands
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     // The index-based call is the one host path that reaches setParameter (no parameter objects
     // are registered with JUCE); it then tells the host's listeners.
@@ -54,7 +57,7 @@ ParameterManagerBaseInterface* QorlAudioProcessor::getParameterManagerInterface(
 
 QorlPresetManagerInterface* QorlAudioProcessor::getPresetManagerInterface()
 {
-    return nullptr;
+    return presetManager.get();
 }
 
 void QorlAudioProcessor::setMidiLearn(bool on)

@@ -16,10 +16,11 @@ class OscServer;
 class ParameterInfoBaseInterface;
 class ParameterManagerBase;
 class ParameterMapper;
+class QorlPresetManagerBase;
 
 /** The maker's reusable audio processor: owns the services of an instrument (MIDI processor, OSC
-    receiver and sender, parameter manager with its parameters, synthesizer, value mapper and
-    parameter catalogue) and lends them out through QorlAudioProcessorInterface; its editor reaches
+    receiver and sender, parameter manager with its parameters, synthesizer, preset manager, value
+    mapper and parameter catalogue) and lends them out through QorlAudioProcessorInterface; its editor reaches
     the learn switch, the OSC sender and the open page through QorlEditorHostInterface.
 
     Built in two phases: the constructor leaves every service null; the instrument's
@@ -40,7 +41,8 @@ public:
     /** The second phase of construction; the base does nothing. [message] */
     virtual void initializeInternal() {}
 
-    /** Host-notifying change of the normalised value (the editor's writes). */
+    /** Host-notifying change of the normalised value (the editor's writes); the preset manager
+        hears of the player's change first. */
     void SetParameterFromEditor(int index, float value) override;
     /** The open editor's SetParameterFromFilter(index, value, 0); nothing without one. [message] */
     void SetParameterInEditor(int index, float value) override;
@@ -79,6 +81,7 @@ protected:
     std::unique_ptr<OscClient> oscClient;
     std::unique_ptr<ParameterManagerBase> parameterManager;
     std::unique_ptr<QorlSynthesizerInterface> synthesizer;
+    std::unique_ptr<QorlPresetManagerBase> presetManager;
     std::unique_ptr<ParameterMapper> parameterMapper;
     std::unique_ptr<ParameterInfoBaseInterface> parameterCatalogue;
     std::atomic<bool> suspended { false }; ///< written by preset loads [message]
