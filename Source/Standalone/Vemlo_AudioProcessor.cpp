@@ -110,12 +110,16 @@ int VemloAudioProcessor::handleQorlMessage(const QorlMessage* message)
     {
     case QorlMessageCode::oscParameterValue: // [message]
         oscClient->noteValueFromOsc(index, message->floatValue1);
+        presetManager->parameterChangedByPlayer(index, message->floatValue1); // before the value lands
         beginParameterChangeGesture(index);
         setParameterNotifyingHost(index, message->floatValue1);
         endParameterChangeGesture(index);
         break;
     case QorlMessageCode::learnedControllerValue: // [audio], inside processBlock
-        setParameterNotifyingHost(index, message->floatValue1);
+        // setParameterNotifyingHost without its setParameter, which serves the other threads.
+        presetManager->parameterChangedByPlayerOnAudioThread();
+        parameterManager->setParameterFromAudioThread(index, message->floatValue1);
+        sendParamChangeMessageToListeners(index, message->floatValue1);
         break;
     default:
         break;
@@ -149,13 +153,13 @@ void VemloAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     for (int start = 0; start < frames; start += framesPerSubBlock)
     {
         const int length = std::min(framesPerSubBlock, frames - start);
-        midiMessageProcessor->processMidiMessageBuffer(midi, start, length, true);
         if (length < framesPerSubBlock)
         {
             std::fill(first, first + framesPerSubBlock, 0.0f);
             std::fill(second, second + framesPerSubBlock, 0.0f);
         }
-        instrument->renderNextBlock(outputs, length);
+        // The sub-block's MIDI events take effect, then it renders, all inside one audio block.
+        instrument->renderSubBlock(midiMessageProcessor.get(), midi, start, outputs, length);
         writeSubBlock(buffer, first, second, start, length);
     }
 }

@@ -49,13 +49,7 @@ TEST(ProcessorRealTime, ProcessBlockAllocatesNothingAndTakesNoLock)
             for (int call = 0; call < calls; ++call)
             {
                 juce::AudioBuffer<float>& buffer = call % 5 == 4 ? mono : stereo;
-                // A new audio thread's first sub-block still routes learned controllers under the
-                // synthesizer's lock (issue 14 gives the audio thread entry points of its own):
-                // that block is not counted.
-                if (call == 0)
-                    processor->processBlock(buffer, blocks[0]);
-                else
-                    totals.measure([&] { processor->processBlock(buffer, blocks[static_cast<size_t>(call % 8)]); });
+                totals.measure([&] { processor->processBlock(buffer, blocks[static_cast<size_t>(call % 8)]); });
                 played.store(call + 1);
             }
         });

@@ -104,23 +104,13 @@ TEST(Processor, AnswersTheHostsQueries)
     }
 }
 
-/** A synthesizer that logs every render call and every note that reaches it, and writes +1 into
-    its first output and -1 into its second. */
+/** A synthesizer that logs every render and every note that reaches it, and writes +1 into its
+    first output and -1 into its second. */
 class RecordingSynthesizer : public VemloSynthesizer
 {
 public:
     using VemloSynthesizer::VemloSynthesizer;
 
-    int renderNextBlock(float** outputs, int frames) override
-    {
-        log.push_back("render " + std::to_string(frames));
-        for (int i = 0; i < frames; ++i)
-        {
-            outputs[0][i] = 1.0f;
-            outputs[1][i] = -1.0f;
-        }
-        return 0;
-    }
     int handleQorlMessage(const QorlMessage* m) override
     {
         if (m->messageCode == QorlMessageCode::noteOn)
@@ -129,6 +119,17 @@ public:
     }
 
     std::vector<std::string> log;
+
+protected:
+    void renderInsideAudioBlock(float** outputs, int frames) override
+    {
+        log.push_back("render " + std::to_string(frames));
+        for (int i = 0; i < frames; ++i)
+        {
+            outputs[0][i] = 1.0f;
+            outputs[1][i] = -1.0f;
+        }
+    }
 };
 
 class RecordingProcessor : public VemloAudioProcessor
