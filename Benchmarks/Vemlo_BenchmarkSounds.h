@@ -1,8 +1,8 @@
 #pragma once
 
 // The sounds the benchmark measures, and the synthesizer operations they are made of. The
-// reference-render test plays the same sounds, so that what is measured is also what is guarded
-// bit for bit.
+// reference-render test plays the same settings on a bare synthesizer, bit for bit; the benchmark
+// lays them over the start sound of the real processor and plays them through its processBlock.
 
 #include "Common/Engine/Vemlo_Synthesizer.h"
 #include "Messaging/Qorl_Message.h"
@@ -16,15 +16,17 @@ namespace benchmarkSounds
 constexpr double deviceRateHz = 48000.0;
 constexpr int synthesizerBlock = 82;
 
-/** The synthesizer with the operations a sound is made of. */
+/** The synthesizer with the operations a sound is made of: a bare one of its own, or the one a
+    processor owns (borrowed; the processor must outlive the instrument). */
 class Instrument
 {
 public:
-    Instrument() : synth(std::make_unique<VemloSynthesizer>(nullptr))
+    Instrument() : owned(std::make_unique<VemloSynthesizer>(nullptr)), synth(owned.get())
     {
         synth->initalizeInternal();
         synth->setCurrentPlaybackSampleRate(2.0 * deviceRateHz);
     }
+    explicit Instrument(VemloSynthesizer& borrowed) : synth(&borrowed) {}
 
     void on(int position, int onOff = 1) { synth->setModuleOnOff(synth->getModuleIdentifier(position), onOff); }
     void set(int position, int parameter, float mapped)
@@ -48,7 +50,11 @@ public:
         synth->renderNextBlock(outputs, frames);
     }
 
-    std::unique_ptr<VemloSynthesizer> synth;
+private:
+    std::unique_ptr<VemloSynthesizer> owned;
+
+public:
+    VemloSynthesizer* synth;
 
 private:
     void post(int code, int note, float velocity)
