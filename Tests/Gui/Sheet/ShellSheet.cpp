@@ -5,6 +5,7 @@
 
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
+#include "Common/GUI/Pages/Vemlo_ControlPanel.h"
 #include "Common/GUI/Pages/Vemlo_VoiceProgramPanel.h"
 #include "Common/GUI/Shell/Vemlo_BottomBar.h"
 #include "Common/GUI/Shell/Vemlo_ToolBar.h"
@@ -88,6 +89,11 @@ bool writeShellSheets(const juce::File& folder)
     bool written = true;
     written &= writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
     written &= writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
+    {
+        auto* control = new VemloControlPanel(rig.editor.get());
+        rig.editor->setCurrentOscText("AdsrEnv1/Attack");
+        written &= writePng(paintPage(rig, control), folder.getChildFile("page-control.png"));
+    }
     {
         SaveAsWindow window(&rig.presets);
         window.getContent().getNameEditor().setText("Deep Bass/2", false);
