@@ -79,8 +79,9 @@ TEST_F(FxSliders, FramesHoldAYellowSliderUnderTheirCaptionAndPassTheirLookOn)
     EXPECT_FALSE(insert.getSlider().isBipolar());
     EXPECT_EQ(insert.getSlider().getParameterIndex(), mixLevel);
 
-    const auto captionLevel = [](juce::Component& frame, int x)
-    { return gui::pixels::lightest(gui::snapshot(frame).getClippedImage({ x, 3, 11, 7 })); };
+    const auto captionLevel = [](juce::Component& frame, int x) {
+        return gui::pixels::lightest(gui::snapshot(frame).getClippedImage({ x, 3, 11, 7 }));
+    };
     const int bright = captionLevel(insert, 3);
     insert.setOpacity(0.0f);
     const int dim = captionLevel(insert, 3);

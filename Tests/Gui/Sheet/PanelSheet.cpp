@@ -67,12 +67,12 @@ void drawCaption(juce::Graphics& g, const juce::String& text, int x, int y, int 
 juce::Image paintKnobStrips()
 {
     using namespace ImagesData;
-    const char* strips[] = { bipolaractive245_png,           bipolardeactive245_png,     bipolarhighlight245_png,
-                             omnipolaractive245_png,         omnipolardeactive245_png,   omnipolarhighlight245_png,
-                             omnipolarmasterbwactive245_png, renderbipolaractive_png,    renderbipolarbypass_png,
-                             renderbipolarhighlight_png,     renderomniactive_png,       renderomnibypass_png,
-                             renderomnihighlight_png,        renderbipolaractive38_png,  renderbipolarbypass38_png,
-                             renderbipolarhighlight38_png,   renderomniactive38_png,     renderomnibypass38_png,
+    const char* strips[] = { bipolaractive245_png,           bipolardeactive245_png,    bipolarhighlight245_png,
+                             omnipolaractive245_png,         omnipolardeactive245_png,  omnipolarhighlight245_png,
+                             omnipolarmasterbwactive245_png, renderbipolaractive_png,   renderbipolarbypass_png,
+                             renderbipolarhighlight_png,     renderomniactive_png,      renderomnibypass_png,
+                             renderomnihighlight_png,        renderbipolaractive38_png, renderbipolarbypass38_png,
+                             renderbipolarhighlight38_png,   renderomniactive38_png,    renderomnibypass38_png,
                              renderomnihighlight38_png };
     const int width = 900;
     int height = 12;
@@ -86,7 +86,8 @@ juce::Image paintKnobStrips()
     {
         const juce::Image strip = load(name);
         const int frame = strip.getHeight(), knob = frame - 10;
-        drawCaption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false) + ": 0, 0.25, 0.5, 0.75, 1", 16, y);
+        drawCaption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false) + ": 0, 0.25, 0.5, 0.75, 1", 16,
+                    y);
         y += 18;
         int x = 16;
         for (const float value : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
@@ -239,14 +240,15 @@ public:
         width.setTopleft(122, 22);
         switches.setTopleft(196, 34);
         source.setBounds(266, 58, 24, 24);
-        const std::pair<VemloModKnob*, const char*> knobs[] = { { &coarse, "Coarse" }, { &fine, "Fine" },
-                                                               { &width, "Width" } };
+        const std::pair<VemloModKnob*, const char*> knobs[] = { { &coarse, "Coarse" },
+                                                                { &fine, "Fine" },
+                                                                { &width, "Width" } };
         for (const auto& [knob, text] : knobs)
         {
             addAndMakeVisible(*knob);
             addFadingComponent(knob);
-            auto& label = *labels.emplace_back(
-                std::make_unique<VemloLabel>(text, text, juce::Justification::centred, 11.0f));
+            auto& label =
+                *labels.emplace_back(std::make_unique<VemloLabel>(text, text, juce::Justification::centred, 11.0f));
             label.setBounds(knob->getX() - 4, 76, knob->getWidth() + 8, 14);
             addAndMakeVisible(label);
             addFadingComponent(&label);
@@ -285,7 +287,8 @@ juce::Image paintSlotSheet(gui::PresetEditorRig& rig)
 
     Page page(332, VEMLO_DARKER_GREY);
     std::vector<DemoSlot*> slots;
-    for (const char* state : { "On", "Off (faded out, disabled)", "Highlighted: a cable being drawn from the oscillator" })
+    for (const char* state :
+         { "On", "Off (faded out, disabled)", "Highlighted: a cable being drawn from the oscillator" })
     {
         page.caption(state);
         auto slot = std::make_unique<DemoSlot>(editor, module);
@@ -331,7 +334,9 @@ juce::Image paintKnobSheet(QorlEditorInterface& editor)
             if (style == 1 && bipolar)
                 continue;
             page.caption(juce::String("Style ") + juce::String(style) + ", " + styleNames[style] +
-                         (bipolar ? ", bipolar" : style == 1 ? "" : ", unipolar") +
+                         (bipolar      ? ", bipolar"
+                          : style == 1 ? ""
+                                       : ", unipolar") +
                          ": 0, 0.25, 0.5, 0.75, 1; disabled; bypass look; faded out");
             for (int i = 0; i < 8; ++i)
             {
@@ -379,9 +384,9 @@ juce::Image paintButtonSheet(gui::PresetEditorRig& rig)
     page.caption("Captions at opacity 1, 0.5, 0 and in a fixed colour; name buttons (left with arrow, right, centred)");
     for (const float opacity : { 1.0f, 0.5f, 0.0f, -1.0f })
     {
-        auto& label = page.place(std::make_unique<VemloLabel>("label", "Cutoff Frequency",
-                                                              juce::Justification::centredLeft, 12.0f),
-                                 110, 18);
+        auto& label = page.place(
+            std::make_unique<VemloLabel>("label", "Cutoff Frequency", juce::Justification::centredLeft, 12.0f), 110,
+            18);
         if (opacity < 0.0f)
             label.setTextColour(VEMLO_YELLOW, true);
         else
@@ -397,7 +402,8 @@ juce::Image paintButtonSheet(gui::PresetEditorRig& rig)
 
     page.caption("Module switch (off, on); random, reset; raised arrow button; raised switch (serial, parallel); note");
     for (const bool on : { false, true })
-        page.place(std::make_unique<ModuleEnableButton>("OnOff"), 12, 12).setToggleState(on, juce::dontSendNotification);
+        page.place(std::make_unique<ModuleEnableButton>("OnOff"), 12, 12)
+            .setToggleState(on, juce::dontSendNotification);
     page.place(std::make_unique<QorlRandomButton>("random"), 30, 7);
     page.place(std::make_unique<QorlResetButton>("reset"), 23, 7);
     page.place(std::make_unique<Qorl3DArrowButton>("Wave 1", juce::Justification::centred), 80, 16);
@@ -406,11 +412,12 @@ juce::Image paintButtonSheet(gui::PresetEditorRig& rig)
     std::vector<std::pair<QorlGUIParameterListener*, float>> shown;
     for (const float value : { 0.0f, 1.0f })
         shown.push_back(
-            { &page.place(std::make_unique<Qorl3DToggleButton>("switch", &editor, dualSerial, "serial", "parallel"),
-                          60, 16),
+            { &page.place(std::make_unique<Qorl3DToggleButton>("switch", &editor, dualSerial, "serial", "parallel"), 60,
+                          16),
               value });
     for (const float value : { 0.0f, 1.0f })
-        shown.push_back({ &page.place(std::make_unique<QorlNoteToggleButton>("note", &editor, seqNote), 20, 9), value });
+        shown.push_back(
+            { &page.place(std::make_unique<QorlNoteToggleButton>("note", &editor, seqNote), 20, 9), value });
 
     page.caption("Page tabs (off, on); outlined buttons (normal, disabled); toggles (off, on, MIDI Learn on)");
     for (const bool on : { false, true })
@@ -483,8 +490,8 @@ juce::Image paintButtonSheet(gui::PresetEditorRig& rig)
     juce::ActionBroadcaster window;
     for (const char* name : { "Warm.Bass", "Warm Bass" })
     {
-        auto& dialog = page.place(std::make_unique<SaveAsSubPresetWindowContent>(&editor, descriptor, &window), 300,
-                                  150);
+        auto& dialog =
+            page.place(std::make_unique<SaveAsSubPresetWindowContent>(&editor, descriptor, &window), 300, 150);
         dialog.getNameEditor().setText(name);
         dialog.buttonClicked(&dialog.getSaveButton());
     }
