@@ -15,6 +15,7 @@
 
 #include "../../Benchmarks/Vemlo_BenchmarkSounds.h"
 #include "Engine/ScopedSupportHome.h"
+#include "Folders/Qorl_FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -168,7 +169,8 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
     ASSERT_TRUE(folder.createDirectory());
     const juce::File factory = repositoryFolder("Resources/Wavetables");
     ASSERT_NE(factory, juce::File()) << "the repository is not above the working directory or the test binary";
-    const juce::Array<juce::File> tables = factory.findChildFiles(juce::File::findFiles, false, "*.wdf");
+    juce::Array<juce::File> tables;
+    QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", tables);
     ASSERT_GE(tables.size(), 12) << "the factory wavetables in " << factory.getFullPathName();
     for (const juce::File& table : tables)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -138,6 +141,7 @@ TEST(WavetableManager, SkipsEveryBadFileAndKeepsTheGoodOnes)
         { "5 Not A Number.wdf", withValue(100, std::numeric_limits<float>::quiet_NaN()), "not a sample" },
         { "5 Infinite.wdf", withValue(4093, std::numeric_limits<float>::infinity()), "not a sample" },
         { "5 Huge.wdf", withValue(0, 1.0e30f), "not a sample" },
+        { "5 Loud.wdf", withValue(7, -4.5f), "not a sample" }, // beyond four times full scale
     };
     for (const Case& c : cases)
     {
@@ -162,16 +166,52 @@ TEST(WavetableManager, RefusesEntriesThatAreNotRegularFilesWithoutOpeningThem)
 {
     TemporaryFolder files;
     writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
-    // Reading a FIFO would block the start-up for ever.
+    // Reading a FIFO would block the start-up for ever; the folder listing already leaves it out.
     ASSERT_EQ(mkfifo(files.file("2 Pipe.wdf").getFullPathName().toRawUTF8(), 0600), 0);
     files.file("3 Folder.wdf").createDirectory();
     files.file("missing").createSymbolicLink(files.file("4 Dangling.wdf"), true);
 
     WavetableManager manager;
-    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), WavetableManager::filesSkipped);
-    EXPECT_EQ(manager.getNumberOfWavetables(), 1);
-    EXPECT_TRUE(manager.getLoadProblems().joinIntoString("\n").contains("2 Pipe.wdf: it is not a regular file"))
-        << manager.getLoadProblems().joinIntoString("\n");
+    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), 0) << manager.getLoadProblems().joinIntoString("\n");
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1);
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
+
+    // A FIFO that passed the listing is still refused by the reader before it opens it.
+    Wavetable table("Pipe", 2);
+    juce::String problem;
+    EXPECT_FALSE(WavetableManager::readWavetableFile(files.file("2 Pipe.wdf"), table, problem));
+    EXPECT_EQ(problem, "it is not a regular file");
+}
+
+TEST(WavetableManager, SkipsAFileWhoseNameIsNotValidUtf8)
+{
+    // JUCE's own listing sizes such a name by decoding it and copies the raw bytes: a heap overrun.
+    TemporaryFolder files;
+    writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
+    const std::string invalid = files.folder.getFullPathName().toStdString() + "/Pad 5\x80 warm.wdf";
+    const juce::MemoryBlock bytes = wavetableTestTables::fileBytes(*wavetableTestTables::saw());
+    const int descriptor = ::open(invalid.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, bytes.getData(), bytes.getSize()), static_cast<ssize_t>(bytes.getSize()));
+    ::close(descriptor);
+
+    WavetableManager manager;
+    const int status = manager.loadWavetablesFrom(files.folder);
+    ::unlink(invalid.c_str()); // before the folder is deleted through JUCE
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1);
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
+}
+
+TEST(WavetableManager, TakesAnExtensionOnlyInLowerCase)
+{
+    TemporaryFolder files;
+    writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
+    writeTable(files.file("0 Upper.WDF"), *wavetableTestTables::saw());
+    WavetableManager manager;
+    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), 0);
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1) << "positions that presets hold stay where they were";
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
 }
 
 TEST(WavetableManager, LoadsOnceAndAMissingFolderLoadsNothing)
