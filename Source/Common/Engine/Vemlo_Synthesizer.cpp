@@ -485,3 +485,9 @@ int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier)
     forEachVoiceOfLayer(identifier, [identifier, &on](VoiceBase& voice) { voice.getModuleOnOff(identifier, on); });
     return on;
 }
+
+int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier, int& on)
+{
+    on = getModuleOnOff(identifier);
+    return on;
+}
