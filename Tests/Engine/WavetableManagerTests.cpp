@@ -1,16 +1,18 @@
 // The wavetable manager: file names to numbers and names, reading good files in number order,
 // skipping every bad file without changing anything, and handing the list to the oscillators.
 
+#include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
 #include "Engine/WavetableTestTables.h"
+#include "Folders/Qorl_FolderListing.h"
 #include "Synthesizer/WavetableManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -284,21 +286,15 @@ TEST(WavetableManager, KeepsEightPickerMarkSets)
 
 TEST(WavetableManager, FactoryWavetablesAllLoad)
 {
-    // The committed factory set, found from the build folder (normally inside the repository).
-    juce::File factory;
-    for (juce::File f = juce::File::getCurrentWorkingDirectory(); f != f.getParentDirectory(); f = f.getParentDirectory())
-        if (f.getChildFile("Resources/Wavetables").isDirectory())
-        {
-            factory = f.getChildFile("Resources/Wavetables");
-            break;
-        }
-    if (factory == juce::File())
-        GTEST_SKIP() << "no Resources/Wavetables above the working directory";
+    // The committed factory set.
+    const juce::File factory = repositoryFolder("Resources/Wavetables");
+    ASSERT_TRUE(factory.isDirectory()) << "the repository is not above the working directory or the test binary";
 
     WavetableManager manager;
     EXPECT_EQ(manager.loadWavetablesFrom(factory), 0) << manager.getLoadProblems().joinIntoString("; ");
     EXPECT_GE(manager.getNumberOfWavetables(), 12);
-    EXPECT_EQ(manager.getNumberOfWavetables(), factory.getNumberOfChildFiles(juce::File::findFiles, "*.wdf"));
+    juce::Array<juce::File> files;
+    EXPECT_EQ(manager.getNumberOfWavetables(), QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", files));
     for (int i = 1; i < manager.getNumberOfWavetables(); ++i)
         EXPECT_LT(manager.getWavetable(i - 1)->number, manager.getWavetable(i)->number) << "distinct numbers";
 }
