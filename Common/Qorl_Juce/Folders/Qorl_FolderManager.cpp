@@ -81,7 +81,7 @@ FolderManager::FolderManager(const juce::String& productName)
         presetsFolder.createDirectory();
     // A library always has at least one bank, so a fresh or emptied one gets "User".
     juce::Array<juce::File> banks;
-    if (QorlFolderListing::list(presetsFolder, QorlFolderListing::Kind::folders, {}, banks) <= 0)
+    if (QorlFolderListing::list(presetsFolder, QorlFolderListing::Kind::folders, {}, banks) == 0)
         presetsFolder.getChildFile("User").createDirectory();
 
     wavetablesFolder = supportRoot.getChildFile("Wavetables");
