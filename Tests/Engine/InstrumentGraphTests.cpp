@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace whole;
 
@@ -194,6 +195,41 @@ TEST(InstrumentGraph, OnlyTheBusesKeyboardsMixersAndAmplifierStartSwitchedOnAndA
     EXPECT_EQ(rig.synth().getNoteVoices()[0]->getCurrentNote(), 69) << "the note plays";
     EXPECT_EQ(probes::peak(out.left), 0.0f);
     EXPECT_EQ(probes::peak(out.right), 0.0f);
+}
+
+TEST(InstrumentGraph, TheInterfaceAnswersEverySwitchFromTheModulesOwnLayer)
+{
+    // Each layer's slots reuse the numbers of the others' (effect position 63 sits in slot 9 like
+    // note position 9): every answer must come from the voices of the identifier's own layer.
+    WholeInstrument rig;
+    QorlSynthesizerInterface& synth = rig.synth();
+    bool expected[ModuleDefs::numModulePositions] = {};
+    // The first wrong answer, as "position: answer", or empty.
+    const auto firstWrongAnswer = [&]() -> std::string {
+        for (int uniqueId = 0; uniqueId < ModuleDefs::numModulePositions; ++uniqueId)
+        {
+            int on = -1;
+            const int answer = synth.getModuleOnOff(rig.id(uniqueId), on);
+            if (on != (expected[uniqueId] ? 1 : 0) || answer != on)
+                return std::to_string(uniqueId) + ": " + std::to_string(on);
+        }
+        return {};
+    };
+    for (int uniqueId = 0; uniqueId < ModuleDefs::numModulePositions; ++uniqueId)
+        synth.setModuleOnOff(rig.id(uniqueId), 0);
+    ASSERT_EQ(firstWrongAnswer(), "") << "all switched off";
+    for (const int onOff : { 1, 0 })
+        for (int uniqueId = 0; uniqueId < ModuleDefs::numModulePositions; ++uniqueId)
+        {
+            synth.setModuleOnOff(rig.id(uniqueId), onOff);
+            // The parameter blocks (82..85) have no module and no switch.
+            expected[uniqueId] = onOff == 1 && rig.id(uniqueId)->moduleType != 3;
+            ASSERT_EQ(firstWrongAnswer(), "") << "after switching position " << uniqueId << " to " << onOff;
+        }
+
+    int on = -1;
+    EXPECT_EQ(synth.getModuleOnOff(nullptr, on), 0);
+    EXPECT_EQ(on, 0);
 }
 
 TEST(InstrumentGraph, InputBusesReadTheChannelsOfTheOtherVoices)

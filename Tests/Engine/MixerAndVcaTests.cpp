@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -102,7 +103,8 @@ TEST(Mixer, EachChannelPlaysAtItsLevelTimesOnePlusItsModulation)
 TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
 {
     // The mixer skips the sum of a silent channel and the glide of a gain at rest; the result must
-    // be the plain per-sample glide and sum to the bit. The model here is that plain loop.
+    // be the plain per-sample glide and sum to the bit. The model here is that plain loop, with the
+    // targets held as the mixer holds them.
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
     using Signal = std::function<float(long long)>;
@@ -121,8 +123,9 @@ TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
         { "two tones, four silent channels whose gains glide", { 1, 0.5f, 0.7f, 0.2f, 0.1f, 0 }, {}, { tone, silence, tone, silence, silence, silence } },
         { "a silent channel starts after its gain moved", { 0.3f, 0.9f, 0, 0, 0, 0 }, {}, { tone, lateTone, silence, silence, silence, silence } },
         { "-0 input counts as silence", { 1, 1, 0, 0, 0, 0 }, {}, { tone, negativeZero, negativeZero, silence, silence, silence } },
-        { "a NaN level on a silent channel poisons the mix as 0 x NaN does", { 1, nan, 0, 0, 0, 0 }, {}, { tone, silence, silence, silence, silence, silence } },
+        { "a NaN level closes its channel", { 1, nan, 0, 0, 0, 0 }, {}, { tone, tone, silence, silence, silence, silence } },
         { "an infinite modulation on a silent channel", { 1, 0.5f, 0, 0, 0, 0 }, { 0, infinity }, { tone, silence, silence, silence, silence, silence } },
+        { "gains past +-4 are held there", { 1, 1, 1, 0, 0, 0 }, { 0, 7, -9 }, { tone, tone, tone, silence, silence, silence } },
     };
     const int samples = 64 * 300; // long enough for every gain to come to rest
     for (const Case& c : cases)
@@ -143,7 +146,9 @@ TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
             double sum = 0.0;
             for (int ch = 0; ch < 6; ++ch)
             {
-                const auto target = static_cast<double>(c.levels[ch] * (1.0f + c.modulations[ch]));
+                // A target is held to +-4 and a NaN one closes the channel.
+                const float product = c.levels[ch] * (1.0f + c.modulations[ch]);
+                const auto target = static_cast<double>(std::isnan(product) ? 0.0f : std::clamp(product, -4.0f, 4.0f));
                 gains[ch] = gains[ch] - (gains[ch] - target) * 0.015;
                 sum += c.inputs[ch](i) * gains[ch];
             }

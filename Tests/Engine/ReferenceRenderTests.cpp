@@ -14,7 +14,9 @@
 // rewrites the files in place; commit them with the change.
 
 #include "../../Benchmarks/Vemlo_BenchmarkSounds.h"
+#include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
+#include "Folders/Qorl_FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -33,18 +35,6 @@ using namespace benchmarkSounds;
 constexpr int framesPerCall = 32;
 constexpr int renderedFrames = 48000;
 constexpr int envelope1 = 2, envelope2 = 3, singleFilter = 25, dualFilter = 26;
-
-/** The repository's folder `relative`, the repository found upwards from the working directory
-    or from the test binary (build folders live inside it); an invalid File when neither is inside. */
-juce::File repositoryFolder(const char* relative)
-{
-    for (juce::File start : { juce::File::getCurrentWorkingDirectory(),
-                              juce::File::getSpecialLocation(juce::File::currentExecutableFile) })
-        for (juce::File f = start; f != f.getParentDirectory(); f = f.getParentDirectory())
-            if (f.getChildFile("Benchmarks/Vemlo_BenchmarkSounds.h").existsAsFile())
-                return f.getChildFile(relative);
-    return {};
-}
 
 /** The note pattern: chords that overlap, releases, more notes than voices (stealing) and the
     switch to economy mode halfway, at fixed frames; velocities differ from note to note. */
@@ -168,7 +158,8 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
     ASSERT_TRUE(folder.createDirectory());
     const juce::File factory = repositoryFolder("Resources/Wavetables");
     ASSERT_NE(factory, juce::File()) << "the repository is not above the working directory or the test binary";
-    const juce::Array<juce::File> tables = factory.findChildFiles(juce::File::findFiles, false, "*.wdf");
+    juce::Array<juce::File> tables;
+    QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", tables);
     ASSERT_GE(tables.size(), 12) << "the factory wavetables in " << factory.getFullPathName();
     for (const juce::File& table : tables)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));

@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 
@@ -78,9 +79,11 @@ void AdsrEnvelope::processModule()
     // std::max keeps the floor first so that a NaN time also becomes the floor.
     const float attackSeconds = std::max(minimumTimeSeconds, config->mapped(attackParameter));
     const float decaySeconds = std::max(minimumTimeSeconds, config->mapped(decayParameter));
-    const float sustainLevel = config->mapped(sustainParameter);
+    // Level and snap are shares, 0..1 as their rows: a NaN sustain would be remembered as the
+    // level the next attack starts from.
+    const float sustainLevel = SignalGuards::heldWithin(config->mapped(sustainParameter), 0.0f, 1.0f);
     const float releaseSeconds = std::max(minimumTimeSeconds, config->mapped(releaseParameter));
-    const float snap = config->mapped(snapParameter);
+    const float snap = SignalGuards::heldWithin(config->mapped(snapParameter), 0.0f, 1.0f);
     const float blockTime = blockSeconds();
 
     // Snap blends each straight segment with a cubic one.
@@ -180,6 +183,12 @@ void AdsrEnvelope::processModule()
 
     if (!levelComputed)
         return;
+    if (SignalGuards::anyBroken(level, ramp, releaseStart))
+    {
+        // Whatever went wrong, the envelope starts again from silence.
+        level = ramp = releaseStart = attackStart = 0.0f;
+        stage = idle;
+    }
     levelMemory = level;
     levelOutput = level;
     stageOutput = static_cast<float>(stage);

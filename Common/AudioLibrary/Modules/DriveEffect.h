@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/InsertEffectFrame.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
 
 #include <cmath>
@@ -73,6 +74,12 @@ public:
                 s = high;
             l = (1.0f - pole) * s + pole * l;
             this->outputBuffer[i] = gains.apply(s - l, x);
+        }
+        // A NaN from the input would stay in the tone and high-pass memories for good.
+        if (SignalGuards::anyBroken(x1, h1, x2, h2, l))
+        {
+            x1 = h1 = x2 = h2 = l = 0.0f;
+            this->cleanBuffer(this->outputBuffer);
         }
         toneInput1 = x1;
         toneOutput1 = h1;

@@ -67,7 +67,9 @@ void DualFilter::switchChanged(int)
 void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemitones, float resonance,
                          float resonanceModulation, float filterType, bool economy) noexcept
 {
-    const double targetHz = static_cast<double>(frequencyHz) * semitonesToRatio(cutoffSemitones);
+    double targetHz = static_cast<double>(frequencyHz) * semitonesToRatio(cutoffSemitones);
+    if (targetHz < LadderCore::lowestCutoffHz)
+        targetHz = LadderCore::lowestCutoffHz;
     // A non-finite target leaves the cutoff where it is rather than poisoning the memory for good.
     if (std::isfinite(targetHz))
         channel.cutoffHz = channel.cutoffHz - cutoffGlidePerBlock * (channel.cutoffHz - targetHz);
@@ -155,15 +157,28 @@ void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
 template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
+    bool rendered = false;
 #if AVX_KERNELS
     if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy, parallel>(filters, count);
-        return;
+        rendered = true;
     }
 #endif
+    if (!rendered)
+        for (int l = 0; l < count; ++l)
+            filters[l]->renderAlone();
+    // A ladder that ran away starts again from silence, and so does its block.
     for (int l = 0; l < count; ++l)
-        filters[l]->renderAlone();
+    {
+        DualFilter& f = *filters[l];
+        if (f.filter1.ladder.isBroken() || f.filter2.ladder.isBroken())
+        {
+            f.filter1.ladder = LadderCore::Ladder {};
+            f.filter2.ladder = LadderCore::Ladder {};
+            cleanBuffer(f.output);
+        }
+    }
 }
 
 #if AVX_KERNELS

@@ -6,6 +6,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/EchoCore.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/SignalGuards.h"
 
 #include <limits>
 
@@ -115,7 +116,8 @@ public:
         const double rightSeconds = timeSeconds(*values, layout.rightTimeParameter, synced);
         block.leftTargetSeconds = delayWithin(leftSeconds * semitonesToRatio(this->value(layout.leftTimePin)), longest);
         block.rightTargetSeconds = delayWithin(rightSeconds * semitonesToRatio(this->value(layout.rightTimePin)), longest);
-        block.feedback = values->mapped(layout.feedbackParameter);
+        // The feedback row: 0..1. Past it every echo is louder than the one before.
+        block.feedback = SignalGuards::heldWithin(values->mapped(layout.feedbackParameter), 0.0f, 1.0f);
         block.wetGain = this->dryWet.wetGain;
         block.dryGain = this->dryWet.dryGain;
         block.volume = this->dryWet.smoothedVolume;
@@ -144,6 +146,14 @@ public:
                 core.template render<EchoRouting::pingPong>(inL, inR, outL, outR, n, block);
                 break;
         }
+        // What came out of a ring has gone non-finite or run away: the echo starts again from
+        // silence rather than feeding it round for good.
+        if (core.isBroken())
+        {
+            core.clearRings();
+            core.clearFilters();
+            this->clearOutputs();
+        }
     }
 
 private:
@@ -155,7 +165,9 @@ private:
         return values.mapped(parameter);
     }
 
-    /** A cut frequency limited to the kind's range and below the Nyquist frequency. */
+    /** A cut frequency limited to the kind's range, above 1 Hz and below the Nyquist frequency.
+        At 0 Hz (and for NaN, which would give 0) the band-limit sections have a double pole at 1,
+        and the slightest memory grows without bound. */
     float cutHz(float frequencyHz) const noexcept
     {
         float f = frequencyHz;
@@ -163,6 +175,8 @@ private:
             f = layout.lowestCutHz;
         if (f > layout.highestCutHz)
             f = layout.highestCutHz;
+        if (!(f >= 1.0f))
+            f = 1.0f;
         return cutoffBelowNyquistHz(f, this->sampleRate);
     }
 

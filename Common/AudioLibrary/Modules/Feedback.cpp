@@ -4,6 +4,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,11 +90,16 @@ void Feedback::processModule()
     processInputConnection(inputConnections[pitchInput], &pitchSemitones);
     processInputConnection(inputConnections[unusedInput], &unused);
     processInputConnection(inputConnections[signalInput], input);
+    // The loop runs through the mixer back into this ring: a NaN let in would come round again
+    // and again. A block that brings one is taken as silence.
+    if (SignalGuards::anyBrokenIn(input, samplesPerRender))
+        cleanBuffer(input);
 
     const float frequencyHz = static_cast<float>(baseFrequencyHz) * config->mapped(feedbackTune) * semitonesToRatio(pitchSemitones);
     const int n = samplesPerRender;
     const double readDelaySamples = loopPeriodSamples(frequencyHz) - n;
-    const float level = config->mapped(feedbackLevel);
+    // The level row: 0..1.1.
+    const float level = SignalGuards::heldWithin(config->mapped(feedbackLevel), 0.0f, 1.1f);
 
     int w = writeIndex;
     for (int i = 0; i < n; ++i)

@@ -20,6 +20,7 @@
 #include "Configs/ConfigBase.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/ModuleBase.h"
+#include "Modules/SignalGuards.h"
 
 /** The dry/wet law of the insert effects: a smoothed mix m and a smoothed volume v (double, both
     starting at 0, so a new effect fades in) glide toward their targets by 0.005 of the distance per
@@ -71,12 +72,15 @@ public:
         dryGain = 0.0f;
     }
 
-    /** Once per block: glides m toward `mixTarget` (0..1) and v toward `volumeTarget` (0..1.2 as
-        the catalogue maps it; neither is limited here) and recomputes the gains when m moved. */
+    /** Once per block: glides m toward `mixTarget` and v toward `volumeTarget`, held to their
+        rows' ranges 0..1 and 0..1.2 (NaN gives 0: a glide toward a NaN or a huge target would never
+        come back), and recomputes the gains when m moved. */
     void advanceBlock(float mixTarget, float volumeTarget) noexcept
     {
-        smoothedMix = smoothedMix - 0.005 * (smoothedMix - mixTarget);
-        smoothedVolume = smoothedVolume - 0.005 * (smoothedVolume - volumeTarget);
+        const float mix = SignalGuards::heldWithin(mixTarget, 0.0f, 1.0f);
+        const float volume = SignalGuards::heldWithin(volumeTarget, 0.0f, 1.2f);
+        smoothedMix = smoothedMix - 0.005 * (smoothedMix - mix);
+        smoothedVolume = smoothedVolume - 0.005 * (smoothedVolume - volume);
         const double compared = comparesInDouble ? smoothedMix : static_cast<double>(static_cast<float>(smoothedMix));
         if (compared != lastMix)
         {

@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,11 +156,20 @@ void KeyboardFollow::processModule()
     rebuildCurve(curve1, parameters + curve1FirstPointParameter);
     rebuildCurve(curve2, parameters + curve2FirstPointParameter);
 
-    const double bend = static_cast<double>(parameters[pitchWheelAmountParameter] * pitchWheel);
+    // The bend range and the glide coefficients are held to their rows: a coefficient past 1 or
+    // below 0 makes the glide diverge, a NaN one keeps the memory a NaN for good.
+    const float bendRange = SignalGuards::heldWithin(parameters[pitchWheelAmountParameter], -12.0f, 12.0f, 0.0f);
+    const float glide1 = SignalGuards::heldWithin(parameters[glide1TimeParameter], 0.0f, 0.99999f);
+    const float glide2 = SignalGuards::heldWithin(parameters[glide2TimeParameter], 0.0f, 0.99999f);
+    const double bend = static_cast<double>(bendRange * pitchWheel);
     const float target1 = static_cast<float>(curve1[note] + bend);
     const float target2 = static_cast<float>(curve2[note] + bend);
-    glideMemory1 = glideMemory1 - parameters[glide1TimeParameter] * (glideMemory1 - target1);
-    glideMemory2 = glideMemory2 - parameters[glide2TimeParameter] * (glideMemory2 - target2);
+    if (SignalGuards::isBroken(glideMemory1))
+        glideMemory1 = target1;
+    if (SignalGuards::isBroken(glideMemory2))
+        glideMemory2 = target2;
+    glideMemory1 = glideMemory1 - glide1 * (glideMemory1 - target1);
+    glideMemory2 = glideMemory2 - glide2 * (glideMemory2 - target2);
 
     outputs[0] = glideMemory1;
     outputs[1] = glideMemory2;

@@ -4,6 +4,7 @@
 #include "Connections/Connection.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/MasterEffect.h"
 
 #include <cmath>
@@ -84,7 +85,8 @@ void Sequencer::switchChanged(int)
 
 float Sequencer::stepLevel(int index) const noexcept
 {
-    return config->unmapped(firstStepLevel + index);
+    // A level is a normalised value: the output 2 x level - 1 spans -1..1.
+    return SignalGuards::heldWithin(config->unmapped(firstStepLevel + index), 0.0f, 1.0f, 0.5f);
 }
 
 double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
@@ -184,7 +186,10 @@ void Sequencer::processModule()
 
     // The value lags by one block: it publishes the level smoothed up to the previous block.
     valueOutput = 2.0f * smoothedLevel - 1.0f;
-    const float coefficient = config->mapped(outputSmooth) * (1.0f + inputs[smoothInput]);
+    // A coefficient outside 0..1 would make the smoothing overshoot and diverge.
+    const float coefficient = SignalGuards::heldWithin(config->mapped(outputSmooth) * (1.0f + inputs[smoothInput]), 0.0f, 1.0f);
+    if (SignalGuards::isBroken(smoothedLevel))
+        smoothedLevel = stepLevel(step);
     smoothedLevel = smoothedLevel - (smoothedLevel - stepLevel(step)) * coefficient;
     stepOutput = static_cast<float>(step);
 }

@@ -72,7 +72,9 @@ bool SingleFilter::beginBlock() noexcept
         return false;
     }
 
-    const float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    if (targetHz < static_cast<float>(LadderCore::lowestCutoffHz))
+        targetHz = static_cast<float>(LadderCore::lowestCutoffHz);
     // A NaN or infinite target (a bad value from a preset or OSC) leaves the cutoff where it is
     // instead of poisoning the filter's memory for good.
     if (std::isfinite(targetHz))
@@ -120,15 +122,24 @@ void SingleFilter::renderAlone() noexcept
 template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
+    bool rendered = false;
 #if AVX_KERNELS
     if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy>(filters, count);
-        return;
+        rendered = true;
     }
 #endif
+    if (!rendered)
+        for (int l = 0; l < count; ++l)
+            filters[l]->renderAlone<economy>();
+    // A ladder that ran away starts again from silence, and so does its block.
     for (int l = 0; l < count; ++l)
-        filters[l]->renderAlone<economy>();
+        if (filters[l]->ladder.isBroken())
+        {
+            filters[l]->ladder = LadderCore::Ladder {};
+            cleanBuffer(filters[l]->output);
+        }
 }
 
 #if AVX_KERNELS

@@ -5,6 +5,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/WavetableLfoTables.h"
 
 #include <algorithm>
@@ -181,6 +182,9 @@ void WavetableLfo::processModule()
     const float value2 = readShape(table2, position2);
 
     valueOutput = rateIsFinite ? modulatedLevel * (mix * value1 + (1.0f - mix) * value2) * fadeLevel : 0.0f;
+    // A bad level or mix gives silence on the cables, not a NaN in every module they reach.
+    if (SignalGuards::isBroken(valueOutput))
+        valueOutput = 0.0f;
     phaseOutput = phase;
 
     delaySeconds += static_cast<float>(samplesPerRender * inverseSampleRate);

@@ -46,8 +46,26 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    struct MipPair;
+
     void setThresholdsFor(double rateHz) noexcept;
     void renderSilence() noexcept;
+
+    // The block's steps, in the order processModule takes them.
+    /** Clears the input sums and adds every cable into them. */
+    void sumInputs() noexcept;
+    /** The block's frequency from the tuning, the keyboard and the inputs, held within the highest
+        mip threshold either way; false when it is not a number or no rate is set. */
+    bool blockFrequencyHz(float& frequencyHz) const noexcept;
+    /** The blend of the two wavetables, 0..1: the fader input while its last cable's source is
+        on, else the parameter. */
+    float tableFader() const noexcept;
+    /** The two wavetables the indices pick; false when either index lies outside the list. */
+    bool findWavetables(const Wavetable*& tableA, const Wavetable*& tableB) const noexcept;
+    /** The mip levels around the frequency's magnitude and the crossfade between them. */
+    MipPair mipPairFor(float frequencyHz, const Wavetable& tableA, const Wavetable& tableB) const noexcept;
+    /** The sample loop: phase, sync, both levels of both wavetables, blend, smoothing. */
+    void renderCycles(const MipPair& mips, float frequencyHz, float fader) noexcept;
 
     WavetableOscillatorConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};

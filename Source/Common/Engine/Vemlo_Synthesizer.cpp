@@ -10,6 +10,7 @@
 #include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Modules/ModuleIdentifierBase.h"
+#include "Modules/SignalGuards.h"
 #include "Synthesizer/Arpeggiator.h"
 #include "Synthesizer/WavetableManager.h"
 #include "Utils/Qorl_Status.h"
@@ -52,13 +53,14 @@ constexpr double economyGain = 1.3;
 constexpr float meterFloor = 0.00001f;
 constexpr float meterScale = 0.0123454649f;
 
-/** The one rule for samples that are not finite numbers: they become silence where they enter
-    shared state, that is the decimator (and the effect voice behind it) and the output rings. A
-    single voice or effect that goes wrong is then heard as a drop-out, never as a decimator or a
-    reverb that stays poisoned for good. */
-inline float silenceIfNotFinite(float sample) noexcept
+/** The one rule for samples that are not finite numbers, or have run away far past any sound
+    (SignalGuards::runawayMagnitude): they become silence where they enter shared state, that is
+    the decimator (and the effect voice behind it) and the output rings. A single voice or effect
+    that goes wrong is then heard as a drop-out, never as a decimator or a reverb that stays
+    poisoned for good, or rings for seconds with what one bad block let in. */
+inline float silenceIfBroken(float sample) noexcept
 {
-    return std::isfinite(sample) ? sample : 0.0f;
+    return SignalGuards::isBroken(sample) ? 0.0f : sample;
 }
 } // namespace
 
@@ -283,7 +285,8 @@ void VemloSynthesizer::renderInsideAudioBlock(float** outputs, int numFrames)
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    const float targetVolume = getSynthesizerParameter(SynthesizerParameter::masterVolume);
+    // The volume row: 0..1.2. A NaN volume closes the output, and the glide never takes it in.
+    const float targetVolume = SignalGuards::heldWithin(getSynthesizerParameter(SynthesizerParameter::masterVolume), 0.0f, 1.2f);
     masterVolumeGain = static_cast<float>(masterVolumeGain +
                                           (static_cast<double>(targetVolume) - masterVolumeGain) * masterVolumeGlide);
     upDateBpmIfNeeded();
@@ -368,13 +371,13 @@ void VemloSynthesizer::decimateNoteSum() noexcept
         // The note voices ran at the device rate: one sample per frame.
         for (int j = 0; j < framesPerStep; ++j)
         {
-            sum[j] = silenceIfNotFinite(sum[j]);
+            sum[j] = silenceIfBroken(sum[j]);
             decimatedBuffer[j] = static_cast<float>(sum[j] * economyGain);
         }
         return;
     }
     for (int j = 0; j < framesPerStep; ++j)
-        decimatedBuffer[j] = decimator.process(silenceIfNotFinite(sum[2 * j]), silenceIfNotFinite(sum[2 * j + 1]));
+        decimatedBuffer[j] = decimator.process(silenceIfBroken(sum[2 * j]), silenceIfBroken(sum[2 * j + 1]));
 }
 
 void VemloSynthesizer::writeRings() noexcept
@@ -385,7 +388,7 @@ void VemloSynthesizer::writeRings() noexcept
         for (int channel = 0; channel < 2; ++channel)
         {
             float& sample = effectBus.audio[channel][k];
-            sample = silenceIfNotFinite(sample);
+            sample = silenceIfBroken(sample);
             outputRings[channel][ringWriteIndex] = sample * gain;
         }
         if (++ringWriteIndex == ringLength)
@@ -487,5 +490,11 @@ int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier)
 {
     int on = 0;
     forEachVoiceOfLayer(identifier, [identifier, &on](VoiceBase& voice) { voice.getModuleOnOff(identifier, on); });
+    return on;
+}
+
+int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier, int& on)
+{
+    on = getModuleOnOff(identifier);
     return on;
 }

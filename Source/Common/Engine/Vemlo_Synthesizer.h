@@ -93,9 +93,12 @@ public:
         switches the module in the identifier's slot; layer 3 has none. Returns 0. No synthesizer
         lock. [control] */
     int setModuleOnOff(ModuleIdentifierBase* identifier, int on) override;
-    using QorlSynthesizer::getModuleOnOff;
     /** The same walk, each voice writing its module's switch; the last value written (0 for layer 3). */
     virtual int getModuleOnOff(ModuleIdentifierBase* identifier);
+    /** The same answer written into `on` as well: the switch of the identifier's module in the voices
+        of its own layer, never a module of another layer at the same slot. 0 for layer 3 and for a
+        null identifier. [control] */
+    int getModuleOnOff(ModuleIdentifierBase* identifier, int& on) override;
 
     // ---- User cables (Vemlo_SynthesizerUserCables.cpp) ----------------------------------------
     // The cables the player draws and the presets hold. All of them [message]; the user cable list
