@@ -20,7 +20,7 @@
 
 namespace
 {
-namespace arp = ArpeggiatorParameter;
+using arp = ArpeggiatorConfig;
 
 constexpr float asPlayed = 1.0f;
 constexpr float up = 2.0f;

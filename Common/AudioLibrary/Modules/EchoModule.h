@@ -60,11 +60,11 @@ constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int
     };
 }
 
-/** An echo kind: Config is its generated config, inputCount its pin count. Owned by the effect
-    voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the reset
-    it asks for runs at the start of the next block). */
-template <class Config, int inputCount>
-class EchoModule : public MasterEffect<Config, inputCount>
+/** An echo kind: KindIdentifier and Config are its generated identifier and config. Owned by the
+    effect voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the
+    reset it asks for runs at the start of the next block). */
+template <class KindIdentifier, class Config>
+class EchoModule : public MasterEffect<KindIdentifier, Config>
 {
 public:
     explicit EchoModule(const EchoLayout& kindLayout) noexcept : layout(kindLayout) {}

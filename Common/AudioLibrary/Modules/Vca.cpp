@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Connections/Connection.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ namespace
 {
 bool isEnvelopeKind(int kind) noexcept
 {
-    // LoopingEnvelope, AdsrEnvelope, BounceEnvelope.
-    return kind == 14 || kind == 15 || kind == 16;
+    return kind == ModuleKind::loopingEnvelope || kind == ModuleKind::adsrEnvelope || kind == ModuleKind::bounceEnvelope;
 }
 } // namespace
 
