@@ -6,6 +6,7 @@
 // mixed block length, a module left out) shows up as a differing bit.
 
 #include "Modules/BatchKernels.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@
 
 namespace
 {
-constexpr int analogOscillatorKind = 18;
-constexpr int singleFilterKind = 29;
-constexpr int dualFilterKind = 30;
-constexpr int phaserFilterKind = 25;
+constexpr int analogOscillatorKind = ModuleKind::analogOscillator;
+constexpr int singleFilterKind = ModuleKind::singleFilter;
+constexpr int dualFilterKind = ModuleKind::dualFilter;
+constexpr int phaserFilterKind = ModuleKind::phaserFilter;
 constexpr double nominalRate = 96000.0;
 constexpr int blocks = 40;
 constexpr float infinity = std::numeric_limits<float>::infinity();

@@ -23,14 +23,14 @@ constexpr float saw = 2.0f;
 
 enum Kind
 {
-    inputBusKind = 7,
-    keyboardFollowKind = 5,
-    envelopeKind = 15,
-    analogOscillatorKind = 18,
-    mixerKind = 9,
-    ladderKind = 29,
-    amplifierKind = 31,
-    outputBusKind = 8
+    inputBusKind = ModuleKind::inputBus,
+    keyboardFollowKind = ModuleKind::keyboardFollow,
+    envelopeKind = ModuleKind::adsrEnvelope,
+    analogOscillatorKind = ModuleKind::analogOscillator,
+    mixerKind = ModuleKind::mixer,
+    ladderKind = ModuleKind::singleFilter,
+    amplifierKind = ModuleKind::vca,
+    outputBusKind = ModuleKind::outputBus
 };
 
 class HandBuiltVoice

@@ -1,6 +1,7 @@
 // The keyboard follow as the voices drive it: note calls through the NoteFollower interface, one
 // block per processBlock, the five values read from its outputs.
 
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/KeyboardFollow.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
@@ -16,7 +17,7 @@
 
 namespace
 {
-constexpr int keyboardFollowKind = 5;
+constexpr int keyboardFollowKind = ModuleKind::keyboardFollow;
 constexpr int curve1Points = 2;
 constexpr int curve2Points = 12;
 constexpr int pitchWheelAmount = 22;

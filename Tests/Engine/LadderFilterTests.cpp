@@ -2,6 +2,7 @@
 // behaviour, resonance and its modulation, economy mode, serial against parallel, what a switch
 // keeps, and hostile input that must leave the filter finite.
 
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -17,8 +18,8 @@
 
 namespace
 {
-constexpr int singleFilterKind = 29;
-constexpr int dualFilterKind = 30;
+constexpr int singleFilterKind = ModuleKind::singleFilter;
+constexpr int dualFilterKind = ModuleKind::dualFilter;
 constexpr double fullRate = 88200.0;
 constexpr float lowestRes = 0.0001f;
 constexpr float amplitude = 0.1f;

@@ -4,6 +4,7 @@
 // a harness set up the way the effect voice runs them (device rate, 32-sample blocks), and a few
 // test signals.
 
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 
 #include <cmath>
@@ -14,13 +15,13 @@
 
 namespace mastereffects
 {
-constexpr int phaserKind = 34;
-constexpr int reverbKind = 35;
-constexpr int echoKind = 37;
-constexpr int doubleEchoKind = 38;
-constexpr int pingPongEchoKind = 39;
-constexpr int chorusKind = 40;
-constexpr int pannerKind = 47;
+constexpr int phaserKind = ModuleKind::phaser;
+constexpr int reverbKind = ModuleKind::reverb;
+constexpr int echoKind = ModuleKind::echo;
+constexpr int doubleEchoKind = ModuleKind::doubleEcho;
+constexpr int pingPongEchoKind = ModuleKind::pingPongEcho;
+constexpr int chorusKind = ModuleKind::chorus;
+constexpr int pannerKind = ModuleKind::panner;
 constexpr double pi = 3.14159265358979323846;
 
 /** One parameter as the sound writes it: mapped and normalised value. */

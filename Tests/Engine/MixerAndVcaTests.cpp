@@ -2,6 +2,7 @@
 // level input lets envelope sources gate the other modulators.
 
 #include "Engine/HandWiredInput.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -16,10 +17,10 @@
 
 namespace
 {
-constexpr int mixerKind = 9;
-constexpr int vcaKind = 31;
-constexpr int adsrKind = 15;
-constexpr int lfoKind = 33;
+constexpr int mixerKind = ModuleKind::mixer;
+constexpr int vcaKind = ModuleKind::vca;
+constexpr int adsrKind = ModuleKind::adsrEnvelope;
+constexpr int lfoKind = ModuleKind::wavetableLfo;
 constexpr double pi = 3.14159265358979323846;
 
 std::function<float(long long)> sine(double frequencyHz, double rate, float amplitude = 1.0f)

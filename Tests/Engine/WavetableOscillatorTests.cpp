@@ -4,6 +4,7 @@
 
 #include "Engine/HandWiredInput.h"
 #include "Engine/WavetableTestTables.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/WavetableOscillator.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-constexpr int wavetableOscillatorKind = 17;
+constexpr int wavetableOscillatorKind = ModuleKind::wavetableOscillator;
 constexpr float middleCHz = 261.62f;
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinite = std::numeric_limits<float>::infinity();
