@@ -29,15 +29,15 @@
 namespace instrument
 {
 // Unique module ids of the positions the test instrument holds.
-constexpr int noteKeyboard = 1;
-constexpr int noteEnvelope = 2;
-constexpr int noteOutputBus = 39;
-constexpr int programKeyboard = 41;
-constexpr int programOutputBus = 53;
-constexpr int effectInputBus = 54;
-constexpr int effectOutputBus = 81;
-constexpr int synthesizerBlock = 82;
-constexpr int arpeggiatorBlock = 83;
+constexpr int noteKeyboard = ModuleId::noteKeyboardFollow;
+constexpr int noteEnvelope = ModuleId::adsrEnvelope1;
+constexpr int noteOutputBus = ModuleId::noteOutputBus;
+constexpr int programKeyboard = ModuleId::programKeyboardFollow;
+constexpr int programOutputBus = ModuleId::programOutputBus;
+constexpr int effectInputBus = ModuleId::effectInputBus;
+constexpr int effectOutputBus = ModuleId::effectOutputBus;
+constexpr int synthesizerBlock = ModuleId::synthesizerModule;
+constexpr int arpeggiatorBlock = ModuleId::arpeggiator;
 
 // Keyboard-follow outputs.
 constexpr int pitchOutput = 0;

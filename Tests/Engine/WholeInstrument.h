@@ -23,21 +23,21 @@ namespace whole
 constexpr double deviceRateHz = 48000.0;
 
 // Positions (unique module ids) the tests use.
-constexpr int noteKeyboard = 1;
-constexpr int firstEnvelope = 2;
-constexpr int firstWavetableOscillator = 7;
-constexpr int firstAnalogOscillator = 11;
-constexpr int mixer = 15;
-constexpr int insert8Bypass = 24;
-constexpr int filterBypass = 27;
-constexpr int insert9Bypass = 36;
-constexpr int amplifier = 37;
-constexpr int modulationKeyboard = 41;
-constexpr int noise = 52;
-constexpr int master17Bypass = 62;
-constexpr int master18Bypass = 71;
-constexpr int master19Bypass = 80;
-constexpr int synthesizerBlock = 82;
+constexpr int noteKeyboard = ModuleId::noteKeyboardFollow;
+constexpr int firstEnvelope = ModuleId::adsrEnvelope1;
+constexpr int firstWavetableOscillator = ModuleId::wavetableOscillator1;
+constexpr int firstAnalogOscillator = ModuleId::analogOscillator1;
+constexpr int mixer = ModuleId::mixer;
+constexpr int insert8Bypass = ModuleId::monoBypass1;
+constexpr int filterBypass = ModuleId::monoBypass2;
+constexpr int insert9Bypass = ModuleId::monoBypass3;
+constexpr int amplifier = ModuleId::vca;
+constexpr int modulationKeyboard = ModuleId::programKeyboardFollow;
+constexpr int noise = ModuleId::noise;
+constexpr int master17Bypass = ModuleId::stereoBypass1;
+constexpr int master18Bypass = ModuleId::stereoBypass2;
+constexpr int master19Bypass = ModuleId::stereoBypass3;
+constexpr int synthesizerBlock = ModuleId::synthesizerModule;
 
 struct Stereo
 {
