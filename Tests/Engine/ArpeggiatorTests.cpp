@@ -42,14 +42,14 @@ public:
     RecordingSynthesizer() : VemloSynthesizer(nullptr)
     {
         auto* sound = new VemloSynthesizerSound();
-        for (int id = 82; id < 86; ++id)
+        for (int id = ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer]; id < ModuleDefs::numModulePositions; ++id)
         {
             ModulePosition position;
             ModuleDefs::getModulePosition(id, position);
             std::unique_ptr<ModuleIdentifierBase> identifier(createIdentifierOfKind(position.kind));
             identifier->uniqueModuleId = id;
-            identifier->moduleType = 3;
-            sound->addModuleConfig(createConfigOfKind(position.kind, identifier.get()), 3);
+            identifier->moduleType = ModuleDefs::synthesizerLayer;
+            sound->addModuleConfig(createConfigOfKind(position.kind, identifier.get()), ModuleDefs::synthesizerLayer);
             setModuleIdentifier(id, std::move(identifier));
         }
         addSound(sound);
@@ -66,7 +66,7 @@ public:
 
     void setArpeggiator(int parameter, float mapped, float normalised = 0.0f)
     {
-        setParameter(83, parameter, normalised, mapped, 3);
+        setParameter(ModuleId::arpeggiator, parameter, normalised, mapped, ModuleDefs::synthesizerLayer);
     }
     /** Switches the arpeggiator on with a mode and an octave shift, free-running at 20 steps per
         second (69 blocks a step), and lets it notice. */

@@ -1,6 +1,7 @@
 // The keyboard follow as the voices drive it: note calls through the NoteFollower interface, one
 // block per processBlock, the five values read from its outputs.
 
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/KeyboardFollow.h"
 #include "Support/ModuleHarness.h"
@@ -57,8 +58,8 @@ void setCurve(ModuleHarness& harness, int firstParameter, const Points& points)
 
 void setGlides(ModuleHarness& harness, float coefficient)
 {
-    harness.setParameter(0, coefficient);
-    harness.setParameter(1, coefficient);
+    harness.setParameter(KeyboardFollowConfig::glide1Time, coefficient);
+    harness.setParameter(KeyboardFollowConfig::glide2Time, coefficient);
 }
 } // namespace
 

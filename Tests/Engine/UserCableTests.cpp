@@ -3,6 +3,7 @@
 // carry them or a pin is not the module's, found by socket, rescaled, removed, moved when a slot
 // changes its module, and heard: an LFO cable bends the pitch of a held note.
 
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Connections/Connection.h"
 #include "Connections/ConnectionManagerBase.h"
 #include "Engine/WholeInstrument.h"
@@ -408,10 +409,10 @@ TEST(UserCables, AnLfoCableBendsThePitchOfAHeldNoteUntilItIsRemoved)
     w.render(32);
     w.makePlayable(1.0f);
     w.on(lfo1);
-    w.set(lfo1, 0, 2.0f); // rate Hz
-    w.set(lfo1, 2, 1.0f); // level
-    w.set(lfo1, 5, static_cast<float>(WavetableLfoShape::sine));
-    w.set(lfo1, 9, 1.0f); // all of the first wave: a sine from -1 to 1
+    w.set(lfo1, WavetableLfoConfig::rate1, 2.0f); // rate Hz
+    w.set(lfo1, WavetableLfoConfig::level, 1.0f); // level
+    w.set(lfo1, WavetableLfoConfig::waveType1, static_cast<float>(WavetableLfoShape::sine));
+    w.set(lfo1, WavetableLfoConfig::waveMix, 1.0f); // all of the first wave: a sine from -1 to 1
     w.noteOn(57);         // 220 Hz
     w.renderSeconds(0.1);
 

@@ -87,9 +87,9 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
             renderCalls(rig.synth(), 10);
         });
 
-    rig.set(synthesizerBlock, 10, 1.0f); // economy mode, carried out by the next step
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 1.0f); // economy mode, carried out by the next step
     totals.measure([&] { largest = std::fmax(largest, renderCalls(rig.synth(), 300)); });
-    rig.set(synthesizerBlock, 10, 0.0f);
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 0.0f);
     rig.synth().setCurrentPlaybackSampleRate(88200.0);
     totals.measure(
         [&]
