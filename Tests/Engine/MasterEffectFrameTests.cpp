@@ -196,7 +196,11 @@ TEST(MasterEffectFrame, EveryCutStaysStableAtLowDeviceRates)
     };
     const std::vector<Raise> raises {
         { phaserKind, { { PhaserConfig::sweepStart, 18000.0f }, { PhaserConfig::amount, 1.0f } } },
-        { reverbKind, { { ReverbConfig::lowCut, 14000.0f }, { ReverbConfig::highCut, 14000.0f }, { ReverbConfig::inputLowCut, 14000.0f }, { ReverbConfig::inputHighCut, 14000.0f } } },
+        { reverbKind,
+          { { ReverbConfig::lowCut, 14000.0f },
+            { ReverbConfig::highCut, 14000.0f },
+            { ReverbConfig::inputLowCut, 14000.0f },
+            { ReverbConfig::inputHighCut, 14000.0f } } },
         { echoKind, { { EchoConfig::lowCut, 18000.0f }, { EchoConfig::highCut, 18000.0f } } },
         { doubleEchoKind, { { DoubleEchoConfig::lowCut, 22000.0f }, { DoubleEchoConfig::highCut, 22000.0f } } },
         { pingPongEchoKind, { { PingPongEchoConfig::lowCut, 22000.0f }, { PingPongEchoConfig::highCut, 22000.0f } } },
