@@ -106,7 +106,7 @@ inline void commonVoice(Instrument& in, bool wavetableOscillators)
         {
             const int oscillator = ModuleId::analogOscillator1 + k;
             in.on(oscillator);
-            in.set(oscillator, Analog::waveType, 2.0f); // saw
+            in.set(oscillator, Analog::waveType, 2.0f);   // saw
             in.set(oscillator, Analog::coarseTune, 1.0f); // ratio
             in.set(oscillator, Analog::fineTune, 1.0f + 0.002f * k);
             in.set(oscillator, Analog::pulseWidth, 0.5f);

@@ -4,7 +4,8 @@
 
 /** The instrument's fixed wiring, read by the graph building (VemloSynthesizer::initalizeInternal):
     the order in which the modules are created, the default cables, the voices' output channels, the
-    bindings of their input buses and the routes of user cables between layers. Positions are unique module ids (ModuleDefs).
+    bindings of their input buses and the routes of user cables between layers. Positions are unique
+    module ids (ModuleDefs).
 
     The rows are written by Tools/generate_instrument_tables.py from the module list; edit the
     tables there. Everything here is constant: [any] thread.
@@ -125,7 +126,8 @@ constexpr int countDefaultCablesOfLayer(int layer) noexcept
     return count;
 }
 
-static_assert(sizeof(creationOrder) / sizeof(creationOrder[0]) == ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer],
+static_assert(sizeof(creationOrder) / sizeof(creationOrder[0]) ==
+                  ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer],
               "every module of one voice of each layer");
 static_assert(numberOfDefaultCables == 246, "the instrument has 246 default cables");
 static_assert(countDefaultCablesOfLayer(ModuleDefs::noteLayer) == 115 &&

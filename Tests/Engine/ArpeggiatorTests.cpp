@@ -42,7 +42,8 @@ public:
     RecordingSynthesizer() : VemloSynthesizer(nullptr)
     {
         auto* sound = new VemloSynthesizerSound();
-        for (int id = ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer]; id < ModuleDefs::numModulePositions; ++id)
+        for (int id = ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer]; id < ModuleDefs::numModulePositions;
+             ++id)
         {
             ModulePosition position;
             ModuleDefs::getModulePosition(id, position);

@@ -212,7 +212,8 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
                   h.module().setModuleOnOff(0);
                   h.module().setModuleOnOff(1);
               }
-              h.setParameter(DualFilterConfig::filter1Freq, 300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
+              h.setParameter(DualFilterConfig::filter1Freq,
+                             300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
           },
           { 0 } },
     });

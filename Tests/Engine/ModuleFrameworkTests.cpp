@@ -183,7 +183,8 @@ TEST(ModuleOfKind, PinsOutsideTheKindAreRefusedAndAConfigOfAnotherKindActsAsNone
         }
         for (int pin = 0; pin < outputs; ++pin)
             for (int i = 0; i < (identifier->getModuleOutputPinBufferSize(pin) == 1 ? maximumSamplesPerRender : 1); ++i)
-                ASSERT_EQ(configured->getOutputPin(pin)[i], bare->getOutputPin(pin)[i]) << "output " << pin << " sample " << i;
+                ASSERT_EQ(configured->getOutputPin(pin)[i], bare->getOutputPin(pin)[i])
+                    << "output " << pin << " sample " << i;
     }
 }
 

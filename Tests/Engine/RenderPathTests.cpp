@@ -370,7 +370,8 @@ TEST(RenderPath, AVoiceThatOutputsNotANumberIsHeardAsSilenceAndLeavesTheInstrume
     {
         SCOPED_TRACE(economy);
         rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
-        rig.set(mixer, MixerConfig::ch1Level, notANumber); // the mixer's gain glide of the playing voice stays NaN from now on
+        // The mixer's gain glide of the playing voice stays NaN from now on.
+        rig.set(mixer, MixerConfig::ch1Level, notANumber);
         const Stereo bad = rig.renderSeconds(0.05);
         rig.set(mixer, MixerConfig::ch1Level, 1.0f);
         ASSERT_TRUE(probes::allFinite(bad.left) && probes::allFinite(bad.right));

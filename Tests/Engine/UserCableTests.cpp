@@ -85,7 +85,8 @@ std::vector<HeldCable> cablesInto(WholeInstrument& rig, int destination, int pin
     for (int c = 0; connection != nullptr && c < connection->getNumSourceCables(); ++c)
     {
         const SourceCable* cable = connection->getSourceCable(c);
-        held.push_back({ cable->cableId, static_cast<int>(cable->sourcePin->uniqueModuleId) + ModuleDefs::firstIdOfLayer[layer],
+        held.push_back({ cable->cableId,
+                         static_cast<int>(cable->sourcePin->uniqueModuleId) + ModuleDefs::firstIdOfLayer[layer],
                          static_cast<int>(cable->sourcePin->pinIndex), cable->getAmount() });
     }
     return held;
@@ -133,7 +134,8 @@ TEST(UserCables, ASourceOfAnotherLayerIsWiredFromTheOutputThatCarriesItThere)
     const Case cases[] = {
         { "LFO 2 into a note voice: note input bus output 8", lfo2, 0, firstAnalogOscillator, 0, noteInputBus, 8 },
         { "LFO 2's second output is routed like its first", lfo2, 1, firstAnalogOscillator, 1, noteInputBus, 8 },
-        { "sequencer 1 into a note voice: output 2", ModuleId::sequencer1, 0, firstAnalogOscillator, 2, noteInputBus, 2 },
+        { "sequencer 1 into a note voice: output 2", ModuleId::sequencer1, 0, firstAnalogOscillator, 2, noteInputBus,
+          2 },
         { "noise into a note voice: output 0", noise, 0, firstAnalogOscillator, 3, noteInputBus, 0 },
         { "the note keyboard into the modulation voice: its own keyboard, same pin", noteKeyboard, 1, lfo1, 1,
           modulationKeyboard, 1 },
@@ -364,7 +366,7 @@ TEST(UserCables, AnOscillatorSlotChangeMovesTheCablesFromTheOldOscillatorAndInto
         { 1, analogOscillator2, 0, analogOscillator2, firstAnalogOscillator, 1, 0.5f },
         { 2, analogOscillator2, 1, analogOscillator2, firstAnalogOscillator, 2, 0.6f },
         { 3, analogOscillator2, 0, effectInputBus, reverb, 1, 0.7f }, // routed again from the new source
-        { 4, lfo2, 0, noteInputBus, analogOscillator2, 0, 0.8f },    // pin 0 follows the slot
+        { 4, lfo2, 0, noteInputBus, analogOscillator2, 0, 0.8f },     // pin 0 follows the slot
     };
     for (int i = 0; i < 5; ++i)
     {

@@ -48,10 +48,18 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
     rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
     // A module of every slot: both oscillator kinds, noise, feedback, both insert slots, the
     // filter, envelopes, LFO, sequencer, and three master effects.
-    const int onPositions[] = { ModuleId::wavetableOscillator2, ModuleId::analogOscillator2, ModuleId::feedback,
-                                ModuleId::fuzzDistortion1,      ModuleId::singleFilter,      ModuleId::phaserFilter2,
-                                ModuleId::adsrEnvelope2,        ModuleId::wavetableLfo1,     ModuleId::sequencer1,
-                                noise,                          ModuleId::reverb1,           ModuleId::chorus2,
+    const int onPositions[] = { ModuleId::wavetableOscillator2,
+                                ModuleId::analogOscillator2,
+                                ModuleId::feedback,
+                                ModuleId::fuzzDistortion1,
+                                ModuleId::singleFilter,
+                                ModuleId::phaserFilter2,
+                                ModuleId::adsrEnvelope2,
+                                ModuleId::wavetableLfo1,
+                                ModuleId::sequencer1,
+                                noise,
+                                ModuleId::reverb1,
+                                ModuleId::chorus2,
                                 ModuleId::pingPongEcho3 };
     const int offPositions[] = { insert8Bypass,  filterBypass,   insert9Bypass,
                                  master17Bypass, master18Bypass, master19Bypass };
@@ -59,7 +67,7 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
         rig.on(position);
     for (int position : offPositions)
         rig.on(position, 0);
-    rig.set(ModuleId::singleFilter, SingleFilterConfig::freq, 2000.0f); // Hz
+    rig.set(ModuleId::singleFilter, SingleFilterConfig::freq, 2000.0f);           // Hz
     rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::waveType, 3.0f); // pulse
     rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::coarseTune, 1.0f);
     rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::fineTune, 1.0f);

@@ -35,11 +35,11 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         GTEST_SKIP() << "sanitizer build: allocation counting unavailable";
 
     TestInstrument rig(4);
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);       // up
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f); // 20 steps a second
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.99f);      // each note lasts until the next
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);        // up
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f);  // 20 steps a second
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.99f); // each note lasts until the next
     rig.set(arpeggiatorBlock, ArpeggiatorConfig::shift, 1.0f);       // one octave up
-    rig.step();                               // this thread renders from now on
+    rig.step();                                                      // this thread renders from now on
 
     std::vector<int> playing, arpeggio;
     realtime::AllocationAndLockTotals totals;
@@ -57,7 +57,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(10);
     });
 
-    rig.set(synthesizerBlock, SynthesizerModuleConfig::numUnisonVoices, 3.0f); // unison 3, set between the measured parts
+    // Unison 3, set between the measured parts.
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::numUnisonVoices, 3.0f);
     totals.measure([&] {
         note(rig, -20106, 60);
         rig.step(5);
@@ -104,7 +105,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     int parameterAllocations = 0, parameterLocks = 0;
     {
         const realtime::ScopedAllocationAndLockCounter counter;
-        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 4.0f); // a voice-count change stops and restarts the arpeggiator
+        // A voice-count change stops and restarts the arpeggiator.
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 4.0f);
         rig.set(synthesizerBlock, SynthesizerModuleConfig::globalDetune, 0.5f, 0.5f);
         rig.set(synthesizerBlock, SynthesizerModuleConfig::masterTune, 1.01f);
         rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f);

@@ -39,10 +39,10 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
         rig.on(position);
     rig.set(lfo1, WavetableLfoConfig::rate1, 3.0f); // Hz
     rig.set(lfo1, WavetableLfoConfig::level, 1.0f);
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);             // up
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f);       // 20 steps a second
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.5f);       // half-step notes
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f);          // on
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);       // up
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f); // 20 steps a second
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.5f); // half-step notes
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f);    // on
 
     const int sustain = engine.parameterIndex(firstEnvelope, AdsrEnvelopeConfig::sustain);
     const int lfoLevel = engine.parameterIndex(lfo1, WavetableLfoConfig::level);

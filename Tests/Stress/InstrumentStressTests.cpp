@@ -67,7 +67,8 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
             rig.synth().fadeOut();
             break;
         case 3:
-            rig.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, 0.5f + 0.01f * static_cast<float>(round % 50));
+            rig.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume,
+                    0.5f + 0.01f * static_cast<float>(round % 50));
             break;
         case 4:
             rig.on(filterBypass, round % 32 < 16 ? 1 : 0);

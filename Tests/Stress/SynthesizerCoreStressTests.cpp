@@ -18,6 +18,7 @@
 #include <thread>
 
 using namespace instrument;
+using Block = SynthesizerModuleConfig;
 
 TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPlays)
 {
@@ -58,8 +59,8 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
 
         switch (round % 8)
         {
-            case 0: rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, round % 16 == 0 ? 1.0f : 4.0f); break; // mono or poly
-            case 1: rig.set(synthesizerBlock, SynthesizerModuleConfig::numUnisonVoices, static_cast<float>(1 + round % 3)); break;
+            case 0: rig.set(synthesizerBlock, Block::voicePolyphony, round % 16 == 0 ? 1.0f : 4.0f); break; // mono or poly
+            case 1: rig.set(synthesizerBlock, Block::numUnisonVoices, static_cast<float>(1 + round % 3)); break;
             case 2: rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, round % 32 < 16 ? 2.0f : 0.0f); break;
             case 3: rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, round % 24 < 12 ? 2.0f : 6.0f); break;
             case 4: rig.set(arpeggiatorBlock, ArpeggiatorConfig::hold, round % 40 < 20 ? 1.0f : 0.0f); break;
@@ -68,9 +69,9 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
                 rig.synth.getArpeggiator().startAllPlayingNotes(0);
                 break;
             case 6:
-                rig.set(synthesizerBlock, SynthesizerModuleConfig::globalDetune, 0.3f, 0.3f);
-                rig.set(synthesizerBlock, SynthesizerModuleConfig::masterTune, 1.0f + 0.001f * static_cast<float>(round % 10));
-                rig.set(synthesizerBlock, SynthesizerModuleConfig::presetBpm, 90.0f + static_cast<float>(round % 60));
+                rig.set(synthesizerBlock, Block::globalDetune, 0.3f, 0.3f);
+                rig.set(synthesizerBlock, Block::masterTune, 1.0f + 0.001f * static_cast<float>(round % 10));
+                rig.set(synthesizerBlock, Block::presetBpm, 90.0f + static_cast<float>(round % 60));
                 break;
             default: rig.synth.setUpVoiceSlots(); break;
         }

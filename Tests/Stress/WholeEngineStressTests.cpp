@@ -49,12 +49,31 @@ const Pin sources[] = { { noteKeyboard, 0 },
                         { modulationKeyboard, 3 },
                         { ModuleId::wavetableLfo1, 7 } };
 // Inputs of every layer: oscillator pitch, filter, amplifier, LFO rate, reverb, and a parameter block.
-const Pin destinations[] = { { ModuleId::wavetableOscillator2, 0 },  { ModuleId::analogOscillator2, 0 }, { ModuleId::analogOscillator2, 1 }, { ModuleId::singleFilter, 1 }, { amplifier, 2 },
-                             { ModuleId::wavetableLfo1, 1 }, { ModuleId::sequencer1, 0 }, { ModuleId::reverb1, 2 }, { ModuleId::chorus2, 1 }, { synthesizerBlock, 0 },
+const Pin destinations[] = { { ModuleId::wavetableOscillator2, 0 },
+                             { ModuleId::analogOscillator2, 0 },
+                             { ModuleId::analogOscillator2, 1 },
+                             { ModuleId::singleFilter, 1 },
+                             { amplifier, 2 },
+                             { ModuleId::wavetableLfo1, 1 },
+                             { ModuleId::sequencer1, 0 },
+                             { ModuleId::reverb1, 2 },
+                             { ModuleId::chorus2, 1 },
+                             { synthesizerBlock, 0 },
                              { ModuleId::analogOscillator2, 9 } };
 // Positions switched on and off: oscillators, envelope, LFO, sequencer, noise, insert, filter,
 // master effects.
-const int switchable[] = { ModuleId::adsrEnvelope2, ModuleId::wavetableOscillator2, ModuleId::analogOscillator2, ModuleId::fuzzDistortion1, ModuleId::singleFilter, ModuleId::wavetableLfo1, ModuleId::wavetableLfo2, ModuleId::sequencer1, noise, ModuleId::reverb1, ModuleId::chorus2, ModuleId::pingPongEcho3 };
+const int switchable[] = { ModuleId::adsrEnvelope2,
+                           ModuleId::wavetableOscillator2,
+                           ModuleId::analogOscillator2,
+                           ModuleId::fuzzDistortion1,
+                           ModuleId::singleFilter,
+                           ModuleId::wavetableLfo1,
+                           ModuleId::wavetableLfo2,
+                           ModuleId::sequencer1,
+                           noise,
+                           ModuleId::reverb1,
+                           ModuleId::chorus2,
+                           ModuleId::pingPongEcho3 };
 
 constexpr float hostileValues[] = { 0.0f,
                                     0.3f,
@@ -79,7 +98,8 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
     juce::Array<ParameterToMidiCC> mapA, mapB;
     mapA.add({ 0.0f, 1.0f, 5, ParameterToMidiCC::presetMapping, 1 });
     mapA.add({ 0.2f, 0.8f, 120, ParameterToMidiCC::presetMapping, 1 });
-    mapB.add({ 0.0f, 1.0f, engine.parameterIndex(ModuleId::singleFilter, SingleFilterConfig::freq), ParameterToMidiCC::presetMapping, 2 });
+    mapB.add({ 0.0f, 1.0f, engine.parameterIndex(ModuleId::singleFilter, SingleFilterConfig::freq),
+               ParameterToMidiCC::presetMapping, 2 });
     mapB.add({ 1.0f, 0.0f, 599, ParameterToMidiCC::presetMapping, 1 });
     // The synthesizer-level block's side effects on the render thread: detune, tune, voice count.
     for (int parameter : { SynthesizerModuleConfig::globalDetune, SynthesizerModuleConfig::masterTune,

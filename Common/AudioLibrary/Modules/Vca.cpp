@@ -13,7 +13,8 @@ constexpr int levelInput = 1;
 
 bool isEnvelopeKind(int kind) noexcept
 {
-    return kind == ModuleKind::loopingEnvelope || kind == ModuleKind::adsrEnvelope || kind == ModuleKind::bounceEnvelope;
+    return kind == ModuleKind::loopingEnvelope || kind == ModuleKind::adsrEnvelope ||
+           kind == ModuleKind::bounceEnvelope;
 }
 } // namespace
 

@@ -30,7 +30,8 @@ public:
     static constexpr int numberOfOutputChannels = outputChannels;
     /** The slot of the keyboard follow in the note and modulation voices. */
     static constexpr int keyboardFollowSlot = ModuleId::noteKeyboardFollow;
-    static_assert(ModuleId::noteKeyboardFollow - ModuleDefs::firstIdOfLayer[ModuleDefs::noteLayer] == keyboardFollowSlot &&
+    static_assert(ModuleId::noteKeyboardFollow - ModuleDefs::firstIdOfLayer[ModuleDefs::noteLayer] ==
+                          keyboardFollowSlot &&
                       ModuleId::programKeyboardFollow - ModuleDefs::firstIdOfLayer[ModuleDefs::programLayer] ==
                           keyboardFollowSlot,
                   "both keyboard follows sit in the same slot of their voices");

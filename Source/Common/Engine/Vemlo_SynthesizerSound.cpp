@@ -51,7 +51,8 @@ int VemloSynthesizerSound::getModuleConfigStoreSize(int layer)
 
 ModuleConfig* VemloSynthesizerSound::findConfig(int uniqueModuleId, int layer, int& parameterCount)
 {
-    auto* config = dynamic_cast<ModuleConfig*>(getModuleConfig(uniqueModuleId - ModuleDefs::firstIdOfLayer[layer], layer));
+    const int position = uniqueModuleId - ModuleDefs::firstIdOfLayer[layer];
+    auto* config = dynamic_cast<ModuleConfig*>(getModuleConfig(position, layer));
     if (config == nullptr)
         return nullptr;
     const std::atomic<float>* values = nullptr;
