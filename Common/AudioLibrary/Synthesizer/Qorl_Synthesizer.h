@@ -59,7 +59,7 @@ public:
     // ---- QorlSynthesizerInterface -------------------------------------------------------------
     /** [control] L, or [audio] on the render thread (learned controllers) without any lock.
         Writes the values into the current sound's config, then applies the side effects of the
-        synthesizer-level block (unique id 82); a change of VoicePolyphony stops and restarts the
+        synthesizer-level block (ModuleId::synthesizerModule); a change of VoicePolyphony stops and restarts the
         arpeggiator's notes. Returns the sound's status (0, or negative with nothing written: no
         sound, bad layer, position or parameter id). A non-finite MasterVolume is not written
         (returns 0). Allocates nothing. */
