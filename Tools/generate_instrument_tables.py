@@ -3,12 +3,13 @@
 
 One module list drives everything: the 48 kinds (Tools/module_kinds.py, shared with the module
 library), the 86 module positions (layer, kind, editor slot), the seed cycle, and one parameter
-table per module kind. From them the script derives each
-position's instance and slot in its voice, the 600 catalogue rows (automatable rows first, then by
-unique module id, then by module parameter id), the per-kind attribute-name tables and the lookup
-from (position, module parameter id) to the global parameter index. The instrument graph is written
-beside them: the order in which the modules are created, the default cables of every voice, the
-voices' output channels and the bindings of their input buses.
+table per module kind. From them the script derives each position's instance, slot in its voice
+and code name (with the layers' numbers and first unique ids), the 600 catalogue rows (automatable
+rows first, then by unique module id, then by module parameter id), the per-kind attribute-name
+tables and the lookup from (position, module parameter id) to the global parameter index. The
+instrument graph is written beside them: the order in which the modules are created, the default
+cables of every voice, the voices' output channels, the bindings of their input buses and the
+routes of user cables between layers, each route checked against the bindings.
 
 Texts are copied byte for byte, odd spellings and double blanks included: they are stored in presets,
 controller maps and OSC addresses, so "fixing" one breaks existing files.
@@ -594,7 +595,8 @@ INPUT_BINDINGS = (
 # output 0 of the source whatever pin the user chose; SAME_PIN: the routed pin is the source's own.
 # Every other source and layer has no route.
 ANY_PIN = SAME_PIN = -1
-OSCILLATORS = list(range(7, 11)) + list(range(11, 15))
+WAVETABLE_OSCILLATORS = list(range(7, 11))
+ANALOG_OSCILLATORS = list(range(11, 15))
 ROUTES = [
     ([1], SAME_PIN, 1, 41, SAME_PIN),
     ([1], 0, 2, 54, 30),
@@ -602,10 +604,10 @@ ROUTES = [
     ([1], 3, 2, 54, 32),
     (ENVELOPES, ANY_PIN, 1, 40, 7),
     (ENVELOPES, ANY_PIN, 2, 54, 7),
-    (OSCILLATORS[:4], ANY_PIN, 1, 40, 12),  # wavetable and analog oscillator n share output 11 + n
-    (OSCILLATORS[:4], ANY_PIN, 2, 54, 12),
-    (OSCILLATORS[4:], ANY_PIN, 1, 40, 12),
-    (OSCILLATORS[4:], ANY_PIN, 2, 54, 12),
+    (WAVETABLE_OSCILLATORS, ANY_PIN, 1, 40, 12),  # wavetable and analog oscillator n share output 11 + n
+    (WAVETABLE_OSCILLATORS, ANY_PIN, 2, 54, 12),
+    (ANALOG_OSCILLATORS, ANY_PIN, 1, 40, 12),
+    (ANALOG_OSCILLATORS, ANY_PIN, 2, 54, 12),
     (LFOS, ANY_PIN, 0, 0, 7),
     (LFOS, ANY_PIN, 2, 54, 24),
     (SEQUENCERS, ANY_PIN, 0, 0, 2),
