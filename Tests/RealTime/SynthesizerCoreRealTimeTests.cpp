@@ -4,8 +4,6 @@
 // voices. Parameter changes made on the render thread (learned controllers) allocate nothing and
 // take no lock either.
 
-#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
-#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
 #include "RealTime/AllocationCounter.h"
@@ -35,11 +33,11 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         GTEST_SKIP() << "sanitizer build: allocation counting unavailable";
 
     TestInstrument rig(4);
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);        // up
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f);  // 20 steps a second
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.99f); // each note lasts until the next
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::shift, 1.0f);       // one octave up
-    rig.step();                                                      // this thread renders from now on
+    rig.set(arpeggiatorBlock, 9, 2.0f);       // up
+    rig.set(arpeggiatorBlock, 1, 1.0f, 1.0f); // 20 steps a second
+    rig.set(arpeggiatorBlock, 4, 0.99f);      // each note lasts until the next
+    rig.set(arpeggiatorBlock, 5, 1.0f);       // one octave up
+    rig.step();                               // this thread renders from now on
 
     std::vector<int> playing, arpeggio;
     realtime::AllocationAndLockTotals totals;
@@ -57,8 +55,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(10);
     });
 
-    // Unison 3, set between the measured parts.
-    rig.set(synthesizerBlock, SynthesizerModuleConfig::numUnisonVoices, 3.0f);
+    rig.set(synthesizerBlock, 2, 3.0f); // unison 3, set between the measured parts
     totals.measure([&] {
         note(rig, -20106, 60);
         rig.step(5);
@@ -66,7 +63,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(5);
     });
 
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f); // the arpeggiator on
+    rig.set(arpeggiatorBlock, 8, 2.0f); // the arpeggiator on
     totals.measure([&] {
         note(rig, -20106, 60);
         note(rig, -20106, 64);
@@ -84,8 +81,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(200);
     });
 
-    rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 0.0f);
-    rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 1.0f); // mono
+    rig.set(arpeggiatorBlock, 8, 0.0f);
+    rig.set(synthesizerBlock, 0, 1.0f); // mono
     totals.measure([&] {
         rig.step();
         note(rig, -20106, 48);
@@ -105,11 +102,10 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     int parameterAllocations = 0, parameterLocks = 0;
     {
         const realtime::ScopedAllocationAndLockCounter counter;
-        // A voice-count change stops and restarts the arpeggiator.
-        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 4.0f);
-        rig.set(synthesizerBlock, SynthesizerModuleConfig::globalDetune, 0.5f, 0.5f);
-        rig.set(synthesizerBlock, SynthesizerModuleConfig::masterTune, 1.01f);
-        rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f);
+        rig.set(synthesizerBlock, 0, 4.0f); // a voice-count change stops and restarts the arpeggiator
+        rig.set(synthesizerBlock, 3, 0.5f, 0.5f);
+        rig.set(synthesizerBlock, 8, 1.01f);
+        rig.set(arpeggiatorBlock, 8, 2.0f);
         parameterAllocations = counter.allocations();
         parameterLocks = counter.locks();
     }

@@ -102,8 +102,7 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
                ParameterToMidiCC::presetMapping, 2 });
     mapB.add({ 1.0f, 0.0f, 599, ParameterToMidiCC::presetMapping, 1 });
     // The synthesizer-level block's side effects on the render thread: detune, tune, voice count.
-    for (int parameter : { SynthesizerModuleConfig::globalDetune, SynthesizerModuleConfig::masterTune,
-                           SynthesizerModuleConfig::voicePolyphony })
+    for (int parameter : { 3, 8, 0 })
         mapB.add(
             { 0.0f, 1.0f, engine.parameterIndex(synthesizerBlock, parameter), ParameterToMidiCC::presetMapping, 2 });
     engine.midi->loadPresetMapping(&mapA);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
 #include "Messaging/Qorl_MessageBroadcaster.h"
 #include "Messaging/Qorl_SpscRing.h"
 #include "Synthesizer/ArpeggiatorEvent.h"
@@ -11,13 +10,15 @@
 #include <cstdint>
 #include <thread>
 
+class ArpeggiatorConfig;
 class ConfigBase;
 class QorlSynthesizer;
 
 /** Module parameter ids of the arpeggiator block (ModuleId::arpeggiator), as its generated config
     names them. rate: normalised 0..1; sync and enabled: 0 off, 2 on; noteLength: 0.05 .. 0.99 of a
     step; shift: -4 .. 4 octaves; swing: -1 .. 1; mode: 1 "As Played", 2 "Up", 4 "Down",
-    6 "Up/Down"; hold: 0 or 1. pattern and pushDrag are not read, center is not used. */
+    6 "Up/Down"; hold: 0 or 1. pattern and pushDrag are not read, center is not used. Users
+    include Configs/GeneratedConfigs/ArpeggiatorConfig.h. */
 using ArpeggiatorParameter = ArpeggiatorConfig;
 
 /** Stands between the note input and the synthesizer's voice allocation: while off it passes keys

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Messaging/Qorl_MessageBroadcaster.h"
 #include "Messaging/Qorl_MessageListener.h"
 #include "Misc/RenderEpoch.h"
@@ -18,11 +17,12 @@
 class Arpeggiator;
 class ConfigBase;
 class QorlAudioProcessor;
+class SynthesizerModuleConfig;
 class SynthesizerVoice;
 
 /** Module parameter ids of the synthesizer-level block (ModuleId::synthesizerModule), as its
     generated config names them; voicePolyphony is the number of note voices allocation may use,
-    exactly 1 is mono mode. */
+    exactly 1 is mono mode. Users include Configs/GeneratedConfigs/SynthesizerModuleConfig.h. */
 using SynthesizerParameter = SynthesizerModuleConfig;
 
 /** The generic polyphonic synthesizer: owns the voices and sounds, allocates note voices to notes
@@ -59,7 +59,7 @@ public:
     // ---- QorlSynthesizerInterface -------------------------------------------------------------
     /** [control] L, or [audio] on the render thread (learned controllers) without any lock.
         Writes the values into the current sound's config, then applies the side effects of the
-        synthesizer-level block (ModuleId::synthesizerModule); a change of VoicePolyphony stops and restarts the
+        synthesizer-level block (unique id 82); a change of VoicePolyphony stops and restarts the
         arpeggiator's notes. Returns the sound's status (0, or negative with nothing written: no
         sound, bad layer, position or parameter id). A non-finite MasterVolume is not written
         (returns 0). Allocates nothing. */

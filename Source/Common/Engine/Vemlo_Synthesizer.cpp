@@ -7,6 +7,7 @@
 #include "Common/Engine/Vemlo_ProgramVoice.h"
 #include "Common/Engine/Vemlo_SynthesizerSound.h"
 #include "Common/Engine/Vemlo_SynthesizerVoice.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Modules/ModuleIdentifierBase.h"
