@@ -746,6 +746,40 @@ def write_graph(all_positions):
              f"// {kind_of[s]} -> {kind_of[r]}" for s, sp, layer, r, rp in routes])
 
 
+# ---- The per-module preset reader -----------------------------------------------------------------
+# Stored values are normalised, except the preset tempo, which travels in beats per minute.
+PRESET_VALUE_MAXIMUM = {("SynthesizerModule", "PresetBpm"): 320}
+
+
+def write_preset_reader(all_positions, rows):
+    """For every position that has parameters: its layer, kind and instance and its run of
+    attributes, each with its name (the kind's name table order), its global parameter index, the
+    value a missing attribute takes (the catalogue default in the note voice, 0 in the other
+    layers) and the largest value a stored one is held to."""
+    index_of = {(r["uid"], r["parameter_id"]): index for index, r in enumerate(rows)}
+    modules, attributes, read = [], [], set()
+    for p in all_positions:
+        parameters = PARAMETERS.get(p["kind"], [])
+        if not parameters:
+            continue
+        modules.append(f'    {{ {p["layer"]}, {p["kind_number"]}, {p["instance"]}, {len(attributes)}, '
+                       f'{len(parameters)} }}, // {p["uid"]} {p["kind"]} {p["instance"]}')
+        for parameter_id, parameter in enumerate(parameters):
+            index = index_of[(p["uid"], parameter_id)]
+            read.add(index)
+            missing = rows[index]["default"] if p["layer"] == 0 else 0
+            maximum = PRESET_VALUE_MAXIMUM.get((p["kind"], parameter[0]), 1)
+            attributes.append(f'    {{ {cpp_text(parameter[0])}, {index}, {cpp_float(missing)}, '
+                              f'{cpp_float(maximum)} }},')
+    # Every parameter is read by exactly one (module, attribute) pair.
+    assert len(attributes) == len(rows) == len(read) == 600
+    write("PresetReaderModules.inc",
+          ["// { layer, kind, instance, first attribute, attribute count }, in unique-id order"] + modules)
+    write("PresetReaderAttributes.inc",
+          ["// { attribute name, global parameter index, value when missing, largest stored value }"]
+          + attributes)
+
+
 def main() -> None:
     all_positions = positions()
     rows = catalogue_rows(all_positions)
@@ -824,6 +858,7 @@ def main() -> None:
     write("ParameterIndexTable.inc", lookup)
 
     write_graph(all_positions)
+    write_preset_reader(all_positions, rows)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "Folders/Qorl_FolderManager.h"
 
+#include "Folders/Qorl_FolderListing.h"
 #include "Utils/Qorl_Status.h"
 #include "Utils/Qorl_Utils.h"
 
@@ -79,7 +80,8 @@ FolderManager::FolderManager(const juce::String& productName)
     if (!presetsFolder.isDirectory())
         presetsFolder.createDirectory();
     // A library always has at least one bank, so a fresh or emptied one gets "User".
-    if (presetsFolder.findChildFiles(juce::File::findDirectories, false, "*").isEmpty())
+    juce::Array<juce::File> banks;
+    if (QorlFolderListing::list(presetsFolder, QorlFolderListing::Kind::folders, {}, banks) == 0)
         presetsFolder.getChildFile("User").createDirectory();
 
     wavetablesFolder = supportRoot.getChildFile("Wavetables");
