@@ -1,7 +1,9 @@
 // The two gain stages of the note voice: the six-channel mixer and the output amplifier, whose
 // level input lets envelope sources gate the other modulators.
 
+#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Engine/HandWiredInput.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -17,10 +19,10 @@
 
 namespace
 {
-constexpr int mixerKind = 9;
-constexpr int vcaKind = 31;
-constexpr int adsrKind = 15;
-constexpr int lfoKind = 33;
+constexpr int mixerKind = ModuleKind::mixer;
+constexpr int vcaKind = ModuleKind::vca;
+constexpr int adsrKind = ModuleKind::adsrEnvelope;
+constexpr int lfoKind = ModuleKind::wavetableLfo;
 constexpr double pi = 3.14159265358979323846;
 
 std::function<float(long long)> sine(double frequencyHz, double rate, float amplitude = 1.0f)
@@ -199,7 +201,7 @@ TEST(Vca, GainIsTheLevelGatedByEnvelopesAndLimitedToZeroToOnePointThree)
     {
         SCOPED_TRACE(c.name);
         ModuleHarness harness(vcaKind);
-        harness.setParameter(0, c.level);
+        harness.setParameter(VcaConfig::level, c.level);
         harness.setInputValue(0, 1.0f);
         HandWiredInput levelInput(harness, 1);
         std::vector<float> values;
@@ -223,7 +225,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
         SCOPED_TRACE(econ == 1 ? "economy mode" : "full rate");
         ModuleHarness harness(vcaKind, 88200.0, econ);
         const int n = harness.blockSize();
-        harness.setParameter(0, 1.0f);
+        harness.setParameter(VcaConfig::level, 1.0f);
         harness.setInputValue(0, 1.0f);
         std::vector<float> out = harness.render(0, n);
         EXPECT_EQ(out[0], 0.0f) << "the first block starts from gain 0";
@@ -231,7 +233,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
             EXPECT_NEAR(out[static_cast<size_t>(i)], static_cast<double>(i) / n, 1e-6) << "sample " << i;
 
         // A level change glides over the next block and holds after it.
-        harness.setParameter(0, 0.2f);
+        harness.setParameter(VcaConfig::level, 0.2f);
         out = harness.render(0, 2 * n);
         EXPECT_NEAR(out[0], 1.0, 1e-6);
         EXPECT_NEAR(out[static_cast<size_t>(n / 2)], 0.6, 1e-6);
@@ -243,7 +245,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
         harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
         EXPECT_EQ(harness.output(0)[0], 0.0f);
         harness.module().setModuleOnOff(1);
-        harness.setParameter(0, 1.0f);
+        harness.setParameter(VcaConfig::level, 1.0f);
         out = harness.render(0, n);
         EXPECT_NEAR(out[0], 0.2, 1e-6);
     }
@@ -253,7 +255,7 @@ TEST(Vca, PassesAudioUnchangedInShapeAtItsGain)
 {
     const double rate = 88200.0;
     ModuleHarness harness(vcaKind);
-    harness.setParameter(0, 0.5f);
+    harness.setParameter(VcaConfig::level, 0.5f);
     harness.setInputSignal(0, sine(440.0, rate));
     const std::vector<float> out = harness.render(0, 16384);
     const std::vector<float> tail(out.begin() + 64, out.end());

@@ -34,7 +34,6 @@ using namespace benchmarkSounds;
 
 constexpr int framesPerCall = 32;
 constexpr int renderedFrames = 48000;
-constexpr int envelope1 = 2, envelope2 = 3, singleFilter = 25, dualFilter = 26;
 
 /** The note pattern: chords that overlap, releases, more notes than voices (stealing) and the
     switch to economy mode halfway, at fixed frames; velocities differ from note to note. */
@@ -61,7 +60,7 @@ std::vector<float> play(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instr
     Instrument in;
     sound(in);
     perVoiceCutoff(in);
-    in.set(synthesizerBlock, 0, 32.0f); // polyphony
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
     float left[framesPerCall], right[framesPerCall];
     in.call(left, right, framesPerCall); // the arpeggiator's first run
 
@@ -79,7 +78,7 @@ std::vector<float> play(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instr
                 else if (e.action == Action::notesOff)
                     in.noteOff(note);
             if (e.action == Action::economyOn)
-                in.set(synthesizerBlock, 10, 1.0f);
+                in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 1.0f);
         }
         in.call(left, right, framesPerCall);
         for (int i = 0; i < framesPerCall; ++i)
@@ -135,12 +134,12 @@ void compareWithReference(const std::vector<float>& rendered, const char* fileNa
 // The envelope on the cutoff gives every voice its own filter settings, block by block.
 void envelopeOnSingleFilter(Instrument& in)
 {
-    in.cable(envelope1, 0, singleFilter, 1, 0.3f);
+    in.cable(ModuleId::adsrEnvelope1, 0, ModuleId::singleFilter, 1, 0.3f);
 }
 void envelopeOnDualFilter(Instrument& in)
 {
-    in.cable(envelope2, 0, dualFilter, 1, 0.3f);
-    in.cable(envelope1, 0, dualFilter, 2, -0.2f);
+    in.cable(ModuleId::adsrEnvelope2, 0, ModuleId::dualFilter, 1, 0.3f);
+    in.cable(ModuleId::adsrEnvelope1, 0, ModuleId::dualFilter, 2, -0.2f);
 }
 } // namespace
 

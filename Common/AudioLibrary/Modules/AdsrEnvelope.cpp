@@ -1,6 +1,5 @@
 #include "Modules/AdsrEnvelope.h"
 
-#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/SignalGuards.h"
 
@@ -8,11 +7,12 @@
 
 namespace
 {
-constexpr int attackParameter = 0;
-constexpr int decayParameter = 1;
-constexpr int sustainParameter = 2;
-constexpr int releaseParameter = 3;
-constexpr int snapParameter = 4;
+constexpr int attackParameter = AdsrEnvelopeConfig::attack;
+constexpr int decayParameter = AdsrEnvelopeConfig::decay;
+constexpr int sustainParameter = AdsrEnvelopeConfig::sustain;
+constexpr int releaseParameter = AdsrEnvelopeConfig::release;
+constexpr int snapParameter = AdsrEnvelopeConfig::snap;
+constexpr int gateInput = 0;
 
 // A release ends once its ramp is this close to zero (the float nearest 1e-6).
 constexpr float releaseEndRamp = 0.000001f;
@@ -30,36 +30,18 @@ ModuleBase* createModuleAdsrEnvelope()
     return module;
 }
 
+AdsrEnvelope::AdsrEnvelope()
+{
+    bindOutputPin(0, &levelOutput);
+    bindOutputPin(1, &stageOutput);
+}
+
 void AdsrEnvelope::initalizeInternal()
 {
     levelOutput = stageOutput = 0.0f;
     stage = idle;
     ramp = levelMemory = attackStart = releaseStart = 0.0f;
     peak = 1.0f;
-}
-
-void AdsrEnvelope::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const AdsrEnvelopeConfig*>(&newConfig);
-}
-
-float* AdsrEnvelope::getOutputPin(int pin)
-{
-    switch (pin)
-    {
-        case 0:
-            return &levelOutput;
-        case 1:
-            return &stageOutput;
-        default:
-            return nullptr;
-    }
-}
-
-void AdsrEnvelope::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin == 0)
-        gateConnection = connection;
 }
 
 void AdsrEnvelope::switchChanged(int onOff)
@@ -74,7 +56,7 @@ void AdsrEnvelope::processModule()
     if (config == nullptr)
         return;
     float gate = 0.0f;
-    processInputConnection(gateConnection, &gate);
+    processInputConnection(inputConnections[gateInput], &gate);
 
     // std::max keeps the floor first so that a NaN time also becomes the floor.
     const float attackSeconds = std::max(minimumTimeSeconds, config->mapped(attackParameter));

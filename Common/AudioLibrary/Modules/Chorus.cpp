@@ -12,15 +12,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    rateParameter,
-    depthParameter,
-    modShape,
-    hostSync,
-    feedbackParameter,
-    delayTime,
-    spreadParameter,
-    outputVol
+    inputMix = ChorusConfig::inputMix,
+    rateParameter = ChorusConfig::rate,
+    depthParameter = ChorusConfig::depth,
+    modShape = ChorusConfig::modShape,
+    hostSync = ChorusConfig::hostSync,
+    feedbackParameter = ChorusConfig::feedback,
+    delayTime = ChorusConfig::delayTime,
+    spreadParameter = ChorusConfig::spread,
+    outputVol = ChorusConfig::outputVol
 };
 enum Pin
 {

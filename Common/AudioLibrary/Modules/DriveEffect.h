@@ -16,8 +16,8 @@
     Switching keeps the memories and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-template <class ConfigType>
-class DriveEffect : public InsertEffectFrame<ConfigType, 3>
+template <class KindIdentifier, class ConfigType>
+class DriveEffect : public InsertEffectFrame<KindIdentifier, ConfigType>
 {
 public:
     /** Clears the output and the tone and high-pass memories, and starts the mix law again. */

@@ -12,13 +12,13 @@ namespace
 {
 enum Parameter
 {
-    filter1FreqParameter = 0,
-    filter1ResParameter = 1,
-    filter1TypeParameter = 2,
-    filter2FreqParameter = 3,
-    filter2ResParameter = 4,
-    filter2TypeParameter = 5,
-    serialParallelParameter = 6
+    filter1FreqParameter = DualFilterConfig::filter1Freq,
+    filter1ResParameter = DualFilterConfig::filter1Res,
+    filter1TypeParameter = DualFilterConfig::filter1Type,
+    filter2FreqParameter = DualFilterConfig::filter2Freq,
+    filter2ResParameter = DualFilterConfig::filter2Res,
+    filter2TypeParameter = DualFilterConfig::filter2Type,
+    serialParallelParameter = DualFilterConfig::serialParallel
 };
 
 constexpr double cutoffGlidePerBlock = 0.05;
@@ -34,28 +34,17 @@ ModuleBase* createModuleDualFilter()
     return module;
 }
 
+DualFilter::DualFilter()
+{
+    bindOutputPin(0, output);
+}
+
 void DualFilter::initalizeInternal()
 {
     cleanBuffer(output);
     filter1 = Channel {};
     filter2 = Channel {};
     firstBlock = true;
-}
-
-void DualFilter::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const DualFilterConfig*>(&newConfig);
-}
-
-float* DualFilter::getOutputPin(int)
-{
-    return output;
-}
-
-void DualFilter::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 5)
-        inputConnections[pin] = connection;
 }
 
 void DualFilter::switchChanged(int)

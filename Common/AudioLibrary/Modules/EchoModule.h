@@ -41,19 +41,21 @@ struct EchoLayout
     bool switchResetsEverything;
 };
 
-/** The layout the two echoes with a time per ring share (parameters InputMix, left time, right
-    time, Feedback, LowCut, HighCut, HostSync, OutputVol; mix and volume modulation at pins 7 and 8);
-    they differ in routing and in which pins modulate the times and the cuts. */
-constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int rightTimePin, int lowCutPin,
-                                       int highCutPin) noexcept
+/** The layout the two echoes with a time per ring share (their configs' Feedback, LowCut,
+    HighCut, HostSync and OutputVol; mix and volume modulation at pins 7 and 8); they differ in
+    routing, in which parameter times which ring and in which pins modulate the times and the
+    cuts. */
+template <class Config>
+constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimeParameter, int rightTimeParameter,
+                                       int leftTimePin, int rightTimePin, int lowCutPin, int highCutPin) noexcept
 {
     return EchoLayout {
         routing,
-        1, 2, leftTimePin, rightTimePin,
-        3,
-        4, 5, lowCutPin, highCutPin,
-        6, false, // HostSync, on when exactly 1
-        7, 7, 8,
+        leftTimeParameter, rightTimeParameter, leftTimePin, rightTimePin,
+        Config::feedback,
+        Config::lowCut, Config::highCut, lowCutPin, highCutPin,
+        Config::hostSync, false, // on when exactly 1
+        Config::outputVol, 7, 8,
         0.0f, 22000.0f, // cuts unlimited except at the top
         std::numeric_limits<double>::infinity(),
         static_cast<double>(0.01f),
@@ -61,11 +63,11 @@ constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int
     };
 }
 
-/** An echo kind: Config is its generated config, inputCount its pin count. Owned by the effect
-    voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the reset
-    it asks for runs at the start of the next block). */
-template <class Config, int inputCount>
-class EchoModule : public MasterEffect<Config, inputCount>
+/** An echo kind: KindIdentifier and Config are its generated identifier and config. Owned by the
+    effect voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the
+    reset it asks for runs at the start of the next block). */
+template <class KindIdentifier, class Config>
+class EchoModule : public MasterEffect<KindIdentifier, Config>
 {
 public:
     explicit EchoModule(const EchoLayout& kindLayout) noexcept : layout(kindLayout) {}

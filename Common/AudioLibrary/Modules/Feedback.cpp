@@ -1,6 +1,5 @@
 #include "Modules/Feedback.h"
 
-#include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
@@ -14,8 +13,8 @@ namespace
 {
 enum Parameter
 {
-    feedbackTune = 0,
-    feedbackLevel = 1
+    feedbackTune = FeedbackConfig::feedbackTune,
+    feedbackLevel = FeedbackConfig::feedbackLevel
 };
 
 enum Input
@@ -37,27 +36,16 @@ inline float readPosition(int writeIndex, double delaySamples) noexcept
 }
 } // namespace
 
+Feedback::Feedback()
+{
+    bindOutputPin(0, output);
+}
+
 void Feedback::initalizeInternal()
 {
     cleanBuffer(output);
     std::fill(std::begin(ring), std::end(ring), 0.0);
     writeIndex = 1;
-}
-
-void Feedback::configure(ConfigBase& newConfig)
-{
-    config = static_cast<FeedbackConfig*>(&newConfig);
-}
-
-float* Feedback::getOutputPin(int)
-{
-    return output;
-}
-
-void Feedback::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void Feedback::switchChanged(int onOff)

@@ -1,6 +1,5 @@
 #include "Modules/KeyboardFollow.h"
 
-#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/SignalGuards.h"
 
@@ -10,12 +9,12 @@
 
 namespace
 {
-constexpr int numberOfParameters = 23;
-constexpr int glide1TimeParameter = 0;
-constexpr int glide2TimeParameter = 1;
-constexpr int curve1FirstPointParameter = 2;
-constexpr int curve2FirstPointParameter = 12;
-constexpr int pitchWheelAmountParameter = 22;
+constexpr int numberOfParameters = KeyboardFollowConfig::numberOfParameters;
+constexpr int glide1TimeParameter = KeyboardFollowConfig::glide1Time;
+constexpr int glide2TimeParameter = KeyboardFollowConfig::glide2Time;
+constexpr int curve1FirstPointParameter = KeyboardFollowConfig::glide1X1;
+constexpr int curve2FirstPointParameter = KeyboardFollowConfig::glide2X1;
+constexpr int pitchWheelAmountParameter = KeyboardFollowConfig::pitchWheelAmount;
 constexpr int pointsPerCurve = 5;
 constexpr double highestKey = KeyboardFollow::numberOfKeys - 1;
 
@@ -45,6 +44,12 @@ ModuleBase* createModuleKeyboardFollow()
     return module;
 }
 
+KeyboardFollow::KeyboardFollow()
+{
+    for (int pin = 0; pin < numberOfOutputs; ++pin)
+        bindOutputPin(pin, &outputs[pin]);
+}
+
 void KeyboardFollow::initalizeInternal()
 {
     for (float& output : outputs)
@@ -54,22 +59,6 @@ void KeyboardFollow::initalizeInternal()
     note = 0;
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve1);
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve2);
-}
-
-void KeyboardFollow::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const KeyboardFollowConfig*>(&newConfig);
-}
-
-float* KeyboardFollow::getOutputPin(int pin)
-{
-    return pin >= 0 && pin < numberOfOutputs ? &outputs[pin] : nullptr;
-}
-
-void KeyboardFollow::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin == 0)
-        inputConnection = connection;
 }
 
 void KeyboardFollow::setNoteOn(int newNote, float newVelocity, int gate)

@@ -40,27 +40,16 @@ ModuleBase* createModuleMixer()
     return module;
 }
 
+Mixer::Mixer()
+{
+    bindOutputPin(0, output);
+}
+
 void Mixer::initalizeInternal()
 {
     cleanBuffer(output);
     for (double& gain : gains)
         gain = 0.0;
-}
-
-void Mixer::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const MixerConfig*>(&newConfig);
-}
-
-float* Mixer::getOutputPin(int)
-{
-    return output;
-}
-
-void Mixer::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 2 * numberOfChannels)
-        inputConnections[pin] = connection;
 }
 
 void Mixer::switchChanged(int)

@@ -10,15 +10,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    lfoShape,
-    amountParameter,
-    sweepStartParameter,
-    resonanceParameter,
-    rateParameter,
-    numStages,
-    hostSync,
-    outputVol
+    inputMix = PhaserConfig::inputMix,
+    lfoShape = PhaserConfig::lfoShape,
+    amountParameter = PhaserConfig::amount,
+    sweepStartParameter = PhaserConfig::sweepStart,
+    resonanceParameter = PhaserConfig::resonance,
+    rateParameter = PhaserConfig::rate,
+    numStages = PhaserConfig::numStages,
+    hostSync = PhaserConfig::hostSync,
+    outputVol = PhaserConfig::outputVol
 };
 enum Pin
 {

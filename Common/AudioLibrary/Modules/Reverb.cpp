@@ -13,15 +13,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    predelay,
-    diffuse,
-    size,
-    lowCut,
-    highCut,
-    outputVol,
-    inputLowCut,
-    inputHighCut
+    inputMix = ReverbConfig::inputMix,
+    predelay = ReverbConfig::predelay,
+    diffuse = ReverbConfig::diffuse,
+    size = ReverbConfig::size,
+    lowCut = ReverbConfig::lowCut,
+    highCut = ReverbConfig::highCut,
+    outputVol = ReverbConfig::outputVol,
+    inputLowCut = ReverbConfig::inputLowCut,
+    inputHighCut = ReverbConfig::inputHighCut
 };
 enum Pin
 {

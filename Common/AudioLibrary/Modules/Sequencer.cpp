@@ -13,14 +13,14 @@ namespace
 {
 enum Parameter
 {
-    loopStart = 0,
-    loopEnd = 1,
-    outputSmooth = 3,
-    firstStepLevel = 4,
-    newNoteRestart = 20,
-    hostSync = 21,
-    rate = 22,
-    loopDirection = 24
+    loopStart = SequencerConfig::loopStart,
+    loopEnd = SequencerConfig::loopEnd,
+    outputSmooth = SequencerConfig::outputSmooth,
+    firstStepLevel = SequencerConfig::stepLevel1,
+    newNoteRestart = SequencerConfig::newNoteRestart,
+    hostSync = SequencerConfig::hostSync,
+    rate = SequencerConfig::rate,
+    loopDirection = SequencerConfig::loopDirection
 };
 
 enum Input
@@ -47,6 +47,12 @@ int loopStartStep(float loopStartValue) noexcept
 }
 } // namespace
 
+Sequencer::Sequencer()
+{
+    bindOutputPin(0, &valueOutput);
+    bindOutputPin(1, &stepOutput);
+}
+
 void Sequencer::initalizeInternal()
 {
     valueOutput = 0.0f;
@@ -55,26 +61,6 @@ void Sequencer::initalizeInternal()
     direction = 1;
     elapsedSeconds = 0.0f;
     smoothedLevel = 0.0f;
-}
-
-void Sequencer::configure(ConfigBase& newConfig)
-{
-    config = static_cast<SequencerConfig*>(&newConfig);
-}
-
-float* Sequencer::getOutputPin(int pin)
-{
-    if (pin == 0)
-        return &valueOutput;
-    if (pin == 1)
-        return &stepOutput;
-    return nullptr;
-}
-
-void Sequencer::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void Sequencer::switchChanged(int)

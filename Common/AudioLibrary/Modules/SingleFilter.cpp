@@ -12,9 +12,9 @@ namespace
 {
 enum Parameter
 {
-    freqParameter = 0,
-    resParameter = 1,
-    filterTypeParameter = 2
+    freqParameter = SingleFilterConfig::freq,
+    resParameter = SingleFilterConfig::res,
+    filterTypeParameter = SingleFilterConfig::filterType
 };
 
 constexpr float cutoffGlidePerBlock = 0.1f;
@@ -28,6 +28,11 @@ ModuleBase* createModuleSingleFilter()
     return module;
 }
 
+SingleFilter::SingleFilter()
+{
+    bindOutputPin(0, output);
+}
+
 void SingleFilter::initalizeInternal()
 {
     cleanBuffer(output);
@@ -35,22 +40,6 @@ void SingleFilter::initalizeInternal()
     cutoffHz = 440.0f;
     stepGain = 650.0;
     firstBlock = true;
-}
-
-void SingleFilter::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const SingleFilterConfig*>(&newConfig);
-}
-
-float* SingleFilter::getOutputPin(int)
-{
-    return output;
-}
-
-void SingleFilter::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 3)
-        inputConnections[pin] = connection;
 }
 
 void SingleFilter::switchChanged(int)

@@ -45,6 +45,12 @@ inline float readCycle(const float* cycle, int mask, float position) noexcept
 }
 } // namespace
 
+WavetableOscillator::WavetableOscillator()
+{
+    bindOutputPin(0, audioBuffer);
+    bindOutputPin(1, syncOutBuffer);
+}
+
 void WavetableOscillator::initalizeInternal()
 {
     cleanBuffer(audioBuffer);
@@ -53,27 +59,6 @@ void WavetableOscillator::initalizeInternal()
     previousFrequencyHz = 0.0f;
     smoothedOutput = 0.0f;
     setThresholdsFor(sampleRate);
-}
-
-void WavetableOscillator::configure(ConfigBase& newConfig)
-{
-    config = static_cast<WavetableOscillatorConfig*>(&newConfig);
-}
-
-float* WavetableOscillator::getOutputPin(int pin)
-{
-    switch (pin)
-    {
-        case 0: return audioBuffer;
-        case 1: return syncOutBuffer;
-        default: return nullptr;
-    }
-}
-
-void WavetableOscillator::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void WavetableOscillator::switchChanged(int)

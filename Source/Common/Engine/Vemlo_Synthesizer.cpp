@@ -7,6 +7,7 @@
 #include "Common/Engine/Vemlo_ProgramVoice.h"
 #include "Common/Engine/Vemlo_SynthesizerSound.h"
 #include "Common/Engine/Vemlo_SynthesizerVoice.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Modules/ModuleIdentifierBase.h"
@@ -33,16 +34,19 @@ using InstrumentGraph::GraphBus;
 
 // Positions switched on by the graph building, in this order: the buses, both keyboard follows,
 // the note voice's mixer and amplifier, and the two stereo mixers of the effect chain.
-constexpr int initiallyOn[] = { 0, 1, 15, 37, 39, 40, 41, 53, 54, 63, 72, 81 };
+constexpr int initiallyOn[] = { ModuleId::noteInputBus,    ModuleId::noteKeyboardFollow,    ModuleId::mixer,
+                                ModuleId::vca,             ModuleId::noteOutputBus,         ModuleId::programInputBus,
+                                ModuleId::programKeyboardFollow, ModuleId::programOutputBus, ModuleId::effectInputBus,
+                                ModuleId::stereoMixer1,    ModuleId::stereoMixer2,          ModuleId::effectOutputBus };
 // The wavetable oscillators, whose configs receive the wavetable list.
-constexpr int wavetableOscillators[] = { 7, 8, 9, 10 };
-constexpr int noteInputBus = 0;
-constexpr int programInputBus = 40;
-constexpr int effectInputBus = 54;
-// Where each voice's modules begin in InstrumentGraph::creationOrder.
+constexpr int wavetableOscillators[] = { ModuleId::wavetableOscillator1, ModuleId::wavetableOscillator2,
+                                         ModuleId::wavetableOscillator3, ModuleId::wavetableOscillator4 };
+// Where each voice's modules begin in InstrumentGraph::creationOrder: effect, modulation, note voice.
 constexpr int firstCreatedEffectModule = 0;
-constexpr int firstCreatedProgramModule = 28;
-constexpr int firstCreatedNoteModule = 42;
+constexpr int firstCreatedProgramModule =
+    firstCreatedEffectModule + InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::effectLayer];
+constexpr int firstCreatedNoteModule =
+    firstCreatedProgramModule + InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::programLayer];
 
 // The master volume moves this fraction of the way to its target per call.
 constexpr double masterVolumeGlide = 0.002;
@@ -176,14 +180,14 @@ int VemloSynthesizer::initalizeInternal()
     effectVoice->initalizeInternal();
     effectVoice->voiceKind = 0;
     addModulesInCreationOrder(*effectVoice, *this, factory, firstCreatedEffectModule,
-                              InstrumentGraph::numberOfCreatedModulesPerLayer[2]);
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::effectLayer]);
     addVoice(effectVoice);
 
     auto* programVoice = new VemloProgramVoice(this);
     programVoice->initalizeInternal();
     programVoice->voiceKind = 1;
     addModulesInCreationOrder(*programVoice, *this, factory, firstCreatedProgramModule,
-                              InstrumentGraph::numberOfCreatedModulesPerLayer[1]);
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::programLayer]);
     addVoice(programVoice);
 
     for (int v = 0; v < numberOfNoteVoices; ++v)
@@ -192,14 +196,14 @@ int VemloSynthesizer::initalizeInternal()
         noteVoice->initalizeInternal();
         noteVoice->voiceKind = 2;
         addModulesInCreationOrder(*noteVoice, *this, factory, firstCreatedNoteModule,
-                                  InstrumentGraph::numberOfCreatedModulesPerLayer[0]);
-        bindInputBus(*noteVoice, noteInputBus);
+                                  InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::noteLayer]);
+        bindInputBus(*noteVoice, ModuleId::noteInputBus);
         addVoice(noteVoice);
     }
 
     // Default cables and output channels, layer by layer: note voices, effect voice, modulation
     // voice. Each voice numbers its cables from 0 in the order made.
-    for (int layer : { 0, 2, 1 })
+    for (int layer : { ModuleDefs::noteLayer, ModuleDefs::effectLayer, ModuleDefs::programLayer })
     {
         for (const InstrumentGraph::Cable& cable : InstrumentGraph::defaultCables)
             if (InstrumentGraph::layerOfPosition(cable.source) == layer)
@@ -215,8 +219,8 @@ int VemloSynthesizer::initalizeInternal()
                 connectSourceToExternalBuffer(getModuleIdentifier(output.outputBus), output.pin, output.channel);
     }
 
-    bindInputBus(*programVoice, programInputBus);
-    bindInputBus(*effectVoice, effectInputBus);
+    bindInputBus(*programVoice, ModuleId::programInputBus);
+    bindInputBus(*effectVoice, ModuleId::effectInputBus);
 
     for (int uniqueId = 0; uniqueId < numberOfPositions; ++uniqueId)
         if (ModuleIdentifierBase* identifier = getModuleIdentifier(uniqueId))
