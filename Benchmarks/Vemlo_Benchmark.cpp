@@ -16,6 +16,7 @@
 #include "Synthesizer/WavetableManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 
 #include <sys/resource.h>
 
@@ -102,10 +103,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--heaviest]\n", argv[0]);
         return 2;
     }
-    // The wavetables and the start sound come from the support folder, as in the application,
-    // whose message loop the processor's services post their reports to (nothing delivers them here).
+    // The engine's objects post through JUCE's message queue, as in the application.
+    struct MessageManagerScope
+    {
+        MessageManagerScope() { juce::MessageManager::getInstance(); }
+        ~MessageManagerScope()
+        {
+            juce::DeletedAtShutdown::deleteAll();
+            juce::MessageManager::deleteInstance();
+        }
+    } messageManager;
+    // The wavetables and the start sound come from the support folder, as in the application.
     FolderManager::setProductName("Vemlo");
-    juce::MessageManager::getInstance();
 
     std::printf("Vemlo engine benchmark: device rate %.0f Hz (synthesizer %.0f Hz), %.0f s rendered per line in "
                 "%d-frame calls; real-time factor = seconds of audio per CPU second\n",

@@ -12,8 +12,8 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
-#include "Gui/Sheet/PanelSheet.h"
 #include "Gui/Sheet/DisplaySheet.h"
+#include "Gui/Sheet/PanelSheet.h"
 #include "Gui/Sheet/ShellSheet.h"
 
 #include <cstdio>
@@ -273,8 +273,8 @@ int main(int argc, char** argv)
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
                             folder.getChildFile("look-title-and-menu.png"));
-        written &= writePanelSheets(processor, editor, folder);
         written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
+        written &= writePanelSheets(processor, editor, folder);
     }
     written &= writeShellSheets(folder);
     return written ? 0 : 1;

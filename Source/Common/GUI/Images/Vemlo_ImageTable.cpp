@@ -17,8 +17,8 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
             { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
         appendWidgetImageRows(table);
-        appendPanelImageRows(table);
         appendDisplayImageRows(table);
+        appendPanelImageRows(table);
         appendShellImageRows(table);
         return table;
     }();
