@@ -72,8 +72,8 @@ Figure measure(void (*sound)(Instrument&), int voices, bool economy)
     processor->prepareToPlay(deviceRateHz, framesPerCall);
     Instrument in(*processor->getSynthesizer());
     sound(in);
-    in.set(synthesizerBlock, 0, 32.0f);
-    in.set(synthesizerBlock, 10, economy ? 1.0f : 0.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
     juce::MidiBuffer none, notes;
     render(*processor, 0.01, none); // the arpeggiator's first run
     for (int v = 0; v < voices; ++v)
@@ -132,14 +132,10 @@ int main(int argc, char** argv)
                 : "");
         report("heaviest sound", heaviestSound, 32, false);
         report("heaviest sound", heaviestSound, 32, true);
-        juce::MessageManager::deleteInstance();
-        juce::DeletedAtShutdown::deleteAll();
         return 0;
     }
     for (bool economy : { false, true })
         for (int voices : { 32, 1 })
             report("full sound", fullSound, voices, economy);
-    juce::MessageManager::deleteInstance();
-    juce::DeletedAtShutdown::deleteAll();
     return 0;
 }
