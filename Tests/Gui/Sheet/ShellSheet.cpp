@@ -6,6 +6,7 @@
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Pages/Vemlo_ControlPanel.h"
+#include "Common/GUI/Pages/Vemlo_KeyboardPanel.h"
 #include "Common/GUI/Pages/Vemlo_VoiceProgramPanel.h"
 #include "Common/GUI/Shell/Vemlo_BottomBar.h"
 #include "Common/GUI/Shell/Vemlo_ToolBar.h"
@@ -89,6 +90,9 @@ bool writeShellSheets(const juce::File& folder)
     bool written = true;
     written &= writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
     written &= writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
+    rig.editor->SetParameterFromEditor(VemloKeyboardPanel::arpeggiatorEnabled, 1.0f); // shown switched on
+    gui::pump(30);
+    written &= writePng(paintPage(rig, new VemloKeyboardPanel(rig.editor.get())), folder.getChildFile("page-keyboard.png"));
     {
         auto* control = new VemloControlPanel(rig.editor.get());
         rig.editor->setCurrentOscText("AdsrEnv1/Attack");

@@ -21,6 +21,15 @@ public:
         return child;
     }
 
+    /** Takes `child`, built by the owner, as a child of `parent` at `bounds`, made visible. */
+    template <typename Child> Child* adopt(juce::Component& parent, Child* child, juce::Rectangle<int> bounds)
+    {
+        children.add(child);
+        parent.addAndMakeVisible(child);
+        child->setBounds(bounds);
+        return child;
+    }
+
     /** Deletes every child. */
     void clear() { children.clear(); }
 
