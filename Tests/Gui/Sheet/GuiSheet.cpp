@@ -10,6 +10,7 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
+#include "Gui/Sheet/DisplaySheet.h"
 
 #include <cstdio>
 #include <functional>
@@ -258,6 +259,7 @@ int main(int argc, char** argv)
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
                             folder.getChildFile("look-title-and-menu.png"));
+        written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
     }
     return written ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
 
@@ -14,6 +15,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
             { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
         appendWidgetImageRows(table);
+        appendDisplayImageRows(table);
         return table;
     }();
     return rows;
