@@ -1,6 +1,7 @@
 #include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
+#include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 
 const std::vector<VemloImageRow>& VemloImageSet::getRows()
 {
@@ -16,6 +17,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
         };
         appendWidgetImageRows(table);
         appendDisplayImageRows(table);
+        appendPanelImageRows(table);
         return table;
     }();
     return rows;
