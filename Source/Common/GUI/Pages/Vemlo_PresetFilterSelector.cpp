@@ -116,6 +116,8 @@ void VemloPresetFilterSelector::buttonClicked(juce::Button* button)
             presets->addSearchFilterInCurrentPreset(tag);
         else
             presets->removeSearchFilterInCurrentPreset(tag);
+        // Without a current preset nothing took the tag, so the button must not show it.
+        updateDisplay();
     }
     else if (on)
         presets->addSearchFilter(tag);
