@@ -298,7 +298,7 @@ TEST(Arpeggiator, WhileOffKeysPassStraightThroughAndSwitchingOnStartsFromThem)
     synth.run();
     ASSERT_EQ(synth.calls.size(), 1u);
     EXPECT_TRUE(synth.calls[0].on);
-    EXPECT_EQ(synth.calls[0].block, 1) << "at once, on the render thread";
+    EXPECT_EQ(synth.calls[0].block, 1) << "at once, on the audio thread";
     synth.release({ 60 });
     synth.run();
     ASSERT_EQ(synth.calls.size(), 2u);
@@ -376,25 +376,28 @@ TEST(Arpeggiator, APresetLoadStopsTheArpeggioUntilKeysArePressedAgain)
         }
 }
 
-TEST(Arpeggiator, RequestsFromAnotherThreadWaitForTheNextRunAndKeepTheirOrder)
+TEST(Arpeggiator, AStopAskedForOnTheMessageThreadWaitsForTheAudioThreadAndComesBeforeItsNextNote)
 {
     RecordingSynthesizer synth;
-    synth.run(); // this thread renders from now on
-    std::thread([&synth] { synth.getArpeggiator().noteOn(1, 60, 0.8f); }).join();
-    EXPECT_TRUE(synth.calls.empty()) << "not while a render step might run";
     synth.run();
-    ASSERT_EQ(synth.played(), std::vector<int> { 60 });
+    synth.press({ 60 });
+    ASSERT_EQ(synth.played(), std::vector<int> { 60 }) << "a key on the audio thread sounds at once";
 
-    // A stop asked for on another thread, then a key on the render thread: the stop comes first,
-    // so the new key is not swept away with the old ones.
     std::thread([&synth] { synth.getArpeggiator().stopAllPlayingNotes(0); }).join();
+    EXPECT_EQ(synth.calls.size(), 1u) << "not while a block might run";
+
+    // The next key on the audio thread carries the stop out first, so it is not swept away with
+    // the old ones.
     synth.press({ 64 });
-    ASSERT_FALSE(synth.calls.empty());
+    ASSERT_GE(synth.calls.size(), 3u);
+    EXPECT_FALSE(synth.calls[1].on);
+    EXPECT_EQ(synth.calls[1].note, 60);
+    EXPECT_FALSE(synth.calls[1].tailOff) << "cut";
     EXPECT_TRUE(synth.calls.back().on);
     EXPECT_EQ(synth.calls.back().note, 64);
     synth.calls.clear();
     synth.run(3);
-    EXPECT_TRUE(synth.calls.empty());
+    EXPECT_TRUE(synth.calls.empty()) << "carried out once";
     EXPECT_EQ(synth.getArpeggiator().getNumRefusedRequests(), 0u);
 }
 
@@ -414,12 +417,18 @@ TEST(Arpeggiator, PostsPlayedAndReleasedNotesToAListener)
     synth.playArpeggio(up, 0);
     synth.press({ 60, 64 });
     synth.run(70 * 2);
-    pumpMessageThread();
+    EXPECT_TRUE(recorder.records.empty()) << "queued on the audio thread, delivered by the message thread";
+    synth.getArpeggiator().dispatchPendingMessages(); // what its 10 ms pump does
     const std::vector<BusRecord> playedNotes = recorder.withCode(QorlMessageCode::arpeggiatorNotePlayed);
     ASSERT_FALSE(playedNotes.empty());
     EXPECT_EQ(playedNotes[0].intValue1, 1);
     EXPECT_EQ(playedNotes[0].intValue2, 60) << "a chord's first note comes at a regular step, which posts it";
     EXPECT_FLOAT_EQ(playedNotes[0].floatValue1, 0.8f);
     EXPECT_FALSE(recorder.withCode(QorlMessageCode::arpeggiatorNoteReleased).empty());
+    EXPECT_EQ(synth.getArpeggiator().getNumDroppedNotices(), 0u);
+
+    // Without a listener nothing is queued: 600 steps undrained would overflow the queue.
     synth.getArpeggiator().removeQorlASyncListener(&recorder);
+    synth.run(70 * 600);
+    EXPECT_EQ(synth.getArpeggiator().getNumDroppedNotices(), 0u);
 }

@@ -196,13 +196,13 @@ TEST(Connections, ListsRetiredDuringABlockAreFreedOnlyAfterIt)
     v.add(vcaDestination);
     RenderEpoch& epoch = v.manager().getRenderEpoch();
 
-    epoch.beginRender(); // a block is running on another thread
+    auto block = std::make_unique<RenderEpochScope>(epoch); // a block is running on the audio thread
     const long id = v.manager().connectSourceToDestination(vcaSource, 0, vcaDestination, 0);
     EXPECT_GE(epoch.getNumRetired(), 1u) << "the replaced tap list waits for the block";
     v.manager().disconnectSourceToDestination(id);
     epoch.collect();
     EXPECT_GE(epoch.getNumRetired(), 2u) << "the removed cable waits too";
-    epoch.endRender();
+    block.reset();
     epoch.collect();
     EXPECT_EQ(epoch.getNumRetired(), 0u);
 }

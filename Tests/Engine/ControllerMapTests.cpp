@@ -135,26 +135,42 @@ TEST(MidiLearn, ALearnedControllerIsLearnedAgainOnlyAfterARemoval)
     EXPECT_TRUE(sameRecords(rig.async.records, { { MidiCode::assigned, 3, 74, 0.0f, 1.0f, 1 } }));
 }
 
-TEST(MidiLearn, OnTheAudioThreadASecondAssignmentWaitsForTheMessageThread)
+TEST(MidiLearn, OnTheAudioThreadStepsAreHandedToTheMessageThreadAndMoveTheirParametersMeanwhile)
 {
-    MidiProcessorRig rig;
+    // Parameter 4 starts globally mapped to controller 9.
+    MidiProcessorRig rig({ mapping(4, 9, 0) });
     learn(rig, 3);
-    auto onAudioThread = [&rig](int controller) {
-        std::thread audio([&rig, controller] { rig.controller(controller, 64); });
+    auto onAudioThread = [&rig](int controller, int value) {
+        std::thread audio([&rig, controller, value] { rig.controller(controller, value); });
         audio.join();
     };
-    onAudioThread(74);
+    onAudioThread(74, 64);
     rig.processor->setCurrentFocusParamId(4);
-    onAudioThread(75); // the spare map is used up until the message thread supplies a new one
-    EXPECT_EQ(rig.processor->getNumDeferredLearnSteps(), 1u);
-    EXPECT_TRUE(rig.active(75).empty());
+    onAudioThread(75, 32);
+    rig.processor->setMidiLearn(false); // touches no map: the steps still wait
+    onAudioThread(74, 96);
+    onAudioThread(9, 10);  // 4 left controller 9 with its learn step
+    EXPECT_TRUE(sameRecords(rig.sync.records, { { MidiCode::controllerValue, 3, 0, 0.5f },
+                                                { MidiCode::controllerValue, 4, 0, 0.25f },
+                                                { MidiCode::controllerValue, 3, 0, 0.75f } }))
+        << "the dispatch lays the waiting steps over the map it reads";
+    EXPECT_EQ(rig.processor->getGlobalMappings(9)->size(), 1) << "the audio thread changes no list";
+    EXPECT_EQ(rig.processor->getNumDeferredLearnSteps(), 0u);
 
-    rig.deliver();
-    onAudioThread(75);
-    rig.deliver();
+    rig.deliver(); // the message thread applies both steps
     EXPECT_TRUE(sameMappings(rig.active(74), { mapping(3, 74, 1) }));
     EXPECT_TRUE(sameMappings(rig.active(75), { mapping(4, 75, 1) }));
-    EXPECT_EQ(rig.async.withCode(MidiCode::assigned).size(), 2u);
+    EXPECT_TRUE(rig.active(9).empty());
+    EXPECT_EQ(rig.processor->getGlobalMappings(9)->size(), 0);
+    EXPECT_TRUE(rig.storedGlobalMap().empty());
+    EXPECT_TRUE(sameRecords(rig.async.records, { { MidiCode::assigned, 3, 74, 0.0f, 1.0f, 1 },
+                                                 { MidiCode::removed, 4, 9, 0.0f, 0.0f, 0 },
+                                                 { MidiCode::assigned, 4, 75, 0.0f, 1.0f, 1 } }));
+
+    // Once applied, the map alone moves them, once each.
+    rig.clearRecords();
+    onAudioThread(75, 64);
+    EXPECT_TRUE(sameRecords(rig.sync.records, { { MidiCode::controllerValue, 4, 0, 0.5f } }));
 }
 
 TEST(ControllerRanges, AreCheckedBeforeAnythingChanges)

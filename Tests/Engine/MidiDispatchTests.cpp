@@ -63,6 +63,40 @@ TEST(MidiDispatch, EachKindOfEventBecomesItsMessages)
     }
 }
 
+TEST(MidiDispatch, EventsAreCheckedBeforeTheyAreRead)
+{
+    // Raw bytes as a driver or a careless file hands them over: too short for their status, data
+    // bytes with the top bit set, a lone data byte. Controller 3 moves parameter 9 over 0..1.
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::uint8> bytes;
+        std::vector<BusRecord> synchronous;
+    };
+    const std::vector<Case> cases = {
+        { "a note on of one byte", { 0x90 }, {} },
+        { "a note on of two bytes", { 0x91, 0x3c }, {} },
+        { "a controller of two bytes", { 0xb0, 0x03 }, {} },
+        { "a pitch wheel of one byte", { 0xe0 }, {} },
+        { "a program change without its number", { 0xc0 }, {} },
+        { "a lone data byte", { 0x40 }, {} },
+        { "a controller value of 0xff is 127, not 255", { 0xb0, 0x03, 0xff }, { { MidiCode::controllerValue, 9, 0, 127 / 128.0f } } },
+        { "a controller number of 0x83 is 3", { 0xb0, 0x83, 0x40 }, { { MidiCode::controllerValue, 9, 0, 64 / 128.0f } } },
+        { "a note and velocity with the top bit set", { 0x90, 0xbc, 0xe4 }, { { MidiCode::noteOn, 1, 60, 100 / 127.0f } } },
+        { "a whole note on still plays", { 0x90, 0x3c, 0x64 }, { { MidiCode::noteOn, 1, 60, 100 / 127.0f } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MidiProcessorRig rig;
+        rig.loadPresetMap({ mapping(9, 3, 1) });
+        juce::MidiBuffer buffer;
+        buffer.addEvent(c.bytes.data(), static_cast<int>(c.bytes.size()), 0);
+        rig.processor->processMidiMessageBuffer(buffer, 0, 32, true);
+        EXPECT_TRUE(sameRecords(rig.sync.records, c.synchronous));
+    }
+}
+
 TEST(MidiDispatch, VelocityIsTheSevenBitValueOver127)
 {
     // Catches getFloatVelocity(), which differs by one unit in the last place for some velocities.

@@ -37,6 +37,44 @@ TEST(MidiDrivesInstrument, NotesWheelAndAllNotesOffPlayTheVoices)
     EXPECT_EQ(rig.stage(1), 5.0f) << "release";
 }
 
+TEST(MidiDrivesInstrument, OneSubBlockDispatchesItsEventsAndRendersInsideOneAudioBlockScope)
+{
+    // Sits behind the synthesizer on the MIDI processor's list: sees what the note path sees.
+    struct ScopeProbe : QorlMessageListener
+    {
+        explicit ScopeProbe(VemloSynthesizer& s) : synth(s) {}
+        int handleQorlMessage(const QorlMessage*) override
+        {
+            ++messages;
+            insideBlock = insideBlock && synth.getRenderEpoch().isBlockRunning();
+            return 0;
+        }
+        VemloSynthesizer& synth;
+        int messages = 0;
+        bool insideBlock = true;
+    };
+
+    TestInstrument rig(2);
+    MidiProcessorRig midi;
+    ScopeProbe probe(rig.synth);
+    midi.processor->addQorlSyncListener(&rig.synth);
+    midi.processor->addQorlSyncListener(&probe);
+
+    juce::MidiBuffer events;
+    events.addEvent(MidiMessage::noteOn(1, 64, (juce::uint8) 100), 3);
+    events.addEvent(MidiMessage::noteOn(1, 67, (juce::uint8) 100), 40); // the next sub-block's
+    float left[32] {}, right[32] {};
+    float* outputs[2] = { left, right };
+    EXPECT_EQ(rig.synth.renderSubBlock(midi.processor.get(), events, 0, outputs, 32), 0);
+
+    EXPECT_EQ(probe.messages, 1);
+    EXPECT_TRUE(probe.insideBlock) << "the voice and sound lists the note walks stay while it walks them";
+    EXPECT_EQ(rig.currentNote(0), 64) << "the note reached its voice before the sub-block rendered";
+    EXPECT_EQ(rig.currentNote(1), -1);
+    EXPECT_FALSE(rig.synth.getRenderEpoch().isBlockRunning());
+    EXPECT_EQ(rig.synth.getRenderEpoch().getNumOverlappingBlocks(), 0u) << "one scope, not one inside another";
+}
+
 TEST(MidiDrivesInstrument, ALearnedControllerSetsTheEnvelopesSustain)
 {
     struct Owner : ParameterManagerOwnerInterface
@@ -45,13 +83,14 @@ TEST(MidiDrivesInstrument, ALearnedControllerSetsTheEnvelopesSustain)
         QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &synthesizer; }
         QorlSynthesizerInterface& synthesizer;
     };
-    // The audio processor's part: -20108 sets the parameter as a host-notifying change.
+    // The audio processor's part: -20108 sets the parameter as a host-notifying change, through
+    // the audio thread's entry (the dispatch posts it there).
     struct ProcessorStandIn : QorlMessageListener
     {
         explicit ProcessorStandIn(ParameterManagerBase& m) : manager(m) {}
         int handleQorlMessage(const QorlMessage* message) override
         {
-            return message->messageCode == -20108 ? manager.setParameter(message->intValue1, message->floatValue1) : 0;
+            return message->messageCode == -20108 ? manager.setParameterFromAudioThread(message->intValue1, message->floatValue1) : 0;
         }
         ParameterManagerBase& manager;
     };

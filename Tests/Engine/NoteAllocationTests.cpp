@@ -64,7 +64,7 @@ TEST(NoteAllocation, OnEqualNoteOnTimesTheLowerIndexIsStolen)
         for (size_t v = 0; v < 4; ++v)
         {
             rig.noteVoices[v]->setCurrentNote(40);
-            rig.noteVoices[v]->noteOnTime = c.times[v];
+            rig.noteVoices[v]->setVoiceNoteOnTime(c.times[v]);
         }
         EXPECT_EQ(rig.synth.findFreeVoice(rig.sound, true, 0), rig.noteVoices[static_cast<size_t>(c.stolen)]);
         EXPECT_EQ(rig.synth.findFreeVoice(rig.sound, false, 0), nullptr);

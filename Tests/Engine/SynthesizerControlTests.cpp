@@ -230,6 +230,14 @@ TEST(SynthesizerControl, TheTempoFollowsThePresetUnlessTheHostSyncs)
     rig.synth.setCurrentBpm(2.0);
     EXPECT_EQ(rig.synth.getCurrentBpm(), 5.0);
     EXPECT_EQ(noteModule(rig, 0, noteKeyboard)->getCurrentBpm(), 5.0);
+
+    // A tempo below the floor is compared once limited: handed over once, not again at every block.
+    rig.synth.setIgnoreHostSync(true);
+    rig.set(synthesizerBlock, 6, 0.0f);
+    rig.synth.upDateBpmIfNeeded();
+    noteModule(rig, 0, noteKeyboard)->setCurrentBpm(77.0); // a mark the next hand-over would overwrite
+    rig.synth.upDateBpmIfNeeded();
+    EXPECT_EQ(noteModule(rig, 0, noteKeyboard)->getCurrentBpm(), 77.0);
 }
 
 TEST(SynthesizerControl, CablesAreMadeScaledAndRemovedInEveryVoiceOfTheLayer)

@@ -159,7 +159,7 @@ public:
     {
         for (int s = 0; s < steps; ++s)
         {
-            RenderEpochScope block(synth.getRenderEpoch());
+            const QorlSynthesizer::AudioBlockScope block(synth);
             synth.applyRequestedEngineChanges();
             noteBus.clearAudio();
             synth.getArpeggiator().run();
@@ -183,7 +183,7 @@ public:
         return noteVoices[static_cast<size_t>(voice)]->getOutputBusChannel(id(noteEnvelope), 1)[0];
     }
     int currentNote(int voice) { return noteVoices[static_cast<size_t>(voice)]->getCurrentNote(); }
-    int noteOnTime(int voice) { return noteVoices[static_cast<size_t>(voice)]->noteOnTime; }
+    int noteOnTime(int voice) { return noteVoices[static_cast<size_t>(voice)]->getVoiceNoteOnTime(); }
     /** The current notes of all note voices, -1 for a free one. */
     std::vector<int> currentNotes()
     {

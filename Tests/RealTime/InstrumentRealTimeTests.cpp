@@ -36,7 +36,7 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
     if (!realtime::countingIsAvailable())
         GTEST_SKIP() << "sanitizer build: allocation counting unavailable";
 
-    WholeInstrument rig; // its first call makes this thread the render thread
+    WholeInstrument rig;
     rig.makePlayable(2.0f);
     rig.set(synthesizerBlock, 0, 32.0f);
     // A module of every slot: both oscillator kinds, noise, feedback, both insert slots, the

@@ -40,7 +40,7 @@ struct ProcessorStandIn : QorlMessageListener
     explicit ProcessorStandIn(ParameterManagerBase& m) : manager(m) {}
     int handleQorlMessage(const QorlMessage* message) override
     {
-        return message->messageCode == -20108 ? manager.setParameter(message->intValue1, message->floatValue1)
+        return message->messageCode == -20108 ? manager.setParameterFromAudioThread(message->intValue1, message->floatValue1)
                                               : QorlStatus::messageNotHandled;
     }
     ParameterManagerBase& manager;
@@ -129,8 +129,9 @@ TEST(MidiDispatchRealTime, AllocatesNothingAndTakesNoLock)
         EXPECT_EQ(synthesizer.parameterSets.load(), 4);
         EXPECT_EQ(midi.getNumDeferredLearnSteps(), 0u);
 
-        midi.dispatchPendingMessages();
+        midi.dispatchPendingMessages(); // applies the learn step and posts what it changed
         manager.dispatchPendingMessages();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
         EXPECT_EQ(editor.count(-20112), 4);
         EXPECT_EQ(editor.count(-20111), 1) << "the global mapping of 5 was removed";
         EXPECT_EQ(editor.count(-20110), 1);

@@ -1,8 +1,8 @@
-// The note path of the synthesizer on the render thread allocates nothing and takes no lock: notes
+// The note path of the synthesizer on the audio thread allocates nothing and takes no lock: notes
 // and the pitch wheel as the MIDI dispatch delivers them, the arpeggiator stepping, stealing,
-// unison and mono play, a stop and restart asked for by another thread, render steps of the
-// voices. Parameter changes made on the render thread (learned controllers) allocate nothing and
-// take no lock either.
+// unison and mono play, a stop and restart asked for by the message thread, render steps of the
+// voices. Parameter changes through the audio thread's entry (learned controllers) allocate
+// nothing and take no lock either.
 
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace instrument;
 
@@ -37,7 +36,7 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     rig.set(arpeggiatorBlock, 1, 1.0f, 1.0f); // 20 steps a second
     rig.set(arpeggiatorBlock, 4, 0.99f);      // each note lasts until the next
     rig.set(arpeggiatorBlock, 5, 1.0f);       // one octave up
-    rig.step();                               // this thread renders from now on
+    rig.step();
 
     std::vector<int> playing, arpeggio;
     realtime::AllocationAndLockTotals totals;
@@ -71,10 +70,8 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
         rig.step(400); // about 6 steps at 69 blocks a step
     });
     arpeggio = rig.currentNotes();
-    std::thread([&rig] {
-        rig.synth.getArpeggiator().stopAllPlayingNotes(0);
-        rig.synth.getArpeggiator().startAllPlayingNotes(0);
-    }).join();
+    rig.synth.getArpeggiator().stopAllPlayingNotes(0); // a preset load on the message thread
+    rig.synth.getArpeggiator().startAllPlayingNotes(0);
     totals.measure([&] {
         rig.step(); // carries out the stop and restart
         note(rig, -20106, 72);
@@ -99,16 +96,22 @@ TEST(SynthesizerCoreRealTime, NotesArpeggiatorAndRenderStepsAllocateNothingAndTa
     EXPECT_EQ(playing, (std::vector<int> { 48, 49, 46, 47 }));
     EXPECT_NE(arpeggio, (std::vector<int> { -1, -1, -1, -1 }));
 
+    // Learned controllers: the audio thread's entry, inside the sub-block's scope.
     int parameterAllocations = 0, parameterLocks = 0;
     {
         const realtime::ScopedAllocationAndLockCounter counter;
-        rig.set(synthesizerBlock, 0, 4.0f); // a voice-count change stops and restarts the arpeggiator
-        rig.set(synthesizerBlock, 3, 0.5f, 0.5f);
-        rig.set(synthesizerBlock, 8, 1.01f);
-        rig.set(arpeggiatorBlock, 8, 2.0f);
+        const QorlSynthesizer::AudioBlockScope block(rig.synth);
+        auto learned = [&rig](int uniqueId, int parameter, float mapped, float normalised = 0.0f)
+        { rig.synth.setParameterFromAudioThread(uniqueId, parameter, normalised, mapped, layerOf(uniqueId)); };
+        learned(synthesizerBlock, 0, 4.0f); // a voice-count change stops and restarts the arpeggiator
+        learned(synthesizerBlock, 3, 0.5f, 0.5f);
+        learned(synthesizerBlock, 8, 1.01f);
+        learned(synthesizerBlock, 10, 1.0f); // economy mode, asked of the next step
+        learned(arpeggiatorBlock, 8, 2.0f);
         parameterAllocations = counter.allocations();
         parameterLocks = counter.locks();
     }
     EXPECT_EQ(parameterAllocations, 0);
     EXPECT_EQ(parameterLocks, 0);
+    EXPECT_EQ(rig.synth.getRenderEpoch().getNumOverlappingBlocks(), 0u);
 }

@@ -1,14 +1,18 @@
-// A second of playing the whole engine the way the audio callback drives it allocates nothing and
-// takes no lock on the audio thread: MIDI notes and keyboard notes held by the arpeggiator, the pitch
-// wheel, and learned controllers setting parameters through the parameter manager, while the
-// message thread makes, rescales, moves and removes user cables. Only the audio thread is counted.
+// Playing the whole engine the way the audio callback drives it allocates nothing and takes no lock
+// on the audio thread, from the very first block of a new audio thread on: MIDI notes and keyboard
+// notes held by the arpeggiator, the pitch wheel, and learned controllers setting parameters
+// through the parameter manager, with listeners registered for the arpeggiator's notices and the
+// MIDI processor's asynchronous messages, while the message thread makes, rescales, moves and
+// removes user cables. Every block is counted; only the audio thread is.
 
 #include "Engine/WholeEngine.h"
 #include "RealTime/AllocationCounter.h"
+#include "Synthesizer/Arpeggiator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -22,6 +26,16 @@ constexpr int arpeggiatorBlock = 83;
 constexpr int lfo1 = 42;
 constexpr int sequencer1 = 47;
 constexpr int blockFrames = 64;
+
+struct CountingListener : QorlMessageListener
+{
+    int handleQorlMessage(const QorlMessage*) override
+    {
+        count.fetch_add(1);
+        return 0;
+    }
+    std::atomic<int> count { 0 };
+};
 } // namespace
 
 TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAllocatesNothingAndTakesNoLock)
@@ -50,6 +64,11 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
     map.add({ 0.0f, 1.0f, lfoLevel, ParameterToMidiCC::presetMapping, 1 });
     ASSERT_EQ(engine.midi->loadPresetMapping(&map), 0);
 
+    // The on-screen keyboard's kind of listener: the audio thread queues what they are told.
+    CountingListener arpeggioNotices, midiNotices;
+    engine.synth().getArpeggiator().addQorlASyncListener(&arpeggioNotices);
+    engine.midi->addQorlASyncListener(&midiNotices);
+
     // Made here: adding events allocates, playing them must not. Keys go down over the first
     // blocks and come up near the end; controller 1 moves throughout and ends at 96.
     std::vector<juce::MidiBuffer> blocks(16);
@@ -65,33 +84,34 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
         keysUp.addEvent(juce::MidiMessage::noteOff(1, key), key - 40);
     }
 
-    // The audio thread plays `calls` blocks, counting only itself; this thread, the message thread,
-    // makes one change for every few blocks played meanwhile. A multiple of the 16 controller
-    // blocks, so that the last block plays the controller's last value.
+    // Two audio threads one after the other, as two device starts make them, each counted from its
+    // first block; this thread, the message thread, makes one change for every few blocks played
+    // meanwhile. A multiple of the 16 controller blocks, so that the last block plays the
+    // controller's last value.
     constexpr int calls = 768;
+    constexpr int secondDeviceStart = 384;
     std::atomic<int> played { 0 };
     realtime::AllocationAndLockTotals totals;
     float largest = 0.0f;
+    auto play = [&](int first, int last)
+    {
+        float left[blockFrames], right[blockFrames];
+        for (int call = first; call < last; ++call)
+        {
+            juce::MidiBuffer& events = call == 2            ? keysDown
+                                       : call == calls - 20 ? keysUp
+                                                            : blocks[static_cast<size_t>(call % 16)];
+            totals.measure([&] { engine.processBlock(events, left, right, blockFrames); });
+            for (float sample : left)
+                largest = std::fmax(largest, std::fabs(sample));
+            played.store(call + 1);
+        }
+    };
     std::thread audio(
         [&]
         {
-            float left[blockFrames], right[blockFrames];
-            for (int call = 0; call < calls; ++call)
-            {
-                juce::MidiBuffer& events = call == 2            ? keysDown
-                                           : call == calls - 20 ? keysUp
-                                                                : blocks[static_cast<size_t>(call % 16)];
-                // A new audio thread becomes the render thread in its first step, so the learned
-                // controllers of its very first sub-block still take the lock: that block is not
-                // counted. From then on they route without any.
-                if (call == 0)
-                    engine.processBlock(events, left, right, blockFrames);
-                else
-                    totals.measure([&] { engine.processBlock(events, left, right, blockFrames); });
-                for (float sample : left)
-                    largest = std::fmax(largest, std::fabs(sample));
-                played.store(call + 1);
-            }
+            std::thread(play, 0, secondDeviceStart).join();
+            std::thread(play, secondDeviceStart, calls).join();
         });
 
     VemloSynthesizer& synth = engine.synth();
@@ -135,6 +155,15 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
     EXPECT_EQ(totals.allocations, 0);
     EXPECT_EQ(totals.locks, 0);
     EXPECT_GT(largest, 0.01f) << "the engine really played";
+    EXPECT_GT(arpeggioNotices.count.load(), 0) << "the notices were queued and delivered";
+    EXPECT_GT(midiNotices.count.load(), 0);
+    std::uint64_t overlaps = synth.getRenderEpoch().getNumOverlappingBlocks();
+    for (const auto* voices : { &synth.getNoteVoices(), &synth.getModulationVoices(), &synth.getEffectVoices() })
+        for (int v = 0; v < voices->size(); ++v)
+            overlaps += (*voices)[v]->getRenderEpoch()->getNumOverlappingBlocks();
+    EXPECT_EQ(overlaps, 0u) << "every epoch had one block at a time";
+    engine.synth().getArpeggiator().removeQorlASyncListener(&arpeggioNotices);
+    engine.midi->removeQorlASyncListener(&midiNotices);
     float learned = 0.0f;
     ASSERT_EQ(engine.parameters->getMappedParameter(sustain, learned), 0);
     EXPECT_FLOAT_EQ(learned, 0.75f) << "the learned controller set the sustain (96 / 128)";

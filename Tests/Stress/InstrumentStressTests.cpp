@@ -1,10 +1,12 @@
-// The whole instrument renders on one thread while the message thread changes it the way the
-// editor and preset loads do: economy mode and sample rate (carried out by the render between
-// steps), fadeOut (carried out by the next call), master volume, module switches, parameters,
-// notes, and the editor's polling of levels and values. Built with ThreadSanitizer in CI, where any
+// The whole instrument plays notes and renders on the audio thread while the message thread
+// changes it the way the editor and preset loads do: economy mode and sample rate (carried out by
+// the render between steps), fadeOut (carried out by the next call), master volume, module
+// switches, parameters, the arpeggiator's stop and restart, and the editor's polling of levels and
+// values. Built with ThreadSanitizer in CI, where any
 // unsynchronised access is a failure; bounded in time, never synchronised by sleeps.
 
 #include "Engine/WholeInstrument.h"
+#include "Synthesizer/Arpeggiator.h"
 
 #include "Support/StressDuration.h"
 
@@ -32,9 +34,18 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
         {
             float left[32], right[32];
             float* outputs[2] = { left, right };
-            while (!stop.load())
+            for (long call = 0; !stop.load(); ++call)
             {
-                const int frames = 1 + static_cast<int>(calls.load() % 32);
+                if (call % 8 == 0)
+                {
+                    // Notes as the MIDI dispatch delivers them, inside the sub-block's scope.
+                    const QorlSynthesizer::AudioBlockScope block(rig.synth());
+                    if (call % 128 < 64)
+                        rig.noteOn(48 + static_cast<int>(call / 8 % 24));
+                    else
+                        rig.noteOff(48 + static_cast<int>((call - 64) / 8 % 24));
+                }
+                const int frames = 1 + static_cast<int>(call % 32);
                 rig.synth().renderNextBlock(outputs, frames);
                 for (int i = 0; i < frames; ++i)
                     if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
@@ -42,11 +53,6 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
                 calls.fetch_add(1);
             }
         });
-    // Until the render thread has rendered a step (in its eighth call at the latest), this thread,
-    // which built the instrument, still counts as the arpeggiator's render thread.
-    while (calls.load() < 8)
-        std::this_thread::yield();
-
     const StressDuration duration(101);
     int round = 0;
     float level1 = 0.0f, level2 = 0.0f;
@@ -74,10 +80,8 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
             rig.set(25, 0, 500.0f + static_cast<float>(round % 4000));
             break;
         case 6:
-            if (round % 16 < 8)
-                rig.noteOn(48 + round % 24);
-            else
-                rig.noteOff(48 + (round - 8) % 24);
+            rig.synth().getArpeggiator().stopAllPlayingNotes(0); // a preset load's bracket
+            rig.synth().getArpeggiator().startAllPlayingNotes(0);
             break;
         default:
             rig.synth().setAudioEngineEcoMode(round % 24 < 12 ? 1 : 0);
@@ -98,4 +102,5 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
     EXPECT_GE(round, duration.requiredRounds());
     EXPECT_TRUE(finite.load());
     EXPECT_TRUE(std::isfinite(level1) && std::isfinite(level2));
+    EXPECT_EQ(rig.synth().getRenderEpoch().getNumOverlappingBlocks(), 0u);
 }

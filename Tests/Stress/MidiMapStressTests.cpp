@@ -1,8 +1,8 @@
 // Changing the controller maps while the MIDI dispatch walks them: one thread dispatches controller
 // events (and learns controllers) while the message thread loads preset maps, changes ranges and
-// hands over what learn left. Every dispatched event must see one map whole: the mappings of
+// applies what learn handed over. Every dispatched event must see one map whole: the mappings of
 // controller 1 are those of preset A or those of preset B, never a mix and never a freed list.
-// Learn is on throughout, so the focused parameter (30 or 31) may also sit at the end of the list
+// Learn is on throughout, so the focused parameters (30 and 31) may also sit at the end of the list
 // of whichever controller moved last.
 // Built with ThreadSanitizer in CI; bounded by a count of changes, never synchronised by sleeps.
 
@@ -35,6 +35,18 @@ struct EventCheck : QorlMessageListener
     float values[8] {};
     int count = 0;
 };
+
+/** Asynchronous listener on the message thread: counts the assignments learn announced. */
+struct AssignmentCount : QorlMessageListener
+{
+    int handleQorlMessage(const QorlMessage* message) override
+    {
+        if (message->messageCode == -20110)
+            count.fetch_add(1);
+        return 0;
+    }
+    std::atomic<int> count { 0 };
+};
 } // namespace
 
 TEST(MidiMapStress, TheDispatchSeesEveryMapWholeWhileTheMessageThreadChangesIt)
@@ -46,6 +58,8 @@ TEST(MidiMapStress, TheDispatchSeesEveryMapWholeWhileTheMessageThreadChangesIt)
         MidiMessageProcessor midi(&catalogue, folder);
         EventCheck check;
         midi.addQorlSyncListener(&check);
+        AssignmentCount assignments;
+        midi.addQorlASyncListener(&assignments);
 
         juce::Array<ParameterToMidiCC> presetA, presetB;
         presetA.add({ 0.0f, 1.0f, 10, 1, 1 });
@@ -62,24 +76,37 @@ TEST(MidiMapStress, TheDispatchSeesEveryMapWholeWhileTheMessageThreadChangesIt)
         std::thread audio([&] {
             juce::MidiBuffer buffer;
             int value = 0;
-            while (!stop.load())
+            for (long round = 0; !stop.load(); ++round)
             {
-                buffer.clear();
-                buffer.addEvent(juce::MidiMessage::controllerEvent(1, 2, value), 0); // learned now and then
-                midi.processMidiMessageBuffer(buffer, 0, 32, true);
+                // Now and then controller 2 moves: the focused parameter is learned to it, and back
+                // to controller 1 by the next event.
+                if (round % 256 == 0)
+                {
+                    buffer.clear();
+                    buffer.addEvent(juce::MidiMessage::controllerEvent(1, 2, value), 0);
+                    midi.processMidiMessageBuffer(buffer, 0, 32, true);
+                }
 
                 check.count = 0;
                 buffer.clear();
                 buffer.addEvent(juce::MidiMessage::controllerEvent(1, 1, value), 0);
                 midi.processMidiMessageBuffer(buffer, 0, 32, true);
-                // Learn has just moved the focused parameter to controller 1: it comes last.
-                const bool learnedLast = check.count > 0 && (check.parameters[check.count - 1] == 30
-                                                             || check.parameters[check.count - 1] == 31);
-                const int fromPreset = learnedLast ? check.count - 1 : check.count;
+                // Learn appends the focused parameter to whichever controller moved last. Both 30 and
+                // 31 can sit at the end of the list, each once: 31 learned after a preset load, then
+                // 30 once the focus moved on, before the next load.
+                int fromPreset = check.count;
+                int learned30 = 0, learned31 = 0;
+                for (; fromPreset > 0; --fromPreset)
+                {
+                    const int parameter = check.parameters[fromPreset - 1];
+                    if (parameter != 30 && parameter != 31)
+                        break;
+                    ++(parameter == 30 ? learned30 : learned31);
+                }
                 const bool isA = fromPreset == 3 && check.parameters[0] == 10 && check.parameters[1] == 11
                                  && check.parameters[2] == 12;
                 const bool isB = fromPreset == 1 && check.parameters[0] == 20 && check.values[0] <= 0.5f;
-                if (!isA && !isB)
+                if ((!isA && !isB) || learned30 > 1 || learned31 > 1)
                     mixedEvents.fetch_add(1);
                 events.fetch_add(1);
                 value = (value + 1) % 128;
@@ -93,14 +120,19 @@ TEST(MidiMapStress, TheDispatchSeesEveryMapWholeWhileTheMessageThreadChangesIt)
             if (change % 16 == 0)
                 midi.setCurrentFocusParamId(change % 32 == 0 ? 31 : 30);
             midi.dispatchPendingMessages();
+            if (change % 64 == 0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(1); // the announcements
         }
         stop.store(true);
         audio.join();
         midi.dispatchPendingMessages();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
 
         EXPECT_GT(events.load(), 0);
+        EXPECT_GT(assignments.count.load(), 0) << "learn took part";
         EXPECT_EQ(mixedEvents.load(), 0) << "an event saw a list half changed";
         EXPECT_EQ(midi.getNumDroppedMessages(), 0u);
+        EXPECT_EQ(midi.getNumOverlappingDispatches(), 0u);
     }
     folder.deleteRecursively();
 }

@@ -1,8 +1,9 @@
-// Notes and parameter changes from the message thread while the render thread plays: keys through
-// the bus, voice-count and unison changes, the arpeggiator switched, re-moded and held, preset-load
-// stops and restarts, detune and tune, module switches, and the editor's getters, while the render thread steps the
-// arpeggiator and the voices and follows the tempo. Built with ThreadSanitizer in CI, where any
-// unsynchronised access is a failure; bounded in time, never synchronised by sleeps.
+// Parameter changes from the message thread while the audio thread plays keys through the bus:
+// voice-count and unison changes, the arpeggiator switched, re-moded and held, preset-load stops
+// and restarts, detune and tune, module switches, and the editor's getters, while the audio thread
+// plays notes, steps the arpeggiator and the voices and follows the tempo. Built with
+// ThreadSanitizer in CI, where any unsynchronised access is a failure; bounded in time, never
+// synchronised by sleeps.
 
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
@@ -26,20 +27,26 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
 
     std::atomic<bool> stop { false };
     std::atomic<long> steps { 0 };
-    std::thread renderer([&] {
-        while (!stop.load())
+    std::thread audio([&] {
+        for (long step = 0; !stop.load(); ++step)
         {
-            rig.synth.upDateBpmIfNeeded();
+            {
+                // Keys as the MIDI dispatch delivers them, inside the sub-block's scope.
+                const QorlSynthesizer::AudioBlockScope block(rig.synth);
+                QorlMessage key;
+                key.messageCode = step % 3 == 0 ? -20107 : -20106;
+                key.intValue1 = 1;
+                key.intValue2 = 48 + static_cast<int>(step % 24);
+                key.floatValue1 = 0.6f;
+                rig.synth.handleQorlMessage(&key);
+                if (step % 50 == 0)
+                    rig.synth.pitchWheelHasMoved(0, static_cast<int>(step % 16384));
+                rig.synth.upDateBpmIfNeeded();
+            }
             rig.step();
-            if (steps.fetch_add(1) % 50 == 0)
-                rig.synth.pitchWheelHasMoved(0, static_cast<int>(steps.load() % 16384));
+            steps.fetch_add(1);
         }
     });
-
-    // The thread that renders is the one whose note requests take effect at once; until the render
-    // thread has run its first step, this one (which built the instrument) still counts as it.
-    while (steps.load() == 0)
-        std::this_thread::yield();
 
     const StressDuration duration(1000);
     int round = 0;
@@ -47,13 +54,6 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
     while (duration.keepGoing(round))
     {
         ++round;
-        QorlMessage key;
-        key.messageCode = round % 3 == 0 ? -20107 : -20106;
-        key.intValue1 = 1;
-        key.intValue2 = 48 + round % 24;
-        key.floatValue1 = 0.6f;
-        rig.synth.handleQorlMessage(&key);
-
         switch (round % 8)
         {
             case 0: rig.set(synthesizerBlock, 0, round % 16 == 0 ? 1.0f : 4.0f); break; // mono or poly
@@ -87,9 +87,10 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
         }
     }
     stop = true;
-    renderer.join();
+    audio.join();
 
-    EXPECT_GT(steps.load(), 100) << "the render thread kept running";
+    EXPECT_GT(steps.load(), 100) << "the audio thread kept running";
     EXPECT_GE(round, duration.requiredRounds());
-    EXPECT_EQ(rig.synth.getArpeggiator().getNumRefusedRequests(), 0u) << "the render thread kept up with the requests";
+    EXPECT_EQ(rig.synth.getArpeggiator().getNumRefusedRequests(), 0u) << "the audio thread kept up with the requests";
+    EXPECT_EQ(rig.synth.getRenderEpoch().getNumOverlappingBlocks(), 0u);
 }

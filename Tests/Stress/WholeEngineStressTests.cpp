@@ -78,13 +78,13 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
     mapA.add({ 0.2f, 0.8f, 120, ParameterToMidiCC::presetMapping, 1 });
     mapB.add({ 0.0f, 1.0f, engine.parameterIndex(25, 0), ParameterToMidiCC::presetMapping, 2 });
     mapB.add({ 1.0f, 0.0f, 599, ParameterToMidiCC::presetMapping, 1 });
-    // The synthesizer-level block's side effects on the render thread: detune, tune, voice count.
+    // The synthesizer-level block's side effects on the audio thread: detune, tune, voice count.
     for (int parameter : { 3, 8, 0 })
         mapB.add(
             { 0.0f, 1.0f, engine.parameterIndex(synthesizerBlock, parameter), ParameterToMidiCC::presetMapping, 2 });
     engine.midi->loadPresetMapping(&mapA);
 
-    // The render thread's MIDI, made here: making events allocates, playing them must not.
+    // The audio thread's MIDI, made here: making events allocates, playing them must not.
     std::vector<juce::MidiBuffer> blocks(16);
     for (int b = 0; b < 16; ++b)
     {
@@ -114,10 +114,6 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
                 calls.store(++call);
             }
         });
-    // Until the render thread has rendered a step, this thread still counts as the render thread.
-    while (calls.load() < 8)
-        std::this_thread::yield();
-
     VemloSynthesizer& synth = engine.synth();
     const StressDuration duration(201);
     int round = 0, made = 0, refused = 0;
@@ -196,4 +192,5 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
     EXPECT_TRUE(finite.load());
     EXPECT_EQ(synth.getArpeggiator().getNumRefusedRequests(), 0u);
     EXPECT_EQ(engine.midi->getNumDroppedKeyboardNotes(), 0u);
+    EXPECT_EQ(synth.getRenderEpoch().getNumOverlappingBlocks(), 0u);
 }

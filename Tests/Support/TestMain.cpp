@@ -27,8 +27,10 @@ public:
 
     void TearDown() override
     {
-        juce::MessageManager::deleteInstance();
+        // JUCE's own order: the timer thread (deleted at shutdown) stops before the message queue
+        // it posts to goes.
         juce::DeletedAtShutdown::deleteAll();
+        juce::MessageManager::deleteInstance();
         if (!homeFolder.empty())
             juce::File(homeFolder).deleteRecursively();
     }

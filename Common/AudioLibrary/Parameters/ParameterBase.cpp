@@ -21,6 +21,16 @@ int ParameterBase::layerMessageCode(int layer) noexcept
 
 int ParameterBase::setParameter(ParameterInfo* row, float value, float mappedValue)
 {
+    return post(row, value, mappedValue, 0);
+}
+
+int ParameterBase::setParameterFromAudioThread(ParameterInfo* row, float value, float mappedValue)
+{
+    return post(row, value, mappedValue, QorlMessageCode::postedOnAudioThread);
+}
+
+int ParameterBase::post(const ParameterInfo* row, float value, float mappedValue, int origin)
+{
     if (row == nullptr)
         return QorlStatus::nullArgument;
     QorlMessage fields;
@@ -29,6 +39,7 @@ int ParameterBase::setParameter(ParameterInfo* row, float value, float mappedVal
     fields.intValue2 = moduleParameterId;
     fields.floatValue1 = value;
     fields.floatValue2 = mappedValue;
+    fields.intValue3 = origin;
     return QorlInPlaceMessage::postSynchronously(*this, fields);
 }
 

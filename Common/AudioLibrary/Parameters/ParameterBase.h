@@ -11,9 +11,10 @@ class ParameterManagerBase;
     position named by the two ids.
 
     Owned by the parameter manager. The ids are set while the manager is filled (message thread)
-    and fixed afterwards; setParameter then runs on the message thread or the audio thread
-    (learned controllers): it builds its message in place, allocates nothing and takes no lock of
-    its own (the synthesizer takes its own). */
+    and fixed afterwards. setParameter runs on a control thread and setParameterFromAudioThread on
+    the audio thread (learned controllers); the message says which, so that the synthesizer routes
+    it with or without its lock. Both build their message in place, allocate nothing and take no
+    lock of their own. */
 class ParameterBase : public ParameterBaseInterface, public QorlMessageBroadcaster
 {
 public:
@@ -22,8 +23,11 @@ public:
     ~ParameterBase() override = default;
 
     /** Posts the layer message synchronously: unique module id, module parameter id, `value` and
-        `mappedValue`, the code chosen by `row->moduleType`. -10203 for a null row. [any] */
+        `mappedValue`, the code chosen by `row->moduleType`. -10203 for a null row. [message] */
     int setParameter(ParameterInfo* row, float value, float mappedValue) override;
+    /** The same, posted as coming from the audio thread (QorlMessageCode::postedOnAudioThread in
+        intValue3). [audio] */
+    int setParameterFromAudioThread(ParameterInfo* row, float value, float mappedValue);
     int getParameter(float& value) override;
     int setParameterUniqueModuleId(int id) override;
     int setParameterModuleParameterId(int id) override;
@@ -36,6 +40,8 @@ public:
     [[nodiscard]] static int layerMessageCode(int layer) noexcept;
 
 private:
+    int post(const ParameterInfo* row, float value, float mappedValue, int origin);
+
     ParameterManagerBase* manager;
     int uniqueModuleId = -1;
     int moduleParameterId = -1;

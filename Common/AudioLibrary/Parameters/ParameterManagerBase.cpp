@@ -7,6 +7,8 @@
 #include "Synthesizer/Qorl_SynthesizerInterface.h"
 #include "Utils/Qorl_Status.h"
 
+#include <cmath>
+
 namespace
 {
 // Room for the changes of many blocks of learned controllers between two 10 ms drains.
@@ -15,7 +17,7 @@ constexpr int pumpIntervalMilliseconds = 10;
 } // namespace
 
 ParameterManagerBase::ParameterManagerBase(ParameterManagerOwnerInterface* owner)
-    : processor(owner), messageThread(juce::Thread::getCurrentThreadId()), audioThreadMessages(audioThreadMessageCapacity)
+    : processor(owner), audioThreadMessages(audioThreadMessageCapacity)
 {
     pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, pumpIntervalMilliseconds);
 }
@@ -56,37 +58,53 @@ int ParameterManagerBase::addParametersFromCatalogue(const ParameterInfoBaseInte
     return 0;
 }
 
-int ParameterManagerBase::setParameter(int index, float value)
+int ParameterManagerBase::mapChecked(int index, float value, float& mapped) const noexcept
 {
     if (index < 0 || index >= parameters.size())
         return QorlStatus::indexOutOfRange;
-
-    ParameterBase* parameter = parameters.getUnchecked(index);
-    ParameterInfo* row = rows.getUnchecked(index);
+    // A value that is not a number would stay in the engine until set again: a NaN polyphony, for
+    // one, admits no voice. Values outside 0..1 are not refused; the modules hold those.
+    if (!std::isfinite(value))
+        return QorlStatus::badNumber;
     // Curves without a formula leave `mapped` unwritten; they then pass the value on unchanged.
-    float mapped = value;
-    ParameterMapper::mapParameter(*row, value, mapped);
-    parameter->setParameter(row, value, mapped);
+    mapped = value;
+    ParameterMapper::mapParameter(*rows.getUnchecked(index), value, mapped);
+    return std::isfinite(mapped) ? QorlStatus::ok : QorlStatus::badNumber;
+}
 
-    QorlMessage fields;
+void ParameterManagerBase::fillChangeReport(QorlMessage& fields, int index, float value, float mapped) const noexcept
+{
     fields.messageCode = QorlMessageCode::parameterChanged;
     fields.intValue1 = index;
     fields.intValue2 = 0;
     fields.floatValue1 = value;
     fields.floatValue2 = mapped;
     // The row's texts have static storage duration, so the path outlives any delivery.
-    fields.pointerValue = const_cast<char*>(row->oscPath);
+    fields.pointerValue = const_cast<char*>(rows.getUnchecked(index)->oscPath);
+}
 
-    if (juce::Thread::getCurrentThreadId() == messageThread)
-    {
-        auto* message = new QorlMessage();
-        message->copyFieldsFrom(fields);
-        postQorlMessage(message, 1);
-    }
-    else
-    {
-        audioThreadMessages.post(fields); // a full queue counts it; the drain logs the count
-    }
+int ParameterManagerBase::setParameter(int index, float value)
+{
+    float mapped = 0.0f;
+    if (const int status = mapChecked(index, value, mapped); status != QorlStatus::ok)
+        return status;
+    parameters.getUnchecked(index)->setParameter(rows.getUnchecked(index), value, mapped);
+
+    auto* message = new QorlMessage();
+    fillChangeReport(*message, index, value, mapped);
+    postQorlMessage(message, 1);
+    return 0;
+}
+
+int ParameterManagerBase::setParameterFromAudioThread(int index, float value)
+{
+    float mapped = 0.0f;
+    if (const int status = mapChecked(index, value, mapped); status != QorlStatus::ok)
+        return status;
+    parameters.getUnchecked(index)->setParameterFromAudioThread(rows.getUnchecked(index), value, mapped);
+    QorlMessage fields;
+    fillChangeReport(fields, index, value, mapped);
+    audioThreadMessages.post(fields); // a full queue counts it; the drain logs the count
     return 0;
 }
 

@@ -23,11 +23,15 @@ class QorlSynthesizerInterface;
     path) to the asynchronous listeners (processor, OSC client, editor, in registration order).
 
     Threads: the lists are filled on the message thread before any caller exists and never change
-    afterwards, so the manager takes no lock. setParameter runs on the message thread and on the
-    audio thread (learned controllers). From the message thread -20112 goes through the JUCE queue;
-    from any other thread (which may only be the audio thread, the one producer of
-    `audioThreadMessages`) it is queued without allocation and delivered by a 10 ms message-thread
-    pump (or dispatchPendingMessages). The read operations run on the message thread.
+    afterwards, so the manager takes no lock. Each side has its own entry point, and nothing asks
+    which thread it runs on. setParameter serves every thread but the audio thread (the message
+    thread: editor, OSC values, preset loads, the randomizer; or a preset load's own thread): the
+    synthesizer routes the value under its lock and -20112 goes through the JUCE queue, which any
+    thread may post to. setParameterFromAudioThread serves the audio thread (learned controllers,
+    from the processor's -20108 handler): the synthesizer routes the value without its lock, and
+    -20112 is queued without allocation in `audioThreadMessages` (the audio thread is its one
+    producer) and delivered by a 10 ms message-thread pump (or dispatchPendingMessages). The read
+    operations run on the message thread.
 
     Owned by the audio processor; the manager owns its parameters and rows. The owner must outlive
     the manager. The listener side is never registered anywhere and ignores what it might get. */
@@ -36,15 +40,20 @@ class ParameterManagerBase : public QorlMessageBroadcaster,
                              public QorlMessageListener
 {
 public:
-    /** Keeps `owner` (not owned; may be null in tests, then the reads fail with -10203). Must run
-        on the message thread: the thread it runs on is taken as the message thread. */
+    /** Keeps `owner` (not owned; may be null in tests, then the reads fail with -10203). [message] */
     explicit ParameterManagerBase(ParameterManagerOwnerInterface* owner);
     /** Deletes every row, then every parameter. [message] */
     ~ParameterManagerBase() override;
 
-    /** -10991 for an index outside 0..count-1 (nothing posted); otherwise 0, whatever the mapper
-        and the posts return. The value is not limited to 0..1. [message] or [audio] */
+    /** -10991 for an index outside 0..count-1, -10304 for a value that is not finite or that the
+        row's curve maps to one that is not (nothing mapped into the engine, nothing posted);
+        otherwise 0, whatever the mapper and the posts return. A finite value is not limited to
+        0..1 (the preset tempo travels as 0..320 beats per minute). Any thread but the audio
+        thread. */
     int setParameter(int index, float value) override;
+    /** The same for a learned controller, from the audio thread: the report is queued without
+        allocation. [audio] No lock, no allocation. */
+    int setParameterFromAudioThread(int index, float value);
     /** -10991 outside 0..count-1 and -10203 without a synthesizer, `value` untouched. [message] */
     int getMappedParameter(int index, float& value) override;
     int getUnmappedParameter(int index, float& value) override;
@@ -79,14 +88,16 @@ public:
     std::uint64_t getNumDroppedMessages() const noexcept { return audioThreadMessages.getNumDropped(); }
 
 private:
+    /** Maps `value` for `index` into `mapped`; the status setParameter returns when it refuses. */
+    int mapChecked(int index, float value, float& mapped) const noexcept;
+    /** Writes the -20112 report of a change into `fields`. */
+    void fillChangeReport(QorlMessage& fields, int index, float value, float mapped) const noexcept;
     /** Asks the owner's synthesizer for one of the two values held in the config of `index`. */
     int readBack(int index, float& value, float (QorlSynthesizerInterface::*read)(ParameterInfo*));
 
     juce::OwnedArray<ParameterBase> parameters; // destroyed after `rows`
     juce::OwnedArray<ParameterInfo> rows;
     ParameterManagerOwnerInterface* processor;
-    /** Asking JUCE whether this is the message thread takes a mutex; comparing ids takes none. */
-    const juce::Thread::ThreadID messageThread;
 
     QorlAudioMessageQueue audioThreadMessages; ///< producer [audio], consumer [message]
     std::unique_ptr<QorlMessageThreadPump> pump; ///< last: stops before the queue goes

@@ -18,6 +18,9 @@ constexpr double syncedDivisionsBeats[15] = { 1.0 / 64, 1.0 / 48, 1.0 / 32, 1.0 
 // The largest octave shift the octave table covers, either way.
 constexpr int maximumShiftOctaves = 4;
 
+// How often the message thread delivers the queued notices.
+constexpr int noticePumpIntervalMilliseconds = 10;
+
 bool isPlayingMode(float mode) noexcept
 {
     return mode == 1.0f || mode == 2.0f || mode == 4.0f || mode == 6.0f;
@@ -60,59 +63,82 @@ void Arpeggiator::setCurrentBpm(float bpm)
         currentBpm.store(bpm, std::memory_order_relaxed);
 }
 
-// ---- Control operations: at once on the render thread, queued from any other ---------------------
+// ---- Control threads: requests for the audio thread ---------------------------------------------
 
-void Arpeggiator::submit(const Request& r)
+void Arpeggiator::request(const Request& r)
 {
-    if (isOnRenderThread())
-    {
-        // Requests made earlier on other threads come first.
-        applyPendingRequests();
-        apply(r);
-        return;
-    }
     const juce::ScopedLock scope(lock);
-    requests.push(r);
+    requests.push(r); // a full queue counts the request (getNumRefusedRequests)
+}
+
+void Arpeggiator::stopAllPlayingNotes(int keep)
+{
+    request({ Request::Kind::stopAll, keep });
+}
+
+void Arpeggiator::startAllPlayingNotes(int)
+{
+    request({ Request::Kind::startAll, 0 });
+}
+
+int Arpeggiator::addQorlASyncListener(QorlMessageListener* listener)
+{
+    // Started with the first listener: without one nothing is queued, and a synthesizer made
+    // where no message loop runs (a benchmark) needs no timer.
+    if (pump == nullptr && listener != nullptr)
+        pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, noticePumpIntervalMilliseconds);
+    const int status = QorlMessageBroadcaster::addQorlASyncListener(listener);
+    noticesWanted.store(getNumASyncListeners() > 0, std::memory_order_relaxed);
+    return status;
+}
+
+int Arpeggiator::removeQorlASyncListener(QorlMessageListener* listener)
+{
+    const int status = QorlMessageBroadcaster::removeQorlASyncListener(listener);
+    noticesWanted.store(getNumASyncListeners() > 0, std::memory_order_relaxed);
+    return status;
+}
+
+// ---- Audio thread: the entry points ---------------------------------------------------------------
+
+void Arpeggiator::applyPendingRequests()
+{
+    // Bounded by the ring's size, so that a producer that keeps asking cannot hold the block.
+    Request r;
+    for (int remaining = requests.getCapacity(); remaining > 0 && requests.pop(r); --remaining)
+    {
+        if (r.kind == Request::Kind::stopAll)
+            applyStopAll(r.keep);
+        else
+            applyStartAll();
+    }
 }
 
 void Arpeggiator::noteOn(int channel, int note, float velocity)
 {
     if (note < 0 || note > 127)
         return;
-    submit({ Request::Kind::noteOn, channel, note, velocity, 0 });
+    // Requests made earlier on control threads come first.
+    applyPendingRequests();
+    applyNoteOn(channel, note, velocity);
 }
 
 void Arpeggiator::noteOff(int channel, int note)
 {
-    submit({ Request::Kind::noteOff, channel, note, 0.0f, 0 });
+    applyPendingRequests();
+    applyNoteOff(channel, note);
 }
 
-void Arpeggiator::stopAllPlayingNotes(int keep)
+void Arpeggiator::stopAllPlayingNotesFromAudioThread(int keep)
 {
-    submit({ Request::Kind::stopAll, 0, 0, 0.0f, keep });
+    applyPendingRequests();
+    applyStopAll(keep);
 }
 
-void Arpeggiator::startAllPlayingNotes(int)
+void Arpeggiator::startAllPlayingNotesFromAudioThread()
 {
-    submit({ Request::Kind::startAll, 0, 0, 0.0f, 0 });
-}
-
-void Arpeggiator::applyPendingRequests()
-{
-    Request r;
-    while (requests.pop(r))
-        apply(r);
-}
-
-void Arpeggiator::apply(const Request& r)
-{
-    switch (r.kind)
-    {
-        case Request::Kind::noteOn: applyNoteOn(r.channel, r.note, r.velocity); break;
-        case Request::Kind::noteOff: applyNoteOff(r.channel, r.note); break;
-        case Request::Kind::stopAll: applyStopAll(r.keep); break;
-        case Request::Kind::startAll: applyStartAll(); break;
-    }
+    applyPendingRequests();
+    applyStartAll();
 }
 
 // ---- The operations themselves, on the audio thread ------------------------------------------
@@ -135,17 +161,17 @@ void Arpeggiator::addEvent(ArpeggiatorEventList& list, const ArpeggiatorEvent& e
         droppedEvents.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Arpeggiator::post(int code, int channel, int note, float velocity)
+void Arpeggiator::post(int code, int channel, int note, float velocity) noexcept
 {
-    // Nobody listens today; posting would allocate a message on the audio thread for nothing.
-    if (getNumASyncListeners() == 0)
+    // Without a listener the queue would only fill.
+    if (!noticesWanted.load(std::memory_order_relaxed))
         return;
-    auto* message = new QorlMessage();
-    message->messageCode = code;
-    message->intValue1 = channel;
-    message->intValue2 = note;
-    message->floatValue1 = velocity;
-    postQorlMessage(message, 1);
+    QorlMessage fields;
+    fields.messageCode = code;
+    fields.intValue1 = channel;
+    fields.intValue2 = note;
+    fields.floatValue1 = velocity;
+    notices.post(fields); // a full queue counts the notice; the drain logs the count
 }
 
 void Arpeggiator::applyNoteOn(int channel, int note, float velocity)
@@ -307,150 +333,176 @@ double Arpeggiator::stepSeconds(float sync, float rate) const noexcept
     return 1.0 / static_cast<double>(stepsPerSecond);
 }
 
+// ---- The render step ---------------------------------------------------------------------------------
+
 void Arpeggiator::run()
 {
-    renderThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     applyPendingRequests();
 
-    const float sync = parameter(ArpeggiatorParameter::sync);
-    const float noteLength = parameter(ArpeggiatorParameter::noteLength);
-    const float shift = parameter(ArpeggiatorParameter::shift);
-    const float swing = parameter(ArpeggiatorParameter::swing);
-    const float mode = parameter(ArpeggiatorParameter::mode);
-
-    const float hold = parameter(ArpeggiatorParameter::hold);
-    if (hold != static_cast<float>(lastHold))
-    {
-        if (hold == 0.0f && lastHold == 1)
-            updateAfterHoldOff();
-        lastHold = truncatedValue(hold);
-    }
-
-    const double stepTime = stepSeconds(sync, normalisedRate());
-
-    const float enabled = parameter(ArpeggiatorParameter::enabled);
-    if (enabled != lastEnabled)
-    {
-        if (truncatedValue(enabled) == 2)
-        {
-            // The held keys sounded as plain notes: cut them, and start the arpeggio from them.
-            cutSoundingNotes();
-            applyStopAll(-2);
-            modeChange();
-        }
-        else
-        {
-            playOrder.clear();
-            cutSoundingNotes();
-            updateAfterHoldOff();
-            applyStopAll(-2);
-            applyStartAll();
-        }
-    }
+    const StepSettings settings = readSettings();
+    followHold(settings.hold);
+    const double stepTime = stepSeconds(settings.sync, normalisedRate());
+    followEnabledSwitch(settings.enabled);
 
     const float rate = sampleRate.load(std::memory_order_relaxed);
     const float samplesPerStep = static_cast<float>(static_cast<double>(rate) * stepTime);
-    float noteLengthSamples = static_cast<float>(static_cast<double>(noteLength * rate) * stepTime);
+    float noteLengthSamples = static_cast<float>(static_cast<double>(settings.noteLength * rate) * stepTime);
     // A note length that is not a number (a value from outside the parameter's range) would hold
     // every arpeggio note for ever; such notes end at the next run instead.
     if (!std::isfinite(noteLengthSamples))
         noteLengthSamples = 0.0f;
 
-    if (mode != lastMode)
-    {
-        lastMode = mode;
-        modeChange();
-    }
+    followMode(settings.mode);
+    const OctaveRange octaves = octaveRange(settings.shift);
 
-    // The shift is limited to the octave table's range, so that every offset index stays inside it.
-    const int shiftOctaves = limitedCount(shift, -maximumShiftOctaves, maximumShiftOctaves);
-    int octaveCount = shiftOctaves;
-    int octaveSign = 1;
-    if (shiftOctaves < 0 && isPlayingMode(lastMode))
-    {
-        octaveCount = -shiftOctaves;
-        octaveSign = -1;
-    }
-
-    if (enabled != 0.0f && mode != 3.0f)
+    if (settings.enabled != 0.0f && settings.mode != 3.0f)
     {
         if (startPending == 1)
-        {
-            if (!playOrder.isEmpty())
-            {
-                octaveIndex = 0;
-                const ArpeggiatorEvent& first = playOrder[playIndex >= 0 && playIndex < playOrder.size() ? playIndex : 0];
-                addEvent(soundingNotes, { first.channel, first.note, first.note, first.velocity, 0.0f });
-                synthesizer.noteOn(first.channel, first.note, first.velocity);
-            }
-            playIndex = 1;
-            sampleCounter = 0;
-            startPending = 0;
-            swingSign = 1.0;
-            direction = 1;
-        }
+            startArpeggio();
         else
-        {
-            const float threshold = swingSign == -1.0
-                                        ? static_cast<float>((1.0 + 0.75 * static_cast<double>(swing)) * static_cast<double>(samplesPerStep))
-                                        : samplesPerStep;
-            if (!(static_cast<float>(sampleCounter) < threshold))
-            {
-                const int count = playOrder.size();
-                if (count > 0)
-                {
-                    const int position = direction == 1 ? playIndex : count - 1 - playIndex;
-                    const int octave = direction == 1 ? octaveIndex : octaveCount - octaveIndex;
-                    if (position >= 0 && position < count)
-                    {
-                        const ArpeggiatorEvent& key = playOrder[position];
-                        const int offsetIndex = juce::jlimit(0, 8, octaveSign * octave + maximumShiftOctaves);
-                        const int played = key.note + octaveOffsets[offsetIndex];
-                        addEvent(soundingNotes, { key.channel, played, key.note, key.velocity, 0.0f });
-                        synthesizer.noteOn(key.channel, played, key.velocity);
-                        post(QorlMessageCode::arpeggiatorNotePlayed, key.channel, played, key.velocity);
-                    }
-                }
-                ++playIndex;
-                swingSign = -swingSign;
-                // The swung step moves by 0.75 x swing of a step and the next one back by as much,
-                // so two steps still take two step times: the remainder is counter - K.
-                const float remainder = static_cast<float>(sampleCounter) - threshold - (samplesPerStep - threshold);
-                sampleCounter = std::isfinite(remainder) ? static_cast<std::int64_t>(remainder) : 0;
-            }
-        }
-
-        soundingNotes.keepIf([this, noteLengthSamples](ArpeggiatorEvent& event) {
-            if (event.elapsedSamples >= noteLengthSamples)
-            {
-                synthesizer.noteOff(event.channel, event.note, true);
-                post(QorlMessageCode::arpeggiatorNoteReleased, event.channel, event.note, 0.0f);
-                return false;
-            }
-            event.elapsedSamples += static_cast<float>(samplesPerRun);
-            return true;
-        });
-
-        if (playIndex >= playOrder.size())
-        {
-            playIndex = 0;
-            if (octaveIndex < octaveCount)
-                ++octaveIndex;
-            else if (lastMode == 1.0f || lastMode == 2.0f)
-                octaveIndex = 0;
-            else if (lastMode == 4.0f)
-            {
-                octaveIndex = 0;
-                direction = -1;
-            }
-            else if (lastMode == 6.0f)
-            {
-                octaveIndex = 0;
-                direction = direction == 1 ? -1 : 1;
-            }
-        }
+            playStepWhenDue(samplesPerStep, settings.swing, octaves);
+        releaseEndedNotes(noteLengthSamples);
+        endPassWhenDone(octaves.count);
         sampleCounter += samplesPerRun;
     }
 
     lastEnabled = parameter(ArpeggiatorParameter::enabled);
+}
+
+Arpeggiator::StepSettings Arpeggiator::readSettings() const noexcept
+{
+    return { parameter(ArpeggiatorParameter::sync),  parameter(ArpeggiatorParameter::noteLength),
+             parameter(ArpeggiatorParameter::shift), parameter(ArpeggiatorParameter::swing),
+             parameter(ArpeggiatorParameter::mode),  parameter(ArpeggiatorParameter::hold),
+             parameter(ArpeggiatorParameter::enabled) };
+}
+
+void Arpeggiator::followHold(float hold)
+{
+    if (hold == static_cast<float>(lastHold))
+        return;
+    if (hold == 0.0f && lastHold == 1)
+        updateAfterHoldOff();
+    lastHold = truncatedValue(hold);
+}
+
+void Arpeggiator::followEnabledSwitch(float enabled)
+{
+    if (enabled == lastEnabled)
+        return;
+    if (truncatedValue(enabled) == 2)
+    {
+        // The held keys sounded as plain notes: cut them, and start the arpeggio from them.
+        cutSoundingNotes();
+        applyStopAll(-2);
+        modeChange();
+    }
+    else
+    {
+        playOrder.clear();
+        cutSoundingNotes();
+        updateAfterHoldOff();
+        applyStopAll(-2);
+        applyStartAll();
+    }
+}
+
+void Arpeggiator::followMode(float mode)
+{
+    if (mode == lastMode)
+        return;
+    lastMode = mode;
+    modeChange();
+}
+
+Arpeggiator::OctaveRange Arpeggiator::octaveRange(float shift) const noexcept
+{
+    // The shift is limited to the octave table's range, so that every offset index stays inside it.
+    const int shiftOctaves = limitedCount(shift, -maximumShiftOctaves, maximumShiftOctaves);
+    if (shiftOctaves < 0 && isPlayingMode(lastMode))
+        return { -shiftOctaves, -1 };
+    return { shiftOctaves, 1 };
+}
+
+void Arpeggiator::startArpeggio()
+{
+    if (!playOrder.isEmpty())
+    {
+        octaveIndex = 0;
+        const ArpeggiatorEvent& first = playOrder[playIndex >= 0 && playIndex < playOrder.size() ? playIndex : 0];
+        addEvent(soundingNotes, { first.channel, first.note, first.note, first.velocity, 0.0f });
+        synthesizer.noteOn(first.channel, first.note, first.velocity);
+    }
+    playIndex = 1;
+    sampleCounter = 0;
+    startPending = 0;
+    swingSign = 1.0;
+    direction = 1;
+}
+
+void Arpeggiator::playStepWhenDue(float samplesPerStep, float swing, const OctaveRange& octaves)
+{
+    const float threshold = swingSign == -1.0
+                                ? static_cast<float>((1.0 + 0.75 * static_cast<double>(swing)) * static_cast<double>(samplesPerStep))
+                                : samplesPerStep;
+    if (static_cast<float>(sampleCounter) < threshold)
+        return;
+
+    const int count = playOrder.size();
+    if (count > 0)
+    {
+        const int position = direction == 1 ? playIndex : count - 1 - playIndex;
+        const int octave = direction == 1 ? octaveIndex : octaves.count - octaveIndex;
+        // A position outside the list (keys released since the last step) plays nothing.
+        if (position >= 0 && position < count)
+        {
+            const ArpeggiatorEvent& key = playOrder[position];
+            const int offsetIndex = juce::jlimit(0, 8, octaves.sign * octave + maximumShiftOctaves);
+            const int played = key.note + octaveOffsets[offsetIndex];
+            addEvent(soundingNotes, { key.channel, played, key.note, key.velocity, 0.0f });
+            synthesizer.noteOn(key.channel, played, key.velocity);
+            post(QorlMessageCode::arpeggiatorNotePlayed, key.channel, played, key.velocity);
+        }
+    }
+    ++playIndex;
+    swingSign = -swingSign;
+    // The swung step moves by 0.75 x swing of a step and the next one back by as much, so two
+    // steps still take two step times: the remainder is counter - K.
+    const float remainder = static_cast<float>(sampleCounter) - threshold - (samplesPerStep - threshold);
+    sampleCounter = std::isfinite(remainder) ? static_cast<std::int64_t>(remainder) : 0;
+}
+
+void Arpeggiator::releaseEndedNotes(float noteLengthSamples)
+{
+    soundingNotes.keepIf([this, noteLengthSamples](ArpeggiatorEvent& event) {
+        if (event.elapsedSamples >= noteLengthSamples)
+        {
+            synthesizer.noteOff(event.channel, event.note, true);
+            post(QorlMessageCode::arpeggiatorNoteReleased, event.channel, event.note, 0.0f);
+            return false;
+        }
+        event.elapsedSamples += static_cast<float>(samplesPerRun);
+        return true;
+    });
+}
+
+void Arpeggiator::endPassWhenDone(int octaveCount)
+{
+    if (playIndex < playOrder.size())
+        return;
+    playIndex = 0;
+    if (octaveIndex < octaveCount)
+        ++octaveIndex;
+    else if (lastMode == 1.0f || lastMode == 2.0f)
+        octaveIndex = 0;
+    else if (lastMode == 4.0f)
+    {
+        octaveIndex = 0;
+        direction = -1;
+    }
+    else if (lastMode == 6.0f)
+    {
+        octaveIndex = 0;
+        direction = direction == 1 ? -1 : 1;
+    }
 }

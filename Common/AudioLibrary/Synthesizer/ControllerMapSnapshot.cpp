@@ -65,34 +65,3 @@ void ControllerMapSnapshot::unpack(Lists& destination) const
     }
     std::copy(std::begin(paramToCC), std::end(paramToCC), destination.paramToCC);
 }
-
-bool ControllerMapSnapshot::copyWithLearnedMapping(const ControllerMapSnapshot& source, int parameterIndex,
-                                                   int controller) noexcept
-{
-    const int previousController = source.paramToCC[parameterIndex];
-    int used = 0;
-    for (int c = 0; c < numControllers; ++c)
-    {
-        listStart[c] = used;
-        const ParameterToMidiCC* list = source.getList(c);
-        const int size = source.getListSize(c);
-        for (int i = 0; i < size; ++i)
-        {
-            if (c == previousController && list[i].parameterIndex == parameterIndex)
-                continue; // the parameter leaves the controller it had
-            if (used == maximumMappings)
-                return false;
-            entries[used++] = list[i];
-        }
-        if (c == controller)
-        {
-            if (used == maximumMappings)
-                return false;
-            entries[used++] = { 0.0f, 1.0f, parameterIndex, ParameterToMidiCC::presetMapping, controller };
-        }
-    }
-    listStart[numControllers] = used;
-    std::copy(std::begin(source.paramToCC), std::end(source.paramToCC), paramToCC);
-    paramToCC[parameterIndex] = controller;
-    return true;
-}

@@ -4,15 +4,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+
 /** The controller mappings in force (the active lists of the 128 controllers) and, for each of
     the 600 parameters, the controller whose list last received one of its mappings.
 
-    The MIDI processor publishes one snapshot at a time through an atomic pointer; the MIDI dispatch
-    (audio thread) reads it without a lock. A published snapshot is never changed: every change
-    builds a new one and exchanges the pointer, and the replaced one is freed on the message thread
-    once no dispatch can read it (RenderEpoch). Storage is fixed (the lists lie one after another in
-    `entries`), so the audio thread can build the next snapshot for a MIDI-learn step in a spare one
-    without allocating.
+    The MIDI processor publishes one snapshot at a time through an atomic pointer (ActiveControllerMap);
+    the MIDI dispatch (audio thread) reads it without a lock. A published snapshot is never changed:
+    every change, made on the message thread alone, builds a new one and publishes it, and the
+    replaced one is freed on the message thread once no dispatch can read it (RenderEpoch). Storage
+    is fixed: the lists lie one after another in `entries`.
 
     `Lists` is the editable form the message thread changes with growable arrays before it packs
     the result into a fresh snapshot. */
@@ -46,14 +47,9 @@ struct ControllerMapSnapshot
     /** [message] Writes this snapshot's lists and controllers into `destination`. Allocates. */
     void unpack(Lists& destination) const;
 
-    /** [audio] Makes this snapshot a copy of `source` in which parameter `parameterIndex` has lost
-        every mapping in the list of its controller (source.paramToCC) and gained the mapping
-        {0, 1, parameterIndex, preset kind, controller} at the end of the list of `controller`,
-        and names `controller` as its controller. Returns false, leaving this snapshot undefined,
-        when the result would not fit. Arguments must be in range. No allocation, no lock. */
-    bool copyWithLearnedMapping(const ControllerMapSnapshot& source, int parameterIndex, int controller) noexcept;
-
     int listStart[numControllers + 1];
     int paramToCC[numParameters];
     ParameterToMidiCC entries[maximumMappings];
+    /** The sequence number of the last MIDI learn step this snapshot holds (PendingLearnSteps). */
+    std::uint64_t learnedThrough = 0;
 };

@@ -6,21 +6,35 @@
 #include "Synthesizer/ControllerMapFile.h"
 #include "Utils/Qorl_Status.h"
 
+
 namespace
 {
 // Room for the asynchronous messages of several blocks: one all-notes-off alone queues 128.
 constexpr int asyncMessageCapacity = 4096;
 constexpr int keyboardNoteCapacity = 256;
-constexpr int globalRemovalCapacity = 256;
 constexpr int pumpIntervalMilliseconds = 10;
 
-bool isController(int controller) noexcept { return controller >= 0 && controller < MidiMessageProcessor::numControllers; }
-bool isParameter(int index) noexcept { return index >= 0 && index < MidiMessageProcessor::numParameters; }
-bool isUnitValue(float value) noexcept { return value >= 0.0f && value <= 1.0f; } // false for NaN too
-
-void removeParameter(juce::Array<ParameterToMidiCC>& list, int parameterIndex)
+/** The bytes a channel message with this status needs; 0 for a data byte or a system message. */
+int channelMessageLength(juce::uint8 status) noexcept
 {
-    list.removeIf([parameterIndex](const ParameterToMidiCC& m) { return m.parameterIndex == parameterIndex; });
+    if (status < 0x80 || status >= 0xf0)
+        return 0;
+    const int kind = status & 0xf0;
+    return kind == 0xc0 || kind == 0xd0 ? 2 : 3;
+}
+
+/** Makes `message` from the first bytes of `data` when they hold a whole channel message, its data
+    bytes masked to 7 bits (a byte of 0x80 or above is no data byte, and would carry a value past
+    the 0..127 every reader expects); false, reading nothing past `size`, otherwise. */
+bool readChannelMessage(const juce::uint8* data, int size, juce::MidiMessage& message) noexcept
+{
+    if (data == nullptr || size < 1)
+        return false;
+    const int length = channelMessageLength(data[0]);
+    if (length == 0 || size < length)
+        return false;
+    message = length == 2 ? juce::MidiMessage(data[0], data[1] & 0x7f) : juce::MidiMessage(data[0], data[1] & 0x7f, data[2] & 0x7f);
+    return true;
 }
 } // namespace
 
@@ -34,8 +48,7 @@ MidiMessageProcessor::MidiMessageProcessor(ParameterInfoBaseInterface* catalogue
     : catalogue(catalogueToUse),
       supportFolder(folder),
       asyncMessages(asyncMessageCapacity),
-      keyboardNotes(keyboardNoteCapacity),
-      globalRemovals(globalRemovalCapacity)
+      keyboardNotes(keyboardNoteCapacity)
 {
     LoadGlobalMapping();
     pump = std::make_unique<QorlMessageThreadPump>([this] { dispatchPendingMessages(); }, pumpIntervalMilliseconds);
@@ -105,16 +118,22 @@ int MidiMessageProcessor::processMidiMessageBuffer(juce::MidiBuffer& buffer, int
         if (event.samplePosition >= endSample)
             break; // left for the next sub-block
         // Channel messages have at most three bytes. Longer events (system exclusive, meta) are
-        // ignored anyway, and building a MidiMessage for them would allocate.
-        if (event.numBytes > 3)
+        // ignored anyway, and building a MidiMessage for them would allocate; shorter ones than
+        // their status needs would be read past their end.
+        juce::MidiMessage message;
+        if (event.numBytes > 3 || !readChannelMessage(event.data, event.numBytes, message))
             continue;
-        processNextMidiEvent(event.getMessage());
+        processNextMidiEvent(message);
     }
     return 0;
 }
 
-int MidiMessageProcessor::processNextMidiEvent(const juce::MidiMessage& message)
+int MidiMessageProcessor::processNextMidiEvent(const juce::MidiMessage& event)
 {
+    // Checked again: the step is also called with messages made elsewhere.
+    juce::MidiMessage message;
+    if (event.getRawDataSize() > 3 || !readChannelMessage(event.getRawData(), event.getRawDataSize(), message))
+        return 0;
     if (message.isNoteOn(false))
         noteOnInternal(message.getChannel(), message.getNoteNumber(), message.getVelocity() / 127.0f);
     else if (message.isNoteOff(true))
@@ -173,18 +192,16 @@ int MidiMessageProcessor::controllerMessageInternal(int, int controller, int val
     if (!isController(controller))
         return 0;
 
-    // Read after the learn step, so a controller that was just learned moves its parameter now.
+    // Read after the learn step, so a controller that was just learned moves its parameter now:
+    // the steps the message thread has not applied yet lie over the map read here.
     const ControllerMapSnapshot& map = activeMappings.current();
-    const ParameterToMidiCC* list = map.getList(controller);
-    const int size = map.getListSize(controller);
+    pendingLearnSteps.forgetStepsUpTo(map.learnedThrough);
     const float position = static_cast<float>(value) * 0.0078125f; // 1/128: value 127 stays below max
     int status = 0;
-    for (int i = 0; i < size; ++i)
-    {
-        const ParameterToMidiCC& mapping = list[i];
+    pendingLearnSteps.forEachMapping(map, controller, [this, position, &status](const ParameterToMidiCC& mapping) {
         const float mapped = mapping.min + (mapping.max - mapping.min) * position;
         status = postFromAudioThread(0, QorlMessageCode::learnedControllerValue, mapping.parameterIndex, 0, mapped);
-    }
+    });
     return status;
 }
 
@@ -193,7 +210,6 @@ int MidiMessageProcessor::attachControllerToPararm(int controller)
     if (!isController(controller))
         return QorlStatus::controllerNumberAbove127;
 
-    const ActiveControllerMap::ReadScope scope(activeMappings);
     const int parameterIndex = focusParamId.load(std::memory_order_relaxed);
     if (!isParameter(parameterIndex))
         return 0;
@@ -202,31 +218,12 @@ int MidiMessageProcessor::attachControllerToPararm(int controller)
         && controller == lastLearnedCC.load(std::memory_order_relaxed))
         return 0;
 
-    const ControllerMapSnapshot* replaced = activeMappings.publishLearnedMapping(parameterIndex, controller);
-    if (replaced == nullptr)
-        return 0; // deferred: the next value of the controller tries again
-
-    // Report what left the previous controller; a global mapping also leaves the global list
-    // and the file, which the message thread changes.
-    const int previousController = replaced->paramToCC[parameterIndex];
-    if (isController(previousController))
-    {
-        const ParameterToMidiCC* list = replaced->getList(previousController);
-        for (int i = 0, size = replaced->getListSize(previousController); i < size; ++i)
-        {
-            if (list[i].parameterIndex != parameterIndex)
-                continue;
-            if (list[i].mappingKind == ParameterToMidiCC::globalMapping)
-                globalRemovals.push({ parameterIndex, previousController });
-            postFromAudioThread(1, QorlMessageCode::controllerRemoved, parameterIndex, previousController, 0.0f, 0.0f,
-                                           list[i].mappingKind);
-        }
-    }
-
+    // The message thread changes the map, the global map and its file, and announces the step.
+    if (!pendingLearnSteps.push(parameterIndex, controller))
+        return 0; // no room: counted, and the next value of the controller tries again
     lastLearnedParamId.store(parameterIndex, std::memory_order_relaxed);
     lastLearnedCC.store(controller, std::memory_order_relaxed);
-    return postFromAudioThread(1, QorlMessageCode::controllerAssigned, parameterIndex, controller, 0.0f, 1.0f,
-                                          ParameterToMidiCC::presetMapping);
+    return 0;
 }
 
 //==============================================================================
@@ -251,33 +248,20 @@ int MidiMessageProcessor::noteOffInternalLock(int channel, int note)
 
 void MidiMessageProcessor::dispatchPendingMessages()
 {
+    applyLearnSteps();
     activeMappings.collect();
-
-    bool globalListsChanged = false;
-    GlobalRemoval removal {};
-    while (globalRemovals.pop(removal))
-    {
-        removeParameter(globalMappings[removal.controller], removal.parameterIndex);
-        globalListsChanged = true;
-    }
-    if (globalListsChanged)
-        SaveGlobalMapping();
-
     asyncMessages.deliverPending(*this);
     reportRefusals();
 }
 
 void MidiMessageProcessor::reportRefusals()
 {
-    const std::uint64_t counts[5] = { keyboardNotes.getNumDropped(), globalRemovals.getNumDropped(),
-                                      activeMappings.getNumDeferredLearnSteps(), activeMappings.getNumLeakedSnapshots(),
+    const std::uint64_t counts[3] = { keyboardNotes.getNumDropped(), pendingLearnSteps.getNumRefusedSteps(),
                                       activeMappings.getNumRefusedMappings() };
-    const char* const what[5] = { "keyboard notes dropped (queue full)",
-                                  "global map removals dropped (queue full)",
-                                  "MIDI learn steps deferred to the next controller value",
-                                  "controller maps not freed (queue full)",
+    const char* const what[3] = { "keyboard notes dropped (queue full)",
+                                  "MIDI learn steps deferred to the next controller value (hand-over full)",
                                   "controller mappings refused (map full)" };
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
     {
         if (counts[i] != reportedRefusals[i])
         {
@@ -313,244 +297,4 @@ int MidiMessageProcessor::setMidiReceiveChannel(int channel)
     const juce::ScopedLock scopedLock(lock);
     receiveChannel.store(channel, std::memory_order_relaxed);
     return 0;
-}
-
-int MidiMessageProcessor::removeParamToMidiCCMapping(int controller, int parameterIndex)
-{
-    if (!isController(controller))
-        return QorlStatus::controllerNumberAbove127;
-    if (!isParameter(parameterIndex))
-        return QorlStatus::indexOutOfRange;
-
-    const juce::ScopedLock scopedLock(lock);
-    int removedKind = -1;
-    const bool removed = activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
-        auto& list = active.lists[controller];
-        for (int i = 0; i < list.size(); ++i)
-        {
-            if (list.getReference(i).parameterIndex == parameterIndex)
-            {
-                removedKind = list.getReference(i).mappingKind;
-                list.remove(i);
-                active.paramToCC[parameterIndex] = -1;
-                return true;
-            }
-        }
-        return false;
-    });
-    if (!removed)
-        return 0;
-
-    lastLearnedCC.store(-1, std::memory_order_relaxed);
-    if (removedKind == ParameterToMidiCC::globalMapping)
-    {
-        removeParameter(globalMappings[controller], parameterIndex);
-        SaveGlobalMapping();
-    }
-    return postFromMessageThread(QorlMessageCode::controllerRemoved, parameterIndex, controller, 0.0f, 0.0f, removedKind);
-}
-
-int MidiMessageProcessor::setMidiCCToParamMappingRange(int controller, int parameterIndex, float min, float max)
-{
-    if (!isUnitValue(max) || !isUnitValue(min))
-        return QorlStatus::controllerRangeOutsideUnit;
-    if (!isController(controller))
-        return QorlStatus::controllerNumberAbove127;
-
-    const juce::ScopedLock scopedLock(lock);
-    juce::Array<int> changedKinds;
-    activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
-        changedKinds.clearQuick();
-        for (auto& mapping : active.lists[controller])
-        {
-            if (mapping.parameterIndex != parameterIndex)
-                continue;
-            mapping.min = min;
-            mapping.max = max;
-            changedKinds.add(mapping.mappingKind);
-        }
-        return !changedKinds.isEmpty();
-    });
-
-    int status = 0;
-    bool globalListChanged = false;
-    for (const int kind : changedKinds)
-    {
-        if (kind != ParameterToMidiCC::globalMapping)
-        {
-            status = postFromMessageThread(QorlMessageCode::controllerRangeChanged, parameterIndex, controller, min, max, kind);
-            continue;
-        }
-        for (auto& mapping : globalMappings[controller])
-        {
-            if (mapping.parameterIndex == parameterIndex)
-            {
-                mapping.min = min;
-                mapping.max = max;
-            }
-        }
-        globalListChanged = true;
-    }
-    if (globalListChanged)
-        SaveGlobalMapping();
-    return status;
-}
-
-int MidiMessageProcessor::setMidiMappingType(int controller, int parameterIndex, float min, float max, int kind)
-{
-    if (!isController(controller))
-        return QorlStatus::controllerNumberAbove127;
-
-    const juce::ScopedLock scopedLock(lock);
-    bool found = false;
-    ParameterToMidiCC changed;
-    activeMappings.change([&](ControllerMapSnapshot::Lists& active) {
-        found = false;
-        for (auto& mapping : active.lists[controller])
-        {
-            if (mapping.parameterIndex != parameterIndex)
-                continue;
-            mapping.mappingKind = kind;
-            changed = mapping;
-            found = true;
-        }
-        return found;
-    });
-
-    if (kind == ParameterToMidiCC::globalMapping && found)
-        globalMappings[controller].add(changed); // with its own range, not the arguments
-    else if (kind == ParameterToMidiCC::presetMapping)
-        removeParameter(globalMappings[controller], parameterIndex);
-
-    const int status = postFromMessageThread(QorlMessageCode::mappingKindChanged, parameterIndex, controller, min, max, kind);
-    SaveGlobalMapping();
-    return status;
-}
-
-int MidiMessageProcessor::loadPresetMapping(juce::Array<ParameterToMidiCC>* presetMap)
-{
-    if (presetMap == nullptr)
-        return QorlStatus::nullArgument;
-
-    const juce::ScopedLock scopedLock(lock);
-    // Built aside and published whole: the dispatch sees the old map or the new one, never a mix.
-    ControllerMapSnapshot::Lists lists;
-    for (int controller = 0; controller < numControllers; ++controller)
-    {
-        auto& list = lists.lists[controller];
-        for (const auto& mapping : *presetMap)
-            if (mapping.ccNumber == controller && isParameter(mapping.parameterIndex))
-                list.add(mapping);
-        if (list.isEmpty())
-            list.addArray(globalMappings[controller]);
-        for (const auto& mapping : list)
-            lists.paramToCC[mapping.parameterIndex] = controller;
-    }
-    activeMappings.replace(lists);
-    return postFromMessageThread(QorlMessageCode::presetMappingLoaded, 0, 0, 0.0f, 0.0f, 0);
-}
-
-int MidiMessageProcessor::LoadGlobalMapping()
-{
-    const juce::ScopedLock scopedLock(lock);
-    int skipped = 0;
-    const int status = ControllerMapFile::read(supportFolder, globalMappings, skipped);
-    if (skipped > 0)
-        juce::Logger::writeToLog("MidiMessageProcessor: " + juce::String(skipped)
-                                 + " damaged entries of the controller map file were skipped");
-    if (status != 0)
-        return status;
-
-    activeMappings.change([this](ControllerMapSnapshot::Lists& active) {
-        for (int controller = 0; controller < numControllers; ++controller)
-        {
-            for (const auto& mapping : globalMappings[controller])
-            {
-                active.paramToCC[mapping.parameterIndex] = controller;
-                active.lists[controller].add(mapping);
-            }
-        }
-        return true;
-    });
-    return 0;
-}
-
-int MidiMessageProcessor::SaveGlobalMapping()
-{
-    if (catalogue == nullptr)
-        return QorlStatus::nullArgument;
-    const juce::ScopedLock scopedLock(lock);
-    return ControllerMapFile::write(supportFolder, globalMappings, *catalogue);
-}
-
-//==============================================================================
-// Lookups [message]
-
-juce::Array<ParameterToMidiCC>* MidiMessageProcessor::getStoreForCCNumber(int controller)
-{
-    if (!isController(controller))
-        return nullptr;
-    const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot* map = &activeMappings.current();
-    auto& view = storeViews[controller];
-    view.clearQuick();
-    view.addArray(map->getList(controller), map->getListSize(controller));
-    return &view;
-}
-
-const juce::Array<ParameterToMidiCC>* MidiMessageProcessor::getGlobalMappings(int controller) const noexcept
-{
-    return isController(controller) ? &globalMappings[controller] : nullptr;
-}
-
-int MidiMessageProcessor::getAttachedCCforParamId(int parameterIndex, int& controller)
-{
-    if (!isParameter(parameterIndex))
-    {
-        controller = -1;
-        return QorlStatus::indexOutOfRange;
-    }
-    controller = activeMappings.current().paramToCC[parameterIndex];
-    return 0;
-}
-
-int MidiMessageProcessor::getAttachedCCforParamId(int parameterIndex, int& controller, float& min, float& max,
-                                                  int& kind)
-{
-    if (!isParameter(parameterIndex))
-        return QorlStatus::indexOutOfRange;
-
-    const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot& map = activeMappings.current();
-    const int attached = map.paramToCC[parameterIndex];
-    const ParameterToMidiCC* mapping = isController(attached) ? map.findMapping(attached, parameterIndex) : nullptr;
-    if (mapping == nullptr)
-        return QorlStatus::noControllerMapping;
-    controller = attached;
-    min = mapping->min;
-    max = mapping->max;
-    kind = mapping->mappingKind;
-    return 0;
-}
-
-int MidiMessageProcessor::getAttachParamIdforCC(int controller, int& parameterIndex, float& min, float& max)
-{
-    if (!isController(controller))
-        return QorlStatus::controllerNumberAbove127;
-
-    const juce::ScopedLock scopedLock(lock);
-    const ControllerMapSnapshot& map = activeMappings.current();
-    for (int candidate = 0; candidate < numParameters; ++candidate)
-    {
-        if (map.paramToCC[candidate] != controller)
-            continue;
-        const ParameterToMidiCC* mapping = map.findMapping(controller, candidate);
-        if (mapping == nullptr)
-            return QorlStatus::noControllerMapping;
-        parameterIndex = candidate;
-        min = mapping->min;
-        max = mapping->max;
-        return 0;
-    }
-    return QorlStatus::noControllerMapping;
 }

@@ -5,6 +5,7 @@
 #include "Messaging/Qorl_SpscRing.h"
 #include "Synthesizer/ActiveControllerMap.h"
 #include "Synthesizer/MidiMessageProcessorInterface.h"
+#include "Synthesizer/PendingLearnSteps.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -18,21 +19,26 @@ class ParameterInfoBaseInterface;
 
     Threads and hand-overs:
     - [audio] processMidiMessageBuffer and everything it reaches (the per-event steps, the learn
-      step) take no lock and allocate nothing. Synchronous messages (notes, pitch wheel, controller
-      values) are built in place and delivered inside the call; the asynchronous halves (notes for
-      the on-screen keyboard, learn results, bank and program changes) go through `asyncMessages`,
-      which the message thread drains.
+      step) take no lock and allocate nothing. The processor calls it through the synthesizer's
+      renderSubBlock, so that the notes and learned controllers it delivers run inside the
+      synthesizer's audio-block scope. Synchronous messages (notes, pitch wheel, controller values)
+      are built in place and delivered inside the call; the asynchronous halves (notes for the
+      on-screen keyboard, bank and program changes) go through `asyncMessages`, which the message
+      thread drains. Events are checked before they are read: a channel message shorter than its
+      status needs is skipped, data bytes are taken as 7 bits.
     - [message] every other public operation. The control operations and the keyboard entry
       points take `lock`, which the dispatch never takes. Keyboard notes travel to the audio thread
       through `keyboardNotes` and sound from the next dispatched block.
     - The active controller lists are an ActiveControllerMap: published whole, read by the
-      dispatch inside a ReadScope, changed on the message thread and by MIDI learn on the audio
-      thread without locks, so a dispatch never reads a freed or half-built list.
-    - The global lists and the map file belong to the message thread. Learn hands the removal of a
-      global mapping to it through `globalRemovals`; the file is written there.
+      dispatch inside a ReadScope, and changed by the message thread alone, so a dispatch never
+      reads a freed or half-built list. Learn on the audio thread hands its steps to the message
+      thread (PendingLearnSteps), which applies them, with their removals from the global map and
+      its file and their messages (-20111, -20110), before any other operation on the maps and in
+      dispatchPendingMessages; until then the dispatch lays the waiting steps over the map it reads.
+    - The global lists and the map file belong to the message thread.
     - dispatchPendingMessages runs on the message thread every 10 ms (and may be called directly):
-      it collects the active map, applies learn's global removals and saves,
-      delivers the queued asynchronous messages and logs anything a full queue refused.
+      it applies the waiting learn steps, frees replaced maps, delivers the queued asynchronous
+      messages and logs anything a full queue refused.
 
     Owned by the audio processor, which creates it after the synthesizer, the parameter manager and
     the catalogue, and destroys it on the message thread when no block can run any more. */
@@ -76,9 +82,10 @@ public:
     /** -10206 for a controller outside 0..127, -10991 for an index outside 0..599. */
     int removeParamToMidiCCMapping(int controller, int parameterIndex) override;
     /** [audio] The learn step: assigns `controller` to the focused parameter as a preset mapping
-        with the full range. Returns 0; -10206 for a controller outside 0..127. When the spare
-        snapshot is not there yet or the map is full, nothing is assigned now (counted); the next
-        value of the controller tries again. */
+        with the full range, handed to the message thread, which changes the map and announces it;
+        the dispatch applies it to the controller's values at once. Returns 0; -10206 for a
+        controller outside 0..127. When the hand-over is full, nothing is assigned (counted in
+        getNumDeferredLearnSteps); the next value of the controller tries again. */
     int attachControllerToPararm(int controller) override;
     int setMidiReceiveChannel(int channel) override;
 
@@ -87,6 +94,8 @@ public:
     virtual int noteOffInternal(int channel, int note);
     virtual int controllerMessageInternal(int channel, int controller, int value);
     virtual int pitchWheelMessageInternal(int channel, int value);
+    /** Classifies one event and posts its messages; an event that is not a whole channel message
+        is ignored, data bytes are taken as 7 bits. Returns 0. [audio] */
     virtual int processNextMidiEvent(const juce::MidiMessage& message);
 
     /** Keyboard notes. [message] Queued for the next dispatched block; returns 0 (a full queue
@@ -96,7 +105,9 @@ public:
 
     /** [audio] Handles the events of `buffer` stamped startSample .. startSample + numSamples - 1,
         in buffer order, after the keyboard notes queued since the last call. `flag` is not read.
-        System-exclusive and other events longer than three bytes are skipped unread. Returns 0. */
+        System-exclusive and other events longer than three bytes, system messages, and channel
+        messages shorter than their status needs are skipped unread; data bytes are masked to 7
+        bits. Returns 0. The processor calls it through QorlSynthesizer::renderSubBlock. */
     int processMidiMessageBuffer(juce::MidiBuffer& buffer, int startSample, int numSamples, bool flag);
     /** [audio] Post -20122 and -20121 (asynchronous). */
     int BankChangeReceived(int bank);
@@ -112,11 +123,13 @@ public:
     /** [message] The global list of `controller` (0..127), or null. */
     const juce::Array<ParameterToMidiCC>* getGlobalMappings(int controller) const noexcept;
 
-    /** Counts of work refused because a queue or the map was full, or learn had to wait. [any] */
+    /** Counts of work refused because a queue or the map was full. [any] */
     std::uint64_t getNumDroppedMessages() const noexcept { return asyncMessages.getNumDropped(); }
     std::uint64_t getNumDroppedKeyboardNotes() const noexcept { return keyboardNotes.getNumDropped(); }
-    std::uint64_t getNumDeferredLearnSteps() const noexcept { return activeMappings.getNumDeferredLearnSteps(); }
+    std::uint64_t getNumDeferredLearnSteps() const noexcept { return pendingLearnSteps.getNumRefusedSteps(); }
     std::uint64_t getNumRefusedMappings() const noexcept { return activeMappings.getNumRefusedMappings(); }
+    /** [any] Dispatches whose map reading overlapped another one on a second thread (must stay 0). */
+    std::uint64_t getNumOverlappingDispatches() const noexcept { return activeMappings.getNumOverlappingReads(); }
 
 private:
     struct KeyboardNote
@@ -126,18 +139,20 @@ private:
         float velocity;
         bool on;
     };
-    struct GlobalRemoval
-    {
-        int parameterIndex;
-        int controller;
-    };
-
     /** [audio] Synchronous part built in place, asynchronous part through `asyncMessages`. */
     int postFromAudioThread(int mode, int code, int intValue1, int intValue2, float floatValue1 = 0.0f,
                             float floatValue2 = 0.0f, int intValue3 = 0) noexcept;
     int postFromMessageThread(int code, int intValue1, int intValue2, float floatValue1, float floatValue2, int intValue3);
 
+    static bool isController(int controller) noexcept { return controller >= 0 && controller < numControllers; }
+    static bool isParameter(int index) noexcept { return index >= 0 && index < numParameters; }
+    /** Removes every mapping of `parameterIndex` from `list`. [message] */
+    static void removeParameter(juce::Array<ParameterToMidiCC>& list, int parameterIndex);
+
     void reportRefusals();
+    /** [message] Applies the learn steps the audio thread handed over: the map, the global lists
+        and their file change, and -20111 and -20110 are posted for each. Takes `lock`. */
+    void applyLearnSteps();
 
     juce::CriticalSection lock; ///< control operations and keyboard entry points; never the dispatch
     ParameterInfoBaseInterface* catalogue; ///< not owned
@@ -149,14 +164,14 @@ private:
     std::atomic<int> lastLearnedParamId { -1 }; ///< written [audio] by learn
     std::atomic<int> lastLearnedCC { -1 }; ///< written [audio] by learn and [message] by removal
 
-    ActiveControllerMap activeMappings;
+    ActiveControllerMap activeMappings; ///< written [message], read [audio]
+    PendingLearnSteps pendingLearnSteps; ///< producer [audio], consumer [message] under `lock`
     juce::Array<ParameterToMidiCC> globalMappings[numControllers]; ///< message thread only
     juce::Array<ParameterToMidiCC> storeViews[numControllers]; ///< copies handed out by getStoreForCCNumber
 
     QorlAudioMessageQueue asyncMessages; ///< producer [audio], consumer [message]
     QorlSpscRing<KeyboardNote> keyboardNotes; ///< producer [message] under `lock`, consumer [audio]
-    QorlSpscRing<GlobalRemoval> globalRemovals; ///< producer [audio], consumer [message]
-    std::uint64_t reportedRefusals[5] {};
+    std::uint64_t reportedRefusals[3] {};
 
     // Last member: stops before anything it drains is destroyed.
     std::unique_ptr<QorlMessageThreadPump> pump;

@@ -11,8 +11,8 @@
 
     The control side owns the objects and changes the list, one thread at a time (the owner's lock
     serialises it). Every change builds a new snapshot of pointers, publishes it with one atomic
-    exchange and retires the replaced snapshot, and any removed object, to the owner's epoch, which
-    frees them once no render block can still see them. The render reads published() only, a
+    store and retires the replaced snapshot, and any removed object, to the owner's epoch, which
+    frees them once no render block can still see them. The render reads getPublished() only, a
     snapshot that never changes once published, and never the owned list.
 
     The epoch passed in must outlive the list. */
@@ -42,7 +42,7 @@ public:
         (the control side: until its next change). Never null. */
     const Snapshot& getPublished() const noexcept { return *published.load(std::memory_order_acquire); }
 
-    /** Takes ownership and appends. [control] Allocates. */
+    /** Takes ownership and appends. [message] Allocates. */
     void add(std::unique_ptr<T> item)
     {
         if (item == nullptr)
@@ -52,7 +52,7 @@ public:
     }
 
     /** Removes the object at `index` and retires it; an index outside the list does nothing.
-        [control] */
+        [message] */
     void removeAt(int index)
     {
         if (index < 0 || index >= size())
@@ -63,7 +63,7 @@ public:
         epoch.retire(std::move(removed));
     }
 
-    /** Removes and retires every object. [control] */
+    /** Removes and retires every object. [message] */
     void clear()
     {
         std::vector<std::unique_ptr<T>> removed;
@@ -73,7 +73,7 @@ public:
             epoch.retire(std::move(item));
     }
 
-    /** The owned list, for the control side. [control] */
+    /** The owned list, for the control side. [message] */
     int size() const noexcept { return static_cast<int>(owned.size()); }
     T* get(int index) const noexcept
     {

@@ -5,6 +5,7 @@
 #include "Modules/ModuleIdentifierBase.h"
 #include "Synthesizer/Arpeggiator.h"
 #include "Synthesizer/LimitedCount.h"
+#include "Synthesizer/MidiMessageProcessor.h"
 #include "Utils/Qorl_Status.h"
 #include "Voice/SynthesizerVoice.h"
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-// Most note voices that allocation and unison consider, whatever the parameters say.
-constexpr int maximumVoices = 32;
 // The parameter blocks of layer 3, by position.
 constexpr int synthesizerBlockPosition = 0;
 constexpr int arpeggiatorBlockPosition = 1;
@@ -47,59 +46,66 @@ float QorlSynthesizer::getSynthesizerParameter(int id) const noexcept
 int QorlSynthesizer::setParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue, int layer)
 {
     const bool polyphonyChange = uniqueModuleId == synthesizerBlockId && moduleParameterId == SynthesizerParameter::voicePolyphony;
-    // Learned controllers arrive on the render thread, which must never wait for the message
-    // thread: that one holds the lock while it makes a cable in every voice of a layer. Nothing the
-    // routing does needs the lock there: it writes atomics only (config values, unison, detune and
-    // tune of every module), the arpeggiator acts at once on that thread, and the voice lists are
-    // read as published, inside a render epoch so that none is freed under the walk (the render
-    // thread calls this between its blocks, never inside one, so the epochs never nest).
-    if (arpeggiator->isOnRenderThread())
-    {
-        const RenderEpochScope readingLists(renderEpoch);
-        return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, polyphonyChange);
-    }
     if (polyphonyChange)
     {
-        // The arpeggiator's lock comes before ours, as on the path of a note.
+        // The arpeggiator's lock comes before ours, as on every path that takes both.
         const juce::ScopedLock arpeggiatorScope(arpeggiator->getLock());
         const juce::ScopedLock scope(lock);
-        return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, true);
+        arpeggiator->stopAllPlayingNotes(0);
+        const int status = routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, false);
+        arpeggiator->startAllPlayingNotes(0);
+        return status;
     }
     const juce::ScopedLock scope(lock);
     return routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, false);
 }
 
-int QorlSynthesizer::routeParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue,
-                                    int layer, bool polyphonyChange)
+int QorlSynthesizer::setParameterFromAudioThread(int uniqueModuleId, int moduleParameterId, float normalisedValue,
+                                                 float mappedValue, int layer)
 {
+    // The audio thread must never wait for the message thread, which holds the lock while it makes
+    // a cable in every voice of a layer. Nothing the routing does needs the lock here: it writes
+    // atomics only (config values, unison, detune and tune of every module), the arpeggiator acts
+    // at once on this thread, and the lists are read as published, inside the caller's
+    // AudioBlockScope.
+    const bool polyphonyChange = uniqueModuleId == synthesizerBlockId && moduleParameterId == SynthesizerParameter::voicePolyphony;
     if (polyphonyChange)
-        arpeggiator->stopAllPlayingNotes(0);
-
-    int status = QorlStatus::ok;
-    const bool isBlock = uniqueModuleId == synthesizerBlockId;
-    // Once a NaN reached the master volume, its glide would never come back.
-    if (!(isBlock && moduleParameterId == SynthesizerParameter::masterVolume && !std::isfinite(mappedValue)))
-    {
-        SynthesizerSoundBase* sound = getCurrentSound();
-        status = sound != nullptr ? sound->setParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer)
-                                  : QorlStatus::nullArgument;
-        if (status == QorlStatus::ok && isBlock)
-            applyBlockSideEffects(moduleParameterId, normalisedValue, mappedValue);
-    }
-
+        arpeggiator->stopAllPlayingNotesFromAudioThread(0);
+    const int status = routeParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer, true);
     if (polyphonyChange)
-        arpeggiator->startAllPlayingNotes(0);
+        arpeggiator->startAllPlayingNotesFromAudioThread();
     return status;
 }
 
-void QorlSynthesizer::applyBlockSideEffects(int moduleParameterId, float normalisedValue, float mappedValue)
+int QorlSynthesizer::routeParameter(int uniqueModuleId, int moduleParameterId, float normalisedValue, float mappedValue,
+                                    int layer, bool fromAudioThread)
+{
+    const bool isBlock = uniqueModuleId == synthesizerBlockId;
+    // Once a NaN reached the master volume, its glide would never come back.
+    if (isBlock && moduleParameterId == SynthesizerParameter::masterVolume && !std::isfinite(mappedValue))
+        return QorlStatus::ok;
+    SynthesizerSoundBase* sound = getCurrentSound();
+    const int status = sound != nullptr ? sound->setParameter(uniqueModuleId, moduleParameterId, normalisedValue, mappedValue, layer)
+                                        : QorlStatus::nullArgument;
+    if (status == QorlStatus::ok && isBlock)
+        applyBlockSideEffects(moduleParameterId, normalisedValue, mappedValue, fromAudioThread);
+    return status;
+}
+
+void QorlSynthesizer::applyBlockSideEffects(int moduleParameterId, float normalisedValue, float mappedValue,
+                                            bool fromAudioThread)
 {
     switch (moduleParameterId)
     {
         case SynthesizerParameter::numUnisonVoices: setUnisonMode(limitedCount(mappedValue, 0, maximumVoices)); break;
         case SynthesizerParameter::globalDetune: applyDetuneAmount(normalisedValue); break;
         case SynthesizerParameter::masterTune: applyGlobalTune(mappedValue); break;
-        case SynthesizerParameter::econMode: setAudioEngineEcoMode(truncatedValue(mappedValue)); break;
+        case SynthesizerParameter::econMode:
+            if (fromAudioThread)
+                setAudioEngineEcoModeFromAudioThread(truncatedValue(mappedValue));
+            else
+                setAudioEngineEcoMode(truncatedValue(mappedValue));
+            break;
         default: break;
     }
 }
@@ -128,148 +134,21 @@ int QorlSynthesizer::handleQorlMessage(const QorlMessage* message)
         case QorlMessageCode::pitchWheel: pitchWheelHasMoved(m.intValue1, m.intValue2); return 0;
         case QorlMessageCode::noteOff: arpeggiator->noteOff(m.intValue1, m.intValue2); return 0;
         case QorlMessageCode::noteOn: arpeggiator->noteOn(m.intValue1, m.intValue2, m.floatValue1); return 0;
-        case QorlMessageCode::setVoiceParameter: return setParameter(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, 0);
-        case QorlMessageCode::setProgramVoiceParameter: return setParameter(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, 1);
-        case QorlMessageCode::setProgramEffectParameter: return setParameter(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, 2);
-        case QorlMessageCode::setSynthesizerParameter: return setParameter(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, 3);
+        default: break;
+    }
+
+    int layer = -1;
+    switch (m.messageCode)
+    {
+        case QorlMessageCode::setVoiceParameter: layer = 0; break;
+        case QorlMessageCode::setProgramVoiceParameter: layer = 1; break;
+        case QorlMessageCode::setProgramEffectParameter: layer = 2; break;
+        case QorlMessageCode::setSynthesizerParameter: layer = 3; break;
         default: return QorlStatus::messageNotHandled;
     }
-}
-
-// ---- Notes --------------------------------------------------------------------------------------
-
-bool QorlSynthesizer::isMonoMode() const noexcept
-{
-    return getSynthesizerParameter(SynthesizerParameter::voicePolyphony) == 1.0f;
-}
-
-int QorlSynthesizer::monoGate() const noexcept
-{
-    return getSynthesizerParameter(SynthesizerParameter::monoModeLegato) != 0.0f ? 2 : 1;
-}
-
-VoiceBase* QorlSynthesizer::findFreeVoice(SynthesizerSoundBase* sound, bool stealIfNoneFree, int)
-{
-    const VoiceList& voices = getNoteVoices();
-    const float polyphony = getSynthesizerParameter(SynthesizerParameter::voicePolyphony);
-    // Voice i takes part while i, as a float, is below the polyphony (a NaN admits none).
-    const int considered = juce::jmin(voices.size(), maximumVoices);
-    for (int i = 0; i < considered && static_cast<float>(i) < polyphony; ++i)
-        if (voices[i]->getCurrentNote() < 0 && voices[i]->canPlaySound(sound))
-            return voices[i];
-    if (!stealIfNoneFree)
-        return nullptr;
-
-    VoiceBase* oldest = nullptr;
-    for (int i = 0; i < considered && static_cast<float>(i) < polyphony; ++i)
-        if (voices[i]->canPlaySound(sound) && (oldest == nullptr || voices[i]->noteOnTime < oldest->noteOnTime))
-            oldest = voices[i];
-    return oldest;
-}
-
-void QorlSynthesizer::noteOn(int channel, int note, float velocity)
-{
-    const int wheel = pitchWheelPosition.load(std::memory_order_relaxed);
-    const VoiceList& modulation = getModulationVoices();
-    if (modulation.size() > 0)
-        modulation[0]->startNote(note, velocity, nullptr, wheel);
-
-    const int passes = juce::jlimit(0, maximumVoices, unisonVoices.load(std::memory_order_relaxed));
-    const bool mono = isMonoMode();
-    const bool steal = noteStealingEnabled.load(std::memory_order_relaxed);
-    const SoundList& soundList = getSounds();
-    // In mono mode the key goes on the stack once per note-on, however many unison passes run:
-    // a second entry would make its release fall back to itself and keep the voice sounding.
-    bool pushed = false;
-
-    for (int pass = 0; pass < passes; ++pass)
-        for (int s = 0; s < soundList.size(); ++s)
-        {
-            SynthesizerSoundBase* sound = soundList[s];
-            if (!sound->appliesToNote(note) || !sound->appliesToChannel(channel))
-                continue;
-            VoiceBase* voice = findFreeVoice(sound, steal, note);
-            if (voice == nullptr)
-                continue;
-            if (mono)
-            {
-                if (!pushed)
-                {
-                    monoNoteStack.push(note);
-                    pushed = true;
-                }
-                if (monoNoteStack.size() >= 2)
-                {
-                    if (SynthesizerVoice* first = firstNoteVoice.load(std::memory_order_acquire))
-                        first->setKeyboardFollowMidiNoteNumber(monoNoteStack.top(), 1.0f, monoGate());
-                    return;
-                }
-            }
-            voice->startNote(note, velocity, sound, wheel);
-            voice->setCurrentNote(note);
-            voice->noteOnTime = ++noteOnCounter;
-            voice->currentSound = sound;
-        }
-}
-
-void QorlSynthesizer::noteOff(int channel, int note, bool allowTailOff)
-{
-    const VoiceList& voices = getNoteVoices();
-    if (!isMonoMode())
-    {
-        const VoiceList& modulation = getModulationVoices();
-        for (int i = 0; i < voices.size(); ++i)
-        {
-            VoiceBase* voice = voices[i];
-            SynthesizerSoundBase* sound = voice->currentSound;
-            if (voice->getCurrentNote() != note || !voice->getNoteOnSwitch() || sound == nullptr
-                || !sound->appliesToNote(note) || !sound->appliesToChannel(channel))
-                continue;
-            voice->stopNote(allowTailOff);
-            if (modulation.size() > 0)
-                modulation[0]->stopNote(allowTailOff);
-        }
-        return;
-    }
-
-    const int held = monoNoteStack.size();
-    if (held == 0)
-        return;
-    if (monoNoteStack.top() == note && held >= 2)
-    {
-        if (SynthesizerVoice* first = firstNoteVoice.load(std::memory_order_acquire))
-            first->setKeyboardFollowMidiNoteNumber(monoNoteStack.at(held - 2), 1.0f, monoGate());
-        monoNoteStack.removeFirst(note);
-        return;
-    }
-    monoNoteStack.removeFirst(note);
-    if (held == 1 && voices.size() > 0)
-        voices[0]->stopNote(allowTailOff);
-}
-
-void QorlSynthesizer::allNotesOff(int channel, bool allowTailOff)
-{
-    const VoiceList& voices = getNoteVoices();
-    for (int i = 0; i < voices.size(); ++i)
-        if (channel <= 0 || voices[i]->isPlayingChannel(channel))
-            voices[i]->stopNote(allowTailOff);
-}
-
-void QorlSynthesizer::pitchWheelHasMoved(int channel, int value)
-{
-    pitchWheelPosition.store(value, std::memory_order_relaxed);
-    const VoiceList& voices = getNoteVoices();
-    for (int i = voices.size() - 1; i >= 0; --i)
-        if (channel <= 0 || voices[i]->isPlayingChannel(channel))
-            voices[i]->pitchWheelHasMoved(value);
-    const VoiceList& modulation = getModulationVoices();
-    for (int i = 0; i < modulation.size(); ++i)
-        modulation[i]->pitchWheelHasMoved(value);
-}
-
-void QorlSynthesizer::clearMonoModeArray()
-{
-    monoNoteStack.clear();
+    if (m.intValue3 == QorlMessageCode::postedOnAudioThread)
+        return setParameterFromAudioThread(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, layer);
+    return setParameter(m.intValue1, m.intValue2, m.floatValue1, m.floatValue2, layer);
 }
 
 // ---- Cables and switches --------------------------------------------------------------------------
@@ -422,8 +301,8 @@ void QorlSynthesizer::removeSound(int index)
     if (currentSound.load() == removed)
         currentSound.store(nullptr);
     for (int i = 0; i < noteVoices.size(); ++i)
-        if (noteVoices.get(i)->currentSound == removed)
-            noteVoices.get(i)->currentSound = nullptr;
+        if (noteVoices.get(i)->getCurrentSound() == removed)
+            noteVoices.get(i)->setCurrentSound(nullptr);
     sounds.removeAt(index);
 }
 
@@ -496,8 +375,8 @@ int QorlSynthesizer::configure(SynthesizerSoundBase* sound)
 
 void QorlSynthesizer::setUpVoiceSlots()
 {
+    // One lock around both, so that no other request comes between them.
     const juce::ScopedLock arpeggiatorScope(arpeggiator->getLock());
-    const juce::ScopedLock scope(lock);
     arpeggiator->stopAllPlayingNotes(0);
     arpeggiator->startAllPlayingNotes(0);
 }
@@ -508,7 +387,7 @@ float QorlSynthesizer::getSythesizierVoiceNoteOnTime(int voiceIndex)
 {
     const juce::ScopedLock scope(lock);
     VoiceBase* voice = noteVoices.get(voiceIndex);
-    return voice != nullptr ? static_cast<float>(voice->noteOnTime) : 0.0f;
+    return voice != nullptr ? static_cast<float>(voice->getVoiceNoteOnTime()) : 0.0f;
 }
 
 int QorlSynthesizer::getNumberOfVoice()
@@ -526,7 +405,7 @@ void QorlSynthesizer::setDetuneAmount(float amount)
 void QorlSynthesizer::applyDetuneAmount(float amount)
 {
     detuneAmount.store(amount);
-    // The published list: the parameter routing walks it on the render thread too.
+    // The published list: the parameter routing walks it on the audio thread too.
     const VoiceList& notes = getNoteVoices();
     for (int i = 0; i < notes.size(); ++i)
         notes[i]->setDetuneAmount(amount);
@@ -548,19 +427,18 @@ void QorlSynthesizer::applyGlobalTune(float tune)
 
 void QorlSynthesizer::setAudioEngineEcoMode(int mode)
 {
-    // The render thread (a learned controller) needs no lock: no block runs meanwhile.
-    if (arpeggiator->isOnRenderThread())
-    {
-        applyAudioEngineEcoMode(mode);
-        return;
-    }
     const juce::ScopedLock scope(lock);
+    applyAudioEngineEcoMode(mode);
+}
+
+void QorlSynthesizer::setAudioEngineEcoModeFromAudioThread(int mode)
+{
     applyAudioEngineEcoMode(mode);
 }
 
 void QorlSynthesizer::applyAudioEngineEcoMode(int mode)
 {
-    // The published lists, which the render thread may walk too.
+    // The published lists, which the audio thread may walk too.
     const VoiceList& notes = getNoteVoices();
     for (int i = notes.size() - 1; i >= 0; --i)
         notes[i]->setAudioEngineEconMode(mode);
@@ -590,7 +468,7 @@ void QorlSynthesizer::applyPlaybackSampleRate(double rateHz)
     allNotesOff(0, false);
     sampleRate.store(rateHz);
     arpeggiator->setSampleRate(static_cast<float>(rateHz));
-    // The published lists, which the render thread may walk too.
+    // The published lists, which the audio thread may walk too.
     const VoiceList& notes = getNoteVoices();
     for (int i = notes.size() - 1; i >= 0; --i)
         notes[i]->setCurrentPlaybackSampleRate(rateHz);
@@ -615,21 +493,19 @@ void QorlSynthesizer::upDateBpmIfNeeded()
     if (!ignoreHostSync.load(std::memory_order_relaxed)
         && getSynthesizerParameter(SynthesizerParameter::externHostSync) != 0.0f)
         return;
-    const double target = getSynthesizerParameter(SynthesizerParameter::presetBpm);
-    // A NaN tempo would reach every module; it is not taken.
-    if (!std::isfinite(target) || tempo.load(std::memory_order_relaxed) == target)
-        return;
-    const double bpm = target < minimumBpm ? minimumBpm : target;
-    tempo.store(bpm, std::memory_order_relaxed);
-    handTempoToEveryone(bpm);
+    setCurrentBpm(getSynthesizerParameter(SynthesizerParameter::presetBpm));
 }
 
 void QorlSynthesizer::setCurrentBpm(double bpm)
 {
-    if (!std::isfinite(bpm) || bpm == tempo.load())
+    // A NaN tempo would reach every module; it is not taken.
+    if (!std::isfinite(bpm))
         return;
+    // Compared once limited: a tempo below the floor is the floor, handed over once, not at every block.
     const double limited = bpm < minimumBpm ? minimumBpm : bpm;
-    tempo.store(limited);
+    if (limited == tempo.load(std::memory_order_relaxed))
+        return;
+    tempo.store(limited, std::memory_order_relaxed);
     handTempoToEveryone(limited);
 }
 
@@ -645,7 +521,21 @@ void QorlSynthesizer::setMainOutputLevels(float level1, float level2) noexcept
     outputLevel2.store(level2, std::memory_order_relaxed);
 }
 
-int QorlSynthesizer::renderNextBlock(float**, int)
+int QorlSynthesizer::renderNextBlock(float** outputs, int numFrames)
 {
+    const AudioBlockScope block(*this);
+    renderInsideAudioBlock(outputs, numFrames);
     return 0;
 }
+
+int QorlSynthesizer::renderSubBlock(MidiMessageProcessor* midi, juce::MidiBuffer& events, int startSample,
+                                    float** outputs, int numFrames)
+{
+    const AudioBlockScope block(*this);
+    if (midi != nullptr)
+        midi->processMidiMessageBuffer(events, startSample, numFrames, true);
+    renderInsideAudioBlock(outputs, numFrames);
+    return 0;
+}
+
+void QorlSynthesizer::renderInsideAudioBlock(float**, int) {}

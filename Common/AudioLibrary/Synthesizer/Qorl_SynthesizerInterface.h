@@ -2,10 +2,16 @@
 
 #include "Connections/CableIdentifier.h"
 
+class MidiMessageProcessor;
 class ModuleIdentifierBase;
 class ModuleIdentifierStore;
 class SynthesizerSoundBase;
 struct ParameterInfo;
+
+namespace juce
+{
+class MidiBuffer;
+}
 
 /** What the audio processor, the preset manager and the editor ask of the synthesizer: parameters,
     cables, module identifiers, voice count, stealing, unison, detune, sample rate, receive channel,
@@ -61,6 +67,13 @@ public:
     virtual int getModuleOnOff(ModuleIdentifierBase* identifier, int& on) = 0;
     /** When true, the tempo follows the sound's own tempo whatever the host-sync switch says. */
     virtual void setIgnoreHostSync(bool) {}
-    /** Writes `numFrames` (at most 32) frames into each of the two arrays; takes no lock. [audio] */
+    /** Writes `numFrames` (at most 32) frames into each of the two arrays; takes no lock. The
+        render alone, for callers without MIDI. [audio] */
     virtual int renderNextBlock(float** outputs, int numFrames) = 0;
+    /** The audio callback's one call per sub-block of at most 32 frames: `midi` dispatches the
+        events of `events` stamped startSample .. startSample + numFrames - 1, then the synthesizer
+        renders numFrames frames into the two arrays, both inside one audio-block scope. A null
+        `midi` dispatches nothing. Takes no lock, allocates nothing. [audio] */
+    virtual int renderSubBlock(MidiMessageProcessor* midi, juce::MidiBuffer& events, int startSample, float** outputs,
+                               int numFrames) = 0;
 };

@@ -67,7 +67,7 @@ void SynthesizerVoice::startNote(int note, float velocity, SynthesizerSoundBase*
             if (auto* follower = dynamic_cast<NoteFollower*>(&module))
                 follower->setNoteOn(note, velocity, 1);
     });
-    noteOnSwitch = true;
+    noteOnSwitch.store(true, std::memory_order_relaxed);
 }
 
 void SynthesizerVoice::stopNote(bool)
@@ -77,7 +77,7 @@ void SynthesizerVoice::stopNote(bool)
             if (auto* follower = dynamic_cast<NoteFollower*>(&module))
                 follower->setNoteOff();
     });
-    noteOnSwitch = false;
+    noteOnSwitch.store(false, std::memory_order_relaxed);
 }
 
 void SynthesizerVoice::setDetuneAmount(float amount)

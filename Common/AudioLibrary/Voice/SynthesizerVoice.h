@@ -8,7 +8,7 @@
 class SynthesizerVoice : public GenericVoiceBase
 {
 public:
-    bool getNoteOnSwitch() override { return noteOnSwitch; }
+    bool getNoteOnSwitch() override { return noteOnSwitch.load(std::memory_order_relaxed); }
     void connectSourceToExternalBuffer(const ModuleIdentifierBase* identifier, int pin, int channel) override;
     /** Switches the module (the generic voice carries cables, which need live switches). */
     int setModuleOnOff(ModuleIdentifierBase* identifier, int onOff) override;
@@ -31,7 +31,8 @@ public:
     static constexpr int framesPerBlock = 32;
 
 protected:
-    bool noteOnSwitch = false;
+    // Written by the note operations; a control thread's sample-rate change also stops notes.
+    std::atomic<bool> noteOnSwitch { false };
 
 private:
     template <typename Action>

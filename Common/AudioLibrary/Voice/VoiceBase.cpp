@@ -30,7 +30,7 @@ RenderEpoch* VoiceBase::getRenderEpoch() const noexcept
 
 void VoiceBase::configure(SynthesizerSoundBase* sound)
 {
-    currentSound = sound;
+    setCurrentSound(sound);
     if (sound == nullptr)
         return;
     const int layer = getConfigLayer();

@@ -16,7 +16,9 @@ class SynthesizerSoundBase;
     Threads: renderNextBlock and doModules run on the audio thread without a lock and bracket each
     block with the connection manager's RenderEpoch; set-up, cable and switch operations run on the
     message thread (the synthesizer calls them under its lock). Note operations arrive on the audio
-    thread from the synthesizer. */
+    thread from the synthesizer. The note state the synthesizer keeps in the voice (current note,
+    note-on time, current sound) is written by the audio thread's note operations and read by the
+    message thread's getters too, and the rate and tempo may come from either side: atomics. */
 class VoiceBase
 {
 public:
@@ -54,8 +56,8 @@ public:
     virtual void pitchWheelHasMoved(int value) = 0;
     /** Renders one block, adding into or copying to `outputs`. [audio] */
     virtual void renderNextBlock(float** outputs, float** inputs) = 0;
-    virtual void setCurrentPlaybackSampleRate(double rate) { sampleRate = rate; }
-    virtual void setCurrentBpm(double bpm) { currentBpm = bpm; }
+    virtual void setCurrentPlaybackSampleRate(double rate) { sampleRate.store(rate, std::memory_order_relaxed); }
+    virtual void setCurrentBpm(double bpm) { currentBpm.store(bpm, std::memory_order_relaxed); }
     virtual void setAudioEngineEconMode(int mode) = 0;
     virtual void setDetuneAmount(float amount) = 0;
     virtual void setGlobalTune(float tune) = 0;
@@ -65,7 +67,16 @@ public:
     virtual void configure(SynthesizerSoundBase* sound);
 
     bool isPlayingChannel(int) const noexcept { return true; }
-    int getVoiceNoteOnTime() const noexcept { return noteOnTime; }
+    /** The allocation's count of the last note-on this voice took (stealing takes the smallest). [any] */
+    int getVoiceNoteOnTime() const noexcept { return noteOnTime.load(std::memory_order_relaxed); }
+    /** [audio] by the note allocation (and tests). */
+    void setVoiceNoteOnTime(int time) noexcept { noteOnTime.store(time, std::memory_order_relaxed); }
+    /** The sound of the note the voice plays, or null; it may have left the sound list since. [any] */
+    SynthesizerSoundBase* getCurrentSound() const noexcept { return currentSound.load(std::memory_order_relaxed); }
+    /** [audio] by the note allocation, [message] by configure and the removal of a sound. */
+    void setCurrentSound(SynthesizerSoundBase* sound) noexcept { currentSound.store(sound, std::memory_order_relaxed); }
+    double getSampleRate() const noexcept { return sampleRate.load(std::memory_order_relaxed); }
+    double getCurrentBpm() const noexcept { return currentBpm.load(std::memory_order_relaxed); }
     void clearCurrentNote() noexcept { currentNote.store(-1, std::memory_order_relaxed); }
     int setParameter(int, int, float) { return 0; }
 
@@ -77,10 +88,6 @@ public:
     int getCurrentNote() const noexcept { return currentNote.load(std::memory_order_relaxed); }
     void setCurrentNote(int note) noexcept { currentNote.store(note, std::memory_order_relaxed); }
 
-    double sampleRate = 88200.0;
-    double currentBpm = 120.0;
-    int noteOnTime = 0;
-    SynthesizerSoundBase* currentSound = nullptr;
     int voiceKind = 0;
     float detuneFactorSeed = 0.0f;
 
@@ -93,7 +100,14 @@ protected:
     // The note the voice plays, -1 when free. Written by the synthesizer and by the render itself
     // (the voice frees itself there), read by both: atomic.
     std::atomic<int> currentNote { -1 };
+    std::atomic<int> noteOnTime { 0 };
+    std::atomic<SynthesizerSoundBase*> currentSound { nullptr };
+    std::atomic<double> sampleRate { 88200.0 };
+    std::atomic<double> currentBpm { 120.0 };
     ModuleManagerBase* moduleManager = nullptr;
     ConnectionManagerBase* connectionManager = nullptr;
     float* voiceOutputBus[3] = { nullptr, nullptr, nullptr };
+
+    static_assert(std::atomic<double>::is_always_lock_free && std::atomic<SynthesizerSoundBase*>::is_always_lock_free,
+                  "the audio thread reads the voice's state lock-free");
 };

@@ -5,7 +5,9 @@
 namespace QorlMessageCode
 {
 /** Set a parameter of a module in layer 0: intValue1 unique module id, intValue2 module parameter
-    id, floatValue1 normalised value, floatValue2 mapped value. Parameter object, mode 0. */
+    id, floatValue1 normalised value, floatValue2 mapped value, intValue3 postedOnAudioThread when
+    the parameter object posts it on the audio thread (a learned controller), else 0. Parameter
+    object, mode 0. */
 constexpr int setVoiceParameter = -20102;
 /** The same for layer 2 (effect voice). */
 constexpr int setProgramEffectParameter = -20103;
@@ -13,6 +15,9 @@ constexpr int setProgramEffectParameter = -20103;
 constexpr int setProgramVoiceParameter = -20104;
 /** The same for layer 3 (parameter blocks). */
 constexpr int setSynthesizerParameter = -20105;
+/** intValue3 of the four set-parameter messages when they are posted on the audio thread: the
+    synthesizer then routes the value without its lock. */
+constexpr int postedOnAudioThread = 1;
 /** Note on: intValue1 channel, intValue2 note, floatValue1 velocity 0..1. MIDI processor, mode 2. */
 constexpr int noteOn = -20106;
 /** Note off: intValue1 channel, intValue2 note. MIDI processor, mode 2. */

@@ -5,6 +5,7 @@
 #include "Modules/ModuleBase.h"
 
 #include <algorithm>
+#include <optional>
 
 void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noexcept
 {
@@ -24,12 +25,12 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
         playing[playingCount++] = voice;
     }
 
+    // Each playing voice's cables stay put while any of its slots runs.
+    std::optional<RenderEpochScope> blocks[maximumVoices];
     for (int p = 0; p < playingCount; ++p)
-        playing[p]->getRenderEpoch()->beginRender();
+        blocks[p].emplace(*playing[p]->getRenderEpoch());
     for (int slot = 0; slot < VemloSynthesizerVoice::numberOfModuleSlots; ++slot)
         runSlot(playing, playingCount, slot);
-    for (int p = 0; p < playingCount; ++p)
-        playing[p]->getRenderEpoch()->endRender();
 }
 
 void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int count, int slot) noexcept

@@ -247,6 +247,12 @@ void VemloSynthesizer::setAudioEngineEcoMode(int mode)
     economyModeRequested.store(true, std::memory_order_release);
 }
 
+void VemloSynthesizer::setAudioEngineEcoModeFromAudioThread(int mode)
+{
+    // The same request: the voices' fields change at the next step, not during the dispatch.
+    setAudioEngineEcoMode(mode);
+}
+
 void VemloSynthesizer::setCurrentPlaybackSampleRate(double rateHz)
 {
     // Every module divides by its rate.
@@ -273,10 +279,9 @@ void VemloSynthesizer::applyRequestedEngineChanges() noexcept
 
 // ---- The render path ----------------------------------------------------------------------------------
 
-int VemloSynthesizer::renderNextBlock(float** outputs, int numFrames)
+void VemloSynthesizer::renderInsideAudioBlock(float** outputs, int numFrames)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const RenderEpochScope block(getRenderEpoch());
 
     const float targetVolume = getSynthesizerParameter(SynthesizerParameter::masterVolume);
     masterVolumeGain = static_cast<float>(masterVolumeGain +
@@ -303,7 +308,6 @@ int VemloSynthesizer::renderNextBlock(float** outputs, int numFrames)
     }
 
     updateMeters(targetVolume);
-    return 0;
 }
 
 void VemloSynthesizer::copyFromRings(float* left, float* right, int frames) noexcept

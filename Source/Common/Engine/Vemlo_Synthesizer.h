@@ -22,8 +22,9 @@ class WavetableManager;
     the list of user cables (the player's and the presets' modulation cables).
     The rings make the object about 360 KB: make it on the heap.
 
-    Threads as QorlSynthesizer. The render path (renderNextBlock) runs on the audio thread, takes no
-    lock and allocates nothing; everything it writes is inline in this object. Changes that rewrite
+    Threads as QorlSynthesizer. The render path (renderSubBlock, the processor's call per
+    sub-block, or renderNextBlock) runs on the audio thread, takes no lock and allocates nothing;
+    everything it writes is inline in this object. Changes that rewrite
     plain per-module fields (economy mode, sample rate) and fadeOut are requests: the control thread
     stores them in atomics, and the render carries them out on the audio thread at the start of its
     next 32-frame step (fadeOut: of its next call), so no block ever runs while they change. */
@@ -57,15 +58,6 @@ public:
         support folder), the initial module switches, and configures every voice. Returns 0; a
         second call builds nothing and returns -10991. [message] Before audio starts; allocates. */
     int initalizeInternal() override;
-
-    /** Renders `numFrames` device frames into outputs[0] (effect output 0) and outputs[1] (effect
-        output 1), each scaled by the master volume gliding toward MasterVolume. Internally the
-        instrument renders whole steps of 32 frames into two rings, which the calls read 32 frames
-        behind: with 32-frame calls every call renders one step and plays the previous one. Any
-        frame count works (0 or less copies nothing); null output arrays receive nothing. Also
-        updates the glide and the meters once per call. Denormals are flushed while it runs.
-        Returns 0. [audio] No lock, no allocation. */
-    int renderNextBlock(float** outputs, int numFrames) override;
 
     /** Asks the render to ramp the next 128 frames it plays from 1 down to 1/128 (before a preset
         loads). [any] The next renderNextBlock call carries it out; the frames after them play
@@ -157,6 +149,17 @@ public:
     float getMasterVolumeGain() const noexcept { return masterVolumeGain; }
 
 protected:
+    /** What renderSubBlock (the processor's call) and renderNextBlock render: `numFrames` device
+        frames into outputs[0] (effect output 0) and outputs[1] (effect output 1), each scaled by
+        the master volume gliding toward MasterVolume. Internally the instrument renders whole
+        steps of 32 frames into two rings, which the calls read 32 frames behind: with 32-frame
+        calls every call renders one step and plays the previous one. Any frame count works (0 or
+        less copies nothing); null output arrays receive nothing. Also updates the glide and the
+        meters once per call. Denormals are flushed while it runs. [audio] Inside the caller's
+        AudioBlockScope; no lock, no allocation. */
+    void renderInsideAudioBlock(float** outputs, int numFrames) override;
+    /** A learned controller's EconMode: the same request as setAudioEngineEcoMode. [audio] */
+    void setAudioEngineEcoModeFromAudioThread(int mode) override;
     /** The render path publishes value k (0..9) of note voice `voice` after each step. [audio] */
     void publishVoiceValue(int voice, int k, float value) noexcept;
     /** The render path publishes a value channel of the modulation (1) or effect (2) bus. [audio] */
