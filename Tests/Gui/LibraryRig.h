@@ -50,14 +50,6 @@ struct WavetableFolder
     }
 };
 
-/** The editor's test processor, lending a preset manager. */
-class LibraryProcessor : public EditorTestProcessor
-{
-public:
-    QorlPresetManagerInterface* getPresetManagerInterface() override { return presets; }
-    QorlPresetManagerInterface* presets = nullptr;
-};
-
 struct LibraryRig
 {
     explicit LibraryRig(int wavetables = 0, const WavetableShape& shape = flatWavetable) : tables(wavetables, shape) {}
@@ -86,9 +78,9 @@ struct LibraryRig
 
     ScopedSupportHome home;
     WavetableFolder tables;
-    LibraryProcessor processor;
+    EditorTestProcessor processor;
     VemloPresetManager manager { &processor };
-    bool lent = (processor.presets = &manager, true);
+    bool lent = (processor.presetManager = &manager, true);
     VemloAudioProcessorEditor editor { processor };
 };
 } // namespace gui

@@ -6,6 +6,7 @@
 
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
+#include "GUI/Widgets/Qorl_PanelButtons.h"
 #include "GUI/Widgets/Qorl_WaveformComponent.h"
 #include "GUI/Widgets/Qorl_WaveformSelector.h"
 #include "GUI/Widgets/Qorl_WaveformSelectorViewportComponent.h"
@@ -306,6 +307,10 @@ TEST(WavetableDisplay, DrawsTheBlendOfItsTwoWavesAtTheAlphaOfItsOpacity)
 
     d.setEnablement(false);
     EXPECT_FALSE(d.getEnablement());
-    EXPECT_FALSE(d.getFader().getEnablement()) << "the fader dims with the display";
-    EXPECT_EQ(d.getFader().getOpacity(), 0.0f);
+    const QorlComponent* parts[] = { &d.getFader(), &d.getWaveButton(0), &d.getWaveButton(1) };
+    for (const QorlComponent* part : parts)
+    {
+        EXPECT_FALSE(part->getEnablement()) << "the buttons and the fader dim with the display";
+        EXPECT_EQ(part->getOpacity(), 0.0f);
+    }
 }
