@@ -61,7 +61,8 @@ struct LibraryRig
         const juce::File folder = FolderManager::getInstance()->presetsFolder.getChildFile(bank);
         folder.createDirectory();
         const juce::File file = folder.getChildFile(name + ".vpf");
-        const juce::MemoryBlock data = presets::containerOf(*presets::presetDocument(juce::Uuid().toString(), tags, author));
+        const juce::MemoryBlock data =
+            presets::containerOf(*presets::presetDocument(juce::Uuid().toString(), tags, author));
         file.replaceWithData(data.getData(), data.getSize());
         return file;
     }

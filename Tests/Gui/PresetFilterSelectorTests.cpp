@@ -139,7 +139,8 @@ TEST_F(FilterSelector, WithoutACurrentPresetCharacteristicsModeLightsNothingAndT
 TEST_F(FilterSelector, AHeldButtonsTextMovesOnePixelAndALitButtonIsFilled)
 {
     FilterSelectorButton& pad = button("Pad");
-    const auto paint = [&](bool down) {
+    const auto paint = [&](bool down)
+    {
         juce::Image image(juce::Image::ARGB, pad.getWidth(), pad.getHeight(), true);
         juce::Graphics g(image);
         pad.paintButton(g, false, down);

@@ -25,8 +25,9 @@ WavetableManager* managerOf(QorlEditorInterface* editor)
 
 WaveformComponent::WaveformComponent(QorlEditorInterface* editorInterface, int oscillatorIndex, int wave1Parameter,
                                      int wave2Parameter, int blendParameterIndex)
-    : editor(editorInterface), oscillator(oscillatorIndex), manager(managerOf(editorInterface)),
-      waveParameter { wave1Parameter, wave2Parameter }, blendParameter(blendParameterIndex)
+    : editor(editorInterface), oscillator(oscillatorIndex),
+      manager(managerOf(editorInterface)), waveParameter { wave1Parameter, wave2Parameter },
+      blendParameter(blendParameterIndex)
 {
     wave1Button = std::make_unique<Qorl3DArrowButton>("Wave 1", juce::Justification::centredLeft);
     wave2Button = std::make_unique<Qorl3DArrowButton>("Wave 2", juce::Justification::centredLeft);

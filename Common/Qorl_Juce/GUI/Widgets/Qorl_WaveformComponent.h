@@ -99,7 +99,7 @@ private:
     std::unique_ptr<VemloSlider> fader;
     juce::Image innerShadow, pixel;
     std::unique_ptr<QorlParameterBinding> binding; ///< made after the children, removed first
-    std::unique_ptr<WaveformSelector> selector; ///< last: goes first, while everything it uses is there
+    std::unique_ptr<WaveformSelector> selector;    ///< last: goes first, while everything it uses is there
 
     JUCE_DECLARE_NON_COPYABLE(WaveformComponent)
 };

@@ -24,8 +24,7 @@ constexpr int columnWidth = 86;
 constexpr int columnPitch = 90;
 } // namespace
 
-VemloPresetFilterSelector::VemloPresetFilterSelector(QorlPresetManagerInterface* presetManager)
-    : presets(presetManager)
+VemloPresetFilterSelector::VemloPresetFilterSelector(QorlPresetManagerInterface* presetManager) : presets(presetManager)
 {
     presets->addPresetManagerListener(this);
 }
