@@ -30,9 +30,17 @@ inline float flatWavetable(int table, int)
     return (6.5f - (float)(table % 13)) / 12.0f;
 }
 
-/** Writes `count` wavetable files "<n> Table <n>.wdf" into the support folder. */
+/** Fills the support folder's wavetable folder: `count` files "<n> Table <n>.wdf" of `shape`, or
+    copies of the wavetable files of a folder (the factory set). */
 struct WavetableFolder
 {
+    explicit WavetableFolder(const juce::File& source)
+    {
+        const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
+        folder.createDirectory();
+        for (const auto& entry : juce::RangedDirectoryIterator(source, false, "*.wdf"))
+            entry.getFile().copyFileTo(folder.getChildFile(entry.getFile().getFileName()));
+    }
     WavetableFolder(int count, const WavetableShape& shape)
     {
         const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
@@ -53,6 +61,8 @@ struct WavetableFolder
 struct LibraryRig
 {
     explicit LibraryRig(int wavetables = 0, const WavetableShape& shape = flatWavetable) : tables(wavetables, shape) {}
+    /** With copies of the wavetables of `wavetableFolder`. */
+    explicit LibraryRig(const juce::File& wavetableFolder) : tables(wavetableFolder) {}
 
     /** Writes a preset of bank `bank` named `name` with `tags` and `author`. */
     juce::File writePreset(const juce::String& bank, const juce::String& name, const juce::StringArray& tags = {},

@@ -114,6 +114,9 @@ TEST(WavetablePicker, SizesItselfForTheNumberOfWavetables)
         EXPECT_EQ(picker.getViewport().getBounds(), juce::Rectangle<int>(0, 101, c.width, 331));
         EXPECT_EQ(picker.getGrid().getHeight(), c.gridHeight);
         EXPECT_EQ(picker.getGrid().getHeight() > picker.getViewport().getMaximumVisibleHeight(), c.scrolls);
+        picker.setSize(picker.getPopupWidth(), WaveformSelector::popupHeight);
+        EXPECT_TRUE(picker.hitTest(10, 100)) << "the yellow line is the popup's";
+        EXPECT_EQ(picker.hitTest(10, 300), c.wavetables > 60) << "below the cells shows through, counts as outside";
     }
 }
 
