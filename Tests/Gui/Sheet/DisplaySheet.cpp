@@ -6,6 +6,11 @@
 #include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
+#include "Engine/PresetRig.h"
+#include "GUI/Lists/Qorl_FolderListBox.h"
+#include "GUI/Lists/Qorl_ListBox.h"
+#include "GUI/Lists/Qorl_PresetFolderListBoxModel.h"
+#include "GUI/Lists/Qorl_PresetListBoxModel.h"
 #include "GUI/Widgets/Qorl_EnvelopeComponent.h"
 #include "GUI/Widgets/Qorl_FilterResponse.h"
 #include "GUI/Widgets/Qorl_KFEditor.h"
@@ -268,9 +273,45 @@ void sequencerBars(Page& page, gui::EditorTestProcessor& processor, QorlEditorIn
     page.rowHeight = 41;
 }
 
-void browser(Page& page)
+/** A small library in a support folder of its own, with the lists' models, for the sheet's life. */
+struct Library
 {
-    page.caption("Search field: empty, holding text");
+    Library()
+    {
+        const char* banks[] = { "Bass", "Factory", "Keys", "Leads and Long Evolving Textures", "Pads",
+                                "Sequences", "User", "Vintage" };
+        const char* names[] = { "Deep Sub", "Warm Pad", "Glass Keys", "Acid Line", "Slow Strings" };
+        int n = 0;
+        for (const char* bank : banks)
+            for (int i = 0; i < 2; ++i, ++n)
+                rig.writePreset(bank, juce::String(names[n % 5]) + " " + juce::String(n + 1),
+                                *presets::presetDocument());
+        rig.manager.initialize();
+        rig.manager.addBankFilter("Factory");
+    }
+    presets::PresetRig rig;
+    PresetFolderListBoxModel bankRows { &rig.manager };
+    PresetListBoxModel presetRows { &rig.manager };
+};
+
+void browser(Page& page, Library& library)
+{
+    page.caption("Bank list (Factory filtered, a long name squeezed), preset list, search field: empty, holding text");
+    auto& banks = page.place(std::make_unique<FolderListBox>("banks", &library.bankRows, &library.rig.manager), 182,
+                             155);
+    banks.setRowHeight(22);
+    banks.setMultipleSelectionEnabled(true);
+    juce::SparseSet<int> rows;
+    library.rig.manager.getSelectedBankIndexes(rows);
+    banks.setSelectedRows(rows);
+    banks.getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(212, 212, 212));
+    banks.updateContent();
+
+    auto& list = page.place(std::make_unique<QorlListBox>("presets", &library.presetRows), 200, 155);
+    list.setRowHeight(20);
+    list.updateContent();
+    list.selectRow(1);
+
     page.place(std::make_unique<Spotlight>(), 185, 20);
     page.place(std::make_unique<Spotlight>(), 185, 20).setText("warm pad");
 }
@@ -307,12 +348,13 @@ void images(Page& page)
 
 juce::Image paintDisplaySheet(gui::EditorTestProcessor& processor, QorlEditorInterface& editor)
 {
+    Library library;
     Page page(1000);
     keyboards(page, editor);
     curveEditors(page, processor, editor);
     displays(page, processor, editor);
     sequencerBars(page, processor, editor);
-    browser(page);
+    browser(page, library);
     images(page);
     page.finish();
     return gui::snapshot(page);
