@@ -3,6 +3,7 @@
 #include "Common/GUI/Dialogs/Vemlo_DialogLook.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Presets/Qorl_PresetManagerInterface.h"
 #include "Utils/Qorl_Utils.h"
@@ -108,7 +109,7 @@ void addBankContentComponent::create(bool afterReturn)
 }
 
 addBankWindow::addBankWindow(QorlPresetManagerInterface* presets)
-    : juce::DialogWindow("Create bank", VEMLO_DARK_GREY, true, true)
+    : juce::DialogWindow("Create bank", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new addBankContentComponent(presets, this), false);
@@ -127,4 +128,10 @@ addBankContentComponent& addBankWindow::getContent() const
 void addBankWindow::closeButtonPressed()
 {
     sendActionMessage(addBankContentComponent::closeMessage);
+}
+
+bool addBankWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
 }

@@ -70,6 +70,8 @@ public:
 
     addBankContentComponent& getContent() const;
     void closeButtonPressed() override;
+    /** Presses the close button (the framework's dialog would hide itself instead). */
+    bool escapeKeyPressed() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(addBankWindow)

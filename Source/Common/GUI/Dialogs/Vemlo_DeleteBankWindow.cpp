@@ -3,6 +3,7 @@
 #include "Common/GUI/Dialogs/Vemlo_DialogLook.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Presets/Qorl_PresetManagerInterface.h"
 
@@ -79,7 +80,7 @@ void deleteBankContentComponent::buttonClicked(juce::Button* button)
 }
 
 deleteBankWindow::deleteBankWindow(QorlPresetManagerInterface* presets, juce::StringArray names)
-    : juce::DialogWindow("Delete Bank", VEMLO_DARK_GREY, true, true)
+    : juce::DialogWindow("Delete Bank", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new deleteBankContentComponent(presets, this, std::move(names)), false);
@@ -98,4 +99,10 @@ deleteBankContentComponent& deleteBankWindow::getContent() const
 void deleteBankWindow::closeButtonPressed()
 {
     sendActionMessage(deleteBankContentComponent::closeMessage);
+}
+
+bool deleteBankWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
 }

@@ -61,6 +61,8 @@ public:
 
     deleteBankContentComponent& getContent() const;
     void closeButtonPressed() override;
+    /** Presses the close button (the framework's dialog would hide itself instead). */
+    bool escapeKeyPressed() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(deleteBankWindow)

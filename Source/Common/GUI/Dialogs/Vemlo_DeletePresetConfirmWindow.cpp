@@ -4,6 +4,7 @@
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "Editor/Qorl_EditorInterface.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Presets/Qorl_Preset.h"
 #include "Presets/Qorl_PresetManagerInterface.h"
@@ -77,7 +78,7 @@ void DeletePresetConfirmWindowContent::buttonClicked(juce::Button* button)
 }
 
 DeletePresetConfirmWindow::DeletePresetConfirmWindow(QorlEditorInterface* editor)
-    : juce::DialogWindow("Delete Preset", VEMLO_DARK_GREY, true, true)
+    : juce::DialogWindow("Delete Preset", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new DeletePresetConfirmWindowContent(editor, this), false);
@@ -96,4 +97,10 @@ DeletePresetConfirmWindowContent& DeletePresetConfirmWindow::getContent() const
 void DeletePresetConfirmWindow::closeButtonPressed()
 {
     sendActionMessage(DeletePresetConfirmWindowContent::closeMessage);
+}
+
+bool DeletePresetConfirmWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
 }

@@ -59,6 +59,8 @@ public:
 
     DeletePresetConfirmWindowContent& getContent() const;
     void closeButtonPressed() override;
+    /** Presses the close button (the framework's dialog would hide itself instead). */
+    bool escapeKeyPressed() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(DeletePresetConfirmWindow)

@@ -11,10 +11,9 @@
 #include "GUI/Lists/Qorl_PresetListBox.h"
 #include "GUI/Lists/Qorl_PresetListBoxModel.h"
 #include "GUI/Widgets/Qorl_BrowserButtons.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_Spotlight.h"
 #include "Presets/Qorl_PresetManagerInterface.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 VemloPresetBrowser::VemloPresetBrowser(QorlEditorInterface* editorInterface)
     : editor(editorInterface), presets(editorInterface->GetPresetManagerInterface())
@@ -101,15 +100,6 @@ void VemloPresetBrowser::paint(juce::Graphics& g)
     g.fillRect(0, 0, pageWidth, getHeight());
 }
 
-void VemloPresetBrowser::runDialog(juce::DialogWindow& window, int width, int height)
-{
-    // The main panel fills the editor from its corner: centring on the editor centres on it.
-    juce::Component* around = findParentComponentOfClass<juce::AudioProcessorEditor>();
-    window.centreAroundComponent(around != nullptr ? around : getTopLevelComponent(), width, height);
-    window.setVisible(true);
-    window.runModalLoop();
-}
-
 void VemloPresetBrowser::buttonClicked(juce::Button* button)
 {
     const juce::String name = button->getName();
@@ -119,7 +109,7 @@ void VemloPresetBrowser::buttonClicked(juce::Button* button)
             return;
         addBank = std::make_unique<addBankWindow>(presets);
         addBank->addActionListener(this);
-        runDialog(*addBank, 260, 180);
+        QorlDialogRunner::run(*addBank, *this, 260, 180);
     }
     else if (name == "Delete Bank")
     {
@@ -131,7 +121,7 @@ void VemloPresetBrowser::buttonClicked(juce::Button* button)
             names.add(bankModel->getRowText(rows[i]));
         deleteBank = std::make_unique<deleteBankWindow>(presets, names);
         deleteBank->addActionListener(this);
-        runDialog(*deleteBank, 400, deleteBankContentComponent::windowHeightFor(names.size()));
+        QorlDialogRunner::run(*deleteBank, *this, 400, deleteBankContentComponent::windowHeightFor(names.size()));
     }
     else if (name == "characteristics")
         filterSelector->ToggleMode();
@@ -141,7 +131,7 @@ void VemloPresetBrowser::buttonClicked(juce::Button* button)
             return;
         deletePreset = std::make_unique<DeletePresetConfirmWindow>(editor);
         deletePreset->addActionListener(this);
-        runDialog(*deletePreset, 300, 170);
+        QorlDialogRunner::run(*deletePreset, *this, 300, 170);
     }
 }
 

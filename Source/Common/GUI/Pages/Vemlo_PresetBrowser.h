@@ -67,9 +67,6 @@ public:
     DeletePresetConfirmWindow* getDeletePresetWindow() const noexcept { return deletePreset.get(); }
 
 private:
-    /** Centres `window` on the editor at `width` x `height` and runs it modally; returns once its
-        close message deleted it (or the page went), so nothing of the page may be touched after. */
-    void runDialog(juce::DialogWindow& window, int width, int height);
     /** The bank list re-reads its rows and lights the banks of the preset manager's bank filter. */
     void rereadBanks();
 
