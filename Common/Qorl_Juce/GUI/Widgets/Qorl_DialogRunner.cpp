@@ -1,32 +1,28 @@
 #include "GUI/Widgets/Qorl_DialogRunner.h"
 
-QorlDialogRunner::Runner& QorlDialogRunner::runner()
+#include <juce_audio_processors/juce_audio_processors.h>
+
+bool& QorlDialogRunner::onDesktop() noexcept
 {
-    static Runner current;
-    return current;
+    static bool desktop = true;
+    return desktop;
 }
 
-void QorlDialogRunner::run(juce::DialogWindow& window, juce::Component* around, int width, int height)
+void QorlDialogRunner::run(juce::DialogWindow& window, juce::Component& opener, int width, int height)
 {
-    if (runner())
+    juce::Component* around = opener.findParentComponentOfClass<juce::AudioProcessorEditor>();
+    if (around == nullptr)
+        around = opener.getTopLevelComponent();
+    if (window.isOnDesktop())
     {
-        runner()(window, around, width, height);
-        return;
+        window.centreAroundComponent(around, width, height);
+        window.setVisible(true);
     }
-    if (!window.isOnDesktop())
-        window.addToDesktop();
-    window.centreAroundComponent(around, width, height);
-    window.setVisible(true);
-    // The opener deletes the window on its close message, which ends the loop.
+    else
+    {
+        around->addChildComponent(window);
+        window.setBounds(around->getLocalBounds().withSizeKeepingCentre(width, height));
+        window.enterModalState(false);
+    }
     window.runModalLoop();
-}
-
-QorlDialogRunner::ScopedRunner::ScopedRunner(Runner replacement) : previous(std::move(runner()))
-{
-    runner() = std::move(replacement);
-}
-
-QorlDialogRunner::ScopedRunner::~ScopedRunner()
-{
-    runner() = std::move(previous);
 }

@@ -2,37 +2,37 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
-/** Where the editor's modal dialogs are shown: put on the desktop, centred on a component at their
-    size and run modally until their opener deletes them (on the dialog's close message). A runner
-    can stand in for the screen: a test receives the window, the component and the size and answers
-    the dialog as a player would, with no display. The dialog classes are built off the desktop so
-    that they can exist without one. Message thread only. */
+/** Where the editor's modal dialogs run. On the desktop (always, in the program): the window is a
+    desktop window, centred on the editor at its outer size and run modally with the keyboard
+    focus. While a test holds a ScopedInPlace, dialogs are made without the desktop and run as a
+    child of the editor, centred in it, without taking the focus, so no display is needed; the
+    protocol is the same. Message thread only. */
 class QorlDialogRunner
 {
 public:
-    using Runner = std::function<void(juce::DialogWindow& window, juce::Component* around, int width, int height)>;
-
     QorlDialogRunner() = delete;
 
-    /** The runner's answer when one is set; else the window goes on the desktop, centred on `around`
-        (the screen when null) at width x height, and runs modally. The window may be deleted
-        before this returns. */
-    static void run(juce::DialogWindow& window, juce::Component* around, int width, int height);
+    /** Whether a dialog window being made goes on the desktop (the DialogWindow's last argument). */
+    static bool dialogsOnDesktop() noexcept { return onDesktop(); }
 
-    /** Sets the runner for its lifetime, then puts the previous one back. */
-    class ScopedRunner
+    /** Centres `window` on the editor that holds `opener` (the main panel fills it from its corner)
+        at `width` x `height` and runs it modally. Returns once the window was deleted, usually by
+        its opener on its close message; the opener may be gone by then too, so its caller touches
+        nothing of it afterwards. */
+    static void run(juce::DialogWindow& window, juce::Component& opener, int width, int height);
+
+    /** Dialogs in place of the desktop for its lifetime. */
+    class ScopedInPlace
     {
     public:
-        explicit ScopedRunner(Runner runner);
-        ~ScopedRunner();
+        ScopedInPlace() : previous(onDesktop()) { onDesktop() = false; }
+        ~ScopedInPlace() { onDesktop() = previous; }
 
     private:
-        Runner previous;
-        JUCE_DECLARE_NON_COPYABLE(ScopedRunner)
+        bool previous;
+        JUCE_DECLARE_NON_COPYABLE(ScopedInPlace)
     };
 
 private:
-    static Runner& runner();
+    static bool& onDesktop() noexcept;
 };
