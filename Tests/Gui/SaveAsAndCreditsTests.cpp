@@ -6,6 +6,7 @@
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "GUI/Widgets/Qorl_ComboBox.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "Gui/PresetEditorRig.h"
 #include "Gui/Pixels.h"
 #include "Presets/Qorl_Preset.h"
@@ -150,6 +151,7 @@ TEST_F(SaveAs, CancelAndTheCloseButtonOnlyAskToClose)
         gui::pump(10);
         d->textEditorEscapeKeyPressed(d->getNameEditor()); // the field takes Escape without effect
     }
+    QorlDialogRunner::ScopedInPlace dialogsInPlace;
     SaveAsWindow saveAsWindow(&rig.presets);
     saveAsWindow.addActionListener(&messages);
     EXPECT_EQ(saveAsWindow.getName(), "Save as...");
@@ -191,6 +193,7 @@ TEST(CreditWindow, ItsCloseButtonPostsTheCloseMessageAndLeavesTheWindowOpen)
 {
     gui::ScopedLook look;
     Messages messages;
+    QorlDialogRunner::ScopedInPlace dialogsInPlace;
     CreditWindow window(nullptr);
     window.addActionListener(&messages);
     EXPECT_EQ(window.getName(), "credits");

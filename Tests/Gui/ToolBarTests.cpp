@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,15 +57,6 @@ std::vector<MenuItem> itemsOf(const juce::PopupMenu& menu)
 
 const MenuItem separator { 0, "-", true, false };
 
-/** Records the dialogs the tool bar runs instead of showing them. */
-struct Dialogs
-{
-    QorlDialogRunner::ScopedRunner runner { [this](juce::DialogWindow& window, juce::Component*, int w, int h)
-                                            { runs.push_back(window.getName().toStdString() + " " +
-                                                             std::to_string(w) + "x" + std::to_string(h)); } };
-    std::vector<std::string> runs;
-};
-
 class ToolBar : public ::testing::Test
 {
 protected:
@@ -77,6 +69,7 @@ protected:
         EXPECT_EQ(rig.presets.saveAsCurrentPreset("Beta", "User"), 0);
         bar = std::make_unique<VemloToolBar>(rig.editor.get());
         bar->setBounds(0, 0, 1006, 36);
+        rig.editor->addAndMakeVisible(*bar);
     }
     juce::String currentName()
     {
@@ -89,9 +82,33 @@ protected:
         gui::pump(10);
     }
     juce::Button& button(const char* name) { return *bar->getButton(name); }
+    /** Clicks `clicked` and runs `inside` from within the dialog it opens; a dialog still open two
+        seconds later is closed through its close button, so a failing test cannot hang. */
+    void withDialog(juce::Button& clicked, std::function<void()> inside)
+    {
+        juce::MessageManager::callAsync(inside);
+        juce::Component::SafePointer<VemloToolBar> safe(bar.get());
+        juce::Timer::callAfterDelay(2000,
+                                    [safe]
+                                    {
+                                        if (safe == nullptr)
+                                            return;
+                                        if (auto* window = safe->getSaveAsWindow())
+                                            window->closeButtonPressed();
+                                        if (auto* window = safe->getCreditWindow())
+                                            window->closeButtonPressed();
+                                    });
+        bar->buttonClicked(&clicked);
+        gui::pump(10); // when nothing opened, `inside` runs now
+    }
+    /** Where a dialog stands and how large it is, as "x y w h" in the editor. */
+    static std::string placeOf(juce::Component& window)
+    {
+        return window.getBounds().toString().toStdString();
+    }
 
     gui::PresetEditorRig rig;
-    Dialogs dialogs;
+    QorlDialogRunner::ScopedInPlace dialogsInPlace;
     std::unique_ptr<VemloToolBar> bar;
 };
 } // namespace
@@ -145,44 +162,67 @@ TEST_F(ToolBar, SaveOpensSaveAsForANewSoundAndOtherwiseSavesInPlace)
     // A saved preset, changed: Save writes it where it is.
     rig.presets.parameterChangedByPlayer(VemloToolBar::masterVolumeParameter, 0.3f);
     ASSERT_TRUE(rig.presets.getCurrentPreset()->modified);
-    click(button("Save"));
+    bool opened = false;
+    withDialog(button("Save"), [&] { opened = bar->getSaveAsWindow() != nullptr; });
+    EXPECT_FALSE(opened);
     EXPECT_FALSE(rig.presets.getCurrentPreset()->modified);
-    EXPECT_TRUE(dialogs.runs.empty());
 
-    // New: an unsaved "untitled"; Save then asks for a name.
+    // New: an unsaved "untitled"; Save then asks for a name, centred on the editor, modal.
     click(button("New"));
     EXPECT_TRUE(rig.presets.isCurrentPresetUnsaved());
     EXPECT_EQ(bar->getPresetButton().getButtonText(), "untitled");
-    click(button("Save"));
-    ASSERT_NE(bar->getSaveAsWindow(), nullptr);
-    EXPECT_EQ(bar->getSaveAsWindow()->getContent().getNameEditor().getText(), "untitled_2");
-    click(button("Save As"));
-    EXPECT_EQ(dialogs.runs, std::vector<std::string>({ "Save as... 300x210" })) << "one window at a time";
-
-    // The dialog's way out deletes it; a save from it shows in the tool bar.
-    auto& content = bar->getSaveAsWindow()->getContent();
-    content.getNameEditor().setText("Fresh", false);
-    click(content.getSaveButton());
-    EXPECT_EQ(bar->getSaveAsWindow(), nullptr);
+    std::string place;
+    bool modal = false, secondWindow = false;
+    withDialog(button("Save"),
+               [&]
+               {
+                   auto* window = bar->getSaveAsWindow();
+                   if (window == nullptr)
+                       return;
+                   modal = window->isCurrentlyModal();
+                   place = placeOf(*window);
+                   auto& content = window->getContent();
+                   EXPECT_EQ(content.getNameEditor().getText(), "untitled_2");
+                   auto* first = window;
+                   bar->buttonClicked(&button("Save As"));
+                   secondWindow = bar->getSaveAsWindow() != first;
+                   content.getNameEditor().setText("Fresh", false);
+                   content.buttonClicked(&content.getSaveButton());
+               });
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(place, "353 217 300 210") << "centred on the editor";
+    EXPECT_FALSE(secondWindow) << "one window at a time";
+    EXPECT_EQ(bar->getSaveAsWindow(), nullptr) << "its way out deleted it";
     EXPECT_EQ(bar->getPresetButton().getButtonText(), "Fresh");
     EXPECT_FALSE(rig.presets.isCurrentPresetUnsaved());
 
-    click(button("Save As"));
-    ASSERT_NE(bar->getSaveAsWindow(), nullptr);
-    bar->getSaveAsWindow()->closeButtonPressed();
-    gui::pump(20);
+    withDialog(button("Save As"),
+               [&]
+               {
+                   if (auto* window = bar->getSaveAsWindow())
+                       window->closeButtonPressed();
+               });
     EXPECT_EQ(bar->getSaveAsWindow(), nullptr);
+    EXPECT_EQ(rig.presets.getPresetList()->size(), 4) << "closing saves nothing";
 }
 
 TEST_F(ToolBar, TheWordMarkOpensTheCreditsUntilTheirCloseMessage)
 {
-    click(button("logo"));
-    ASSERT_NE(bar->getCreditWindow(), nullptr);
-    EXPECT_EQ(dialogs.runs, std::vector<std::string>({ "credits 551x300" }));
-    bar->actionListenerCallback("close save as window"); // not its message
-    EXPECT_NE(bar->getCreditWindow(), nullptr);
-    bar->getCreditWindow()->closeButtonPressed();
-    gui::pump(20);
+    std::string place;
+    bool keptByOtherMessage = false;
+    withDialog(button("logo"),
+               [&]
+               {
+                   auto* window = bar->getCreditWindow();
+                   if (window == nullptr)
+                       return;
+                   place = placeOf(*window);
+                   bar->actionListenerCallback("close save as window"); // not its message
+                   keptByOtherMessage = bar->getCreditWindow() == window;
+                   window->closeButtonPressed();
+               });
+    EXPECT_EQ(place, "227 172 551 300");
+    EXPECT_TRUE(keptByOtherMessage);
     EXPECT_EQ(bar->getCreditWindow(), nullptr);
 }
 

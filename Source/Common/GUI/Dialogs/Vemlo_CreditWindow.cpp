@@ -3,6 +3,7 @@
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 
 namespace
 {
@@ -55,7 +56,7 @@ void CreditWindowContent::paint(juce::Graphics& g)
 
 // ---- CreditWindow ----------------------------------------------------------------------------------
 
-CreditWindow::CreditWindow(QorlEditorInterface* editor) : juce::DialogWindow("credits", VEMLO_DARK_GREY, true, false)
+CreditWindow::CreditWindow(QorlEditorInterface* editor) : juce::DialogWindow("credits", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new CreditWindowContent(editor, this), false);

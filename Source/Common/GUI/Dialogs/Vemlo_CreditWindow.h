@@ -42,7 +42,7 @@ private:
 /** The modal credits window, always on top, in the dark grey. Its close button (Escape presses it)
     posts "close credit window"; the window never closes itself: its opener, registered as its action
     listener, deletes it on that message. It neither sizes, places nor shows itself: the opener runs
-    it through QorlDialogRunner, which puts it on the desktop. Message thread only. */
+    it through QorlDialogRunner. Message thread only. */
 class CreditWindow : public juce::DialogWindow, public juce::ActionBroadcaster
 {
 public:

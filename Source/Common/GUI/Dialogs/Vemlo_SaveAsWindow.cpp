@@ -5,6 +5,7 @@
 #include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "GUI/Widgets/Qorl_ComboBox.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Presets/Qorl_Preset.h"
 #include "Presets/Qorl_PresetManagerInterface.h"
@@ -177,7 +178,7 @@ void SaveAsContentCompent::paint(juce::Graphics& g)
 // ---- SaveAsWindow ----------------------------------------------------------------------------------
 
 SaveAsWindow::SaveAsWindow(QorlPresetManagerInterface* presets)
-    : juce::DialogWindow("Save as...", VEMLO_DARK_GREY, true, false)
+    : juce::DialogWindow("Save as...", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new SaveAsContentCompent(presets, this), false);

@@ -77,8 +77,8 @@ private:
 
 /** The modal "Save as..." window, always on top, in the dark grey; its close button (Escape presses
     it while the window has the focus) posts "close save as window" like every other way out. Its
-    opener registers as its action listener, runs it through QorlDialogRunner (which puts it on the
-    desktop) and deletes it on that message. Message thread only. */
+    opener registers as its action listener, runs it through QorlDialogRunner and deletes it on
+    that message. Message thread only. */
 class SaveAsWindow : public juce::DialogWindow, public juce::ActionBroadcaster
 {
 public:

@@ -3,7 +3,6 @@
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Images/Vemlo_ShellImagesData.h"
-#include "Common/GUI/Shell/Vemlo_MainPanel.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Knob.h"
 #include "Common/GUI/Widgets/Vemlo_LogoButton.h"
@@ -151,8 +150,7 @@ void VemloToolBar::openSaveAsWindow()
     saveAsWindow = std::make_unique<SaveAsWindow>(editor != nullptr ? editor->GetPresetManagerInterface() : nullptr);
     saveAsWindow->addActionListener(this);
     // The close message deletes the window, which ends the run.
-    QorlDialogRunner::run(*saveAsWindow, editor != nullptr ? editor->getMainPanel() : nullptr, saveAsWidth,
-                          saveAsHeight);
+    QorlDialogRunner::run(*saveAsWindow, *this, saveAsWidth, saveAsHeight);
 }
 
 void VemloToolBar::closeSaveAsWindow()
@@ -166,8 +164,7 @@ void VemloToolBar::openCreditWindow()
         return;
     creditWindow = std::make_unique<CreditWindow>(editor);
     creditWindow->addActionListener(this);
-    QorlDialogRunner::run(*creditWindow, editor != nullptr ? editor->getMainPanel() : nullptr, creditsWidth,
-                          creditsHeight);
+    QorlDialogRunner::run(*creditWindow, *this, creditsWidth, creditsHeight);
 }
 
 void VemloToolBar::actionListenerCallback(const juce::String& message)
