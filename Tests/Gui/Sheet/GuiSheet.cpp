@@ -10,6 +10,7 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
+#include "Gui/Sheet/DisplaySheet.h"
 #include "Gui/Sheet/PanelSheet.h"
 
 #include <cstdio>
@@ -267,6 +268,7 @@ int main(int argc, char** argv)
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
                             folder.getChildFile("look-title-and-menu.png"));
+        written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
         written &= writePanelSheets(processor, editor, folder);
     }
     return written ? 0 : 1;

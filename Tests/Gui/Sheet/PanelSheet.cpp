@@ -3,6 +3,7 @@
 
 #include "Gui/Sheet/PanelSheet.h"
 
+#include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Gui/GuiRig.h"

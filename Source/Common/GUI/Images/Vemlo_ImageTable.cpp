@@ -1,3 +1,4 @@
+#include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
@@ -15,6 +16,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
             { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
         appendWidgetImageRows(table);
+        appendDisplayImageRows(table);
         appendPanelImageRows(table);
         return table;
     }();

@@ -77,8 +77,8 @@ VEMLO_PANEL_IMAGE(syncsubbtnlightright)
 VEMLO_PANEL_IMAGE(syncsubbtnlightleftrev)
 VEMLO_PANEL_IMAGE(syncsubbtnlightrightrev)
 
-// The fader frames: a corner pixel (1 x 1) and the pixel words "mix" and "out" (11 x 7), masks.
-VEMLO_PANEL_IMAGE(superpixel)
+// The fader frames: the pixel words "mix" and "out" (11 x 7), masks. Their corner pixel is the
+// displays' superpixel (Vemlo_DisplayImagesData.h).
 VEMLO_PANEL_IMAGE(mix)
 VEMLO_PANEL_IMAGE(out)
 

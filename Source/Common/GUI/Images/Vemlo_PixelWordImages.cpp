@@ -109,11 +109,6 @@ void paintNoteInverted(juce::Graphics& g, int width, int height, float)
         }
 }
 
-void paintSuperPixel(juce::Graphics& g, int, int, float)
-{
-    g.setColour(juce::Colours::white);
-    g.fillRect(0, 0, 1, 1);
-}
 } // namespace
 
 void appendPixelWordImageRows(std::vector<VemloImageRow>& rows)
@@ -124,7 +119,6 @@ void appendPixelWordImageRows(std::vector<VemloImageRow>& rows)
         { note_png, 18, 7, 1, paintWordNote },
         { randomw_png, 30, 7, 1, paintWordRandom },
         { reset_png, 23, 7, 1, paintWordReset },
-        { superpixel_png, 1, 1, 1, paintSuperPixel },
         { mix_png, 11, 7, 1, paintWordMix },
         { out_png, 11, 7, 1, paintWordOut },
     };
