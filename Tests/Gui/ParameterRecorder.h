@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace gui
@@ -24,7 +25,11 @@ public:
     };
 
     ParameterRecorder(QorlEditorInterface& editorInterface, std::initializer_list<int> parameterIndices)
-        : editor(editorInterface), indices(parameterIndices)
+        : ParameterRecorder(editorInterface, std::vector<int>(parameterIndices))
+    {
+    }
+    ParameterRecorder(QorlEditorInterface& editorInterface, std::vector<int> parameterIndices)
+        : editor(editorInterface), indices(std::move(parameterIndices))
     {
         for (const int index : indices)
             editor.AddParameterListener(index, this);

@@ -6,6 +6,9 @@
 #include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace
 {
 /** Each pattern row is one pixel row; '#' an opaque pixel, '+' a half-transparent one. */
@@ -18,6 +21,76 @@ template <int size> void paintPattern(juce::Graphics& g, const char* const (&row
                 g.setColour(juce::Colours::white.withAlpha(rows[y][x] == '#' ? 1.0f : 0.5f));
                 g.fillRect(x, y, 1, 1);
             }
+}
+
+/** A pressed button's highlight: a line along the bottom edge, its ends rounded off. */
+void paintSwitchLightReverse(juce::Graphics& g, int width, int height, float)
+{
+    for (int x = 0; x < width; ++x)
+    {
+        const bool end = x < 2 || x == width - 1;
+        g.setColour(juce::Colours::white.withAlpha(end ? 0.45f : 1.0f));
+        g.fillRect(x, height - 1, 1, 1);
+        g.setColour(juce::Colours::white.withAlpha(end ? 0.1f : 0.25f));
+        g.fillRect(x, height - 2, 1, 1);
+    }
+}
+
+/** One period of a waveform across the icon through `corners` (phase 0..1, level -1 bottom to 1
+    top), stroked 1.2 pixels wide. */
+void paintWaveIcon(juce::Graphics& g, int width, int height, std::initializer_list<juce::Point<float>> corners)
+{
+    const float left = 0.6f, right = (float)width - 0.6f, top = 0.6f, bottom = (float)height - 0.6f;
+    juce::Path path;
+    bool started = false;
+    for (const auto& corner : corners)
+    {
+        const juce::Point<float> at(left + corner.x * (right - left),
+                                    bottom - (corner.y + 1.0f) * 0.5f * (bottom - top));
+        if (started)
+            path.lineTo(at);
+        else
+            path.startNewSubPath(at);
+        started = true;
+    }
+    g.setColour(juce::Colours::white);
+    g.strokePath(path, juce::PathStrokeType(1.2f, juce::PathStrokeType::mitered));
+}
+
+void paintSineIcon(juce::Graphics& g, int width, int height, float)
+{
+    juce::Path path;
+    const float left = 0.6f, right = (float)width - 0.6f, middle = (float)height * 0.5f;
+    const float amplitude = middle - 0.6f;
+    for (int i = 0; i <= 60; ++i)
+    {
+        const float phase = (float)i / 60.0f;
+        const juce::Point<float> at(left + phase * (right - left),
+                                    middle - amplitude * std::sin(juce::MathConstants<float>::twoPi * phase));
+        if (i == 0)
+            path.startNewSubPath(at);
+        else
+            path.lineTo(at);
+    }
+    g.setColour(juce::Colours::white);
+    g.strokePath(path, juce::PathStrokeType(1.2f));
+}
+
+void paintSawIcon(juce::Graphics& g, int width, int height, float)
+{
+    paintWaveIcon(g, width, height, { { 0.0f, -1.0f }, { 0.5f, 1.0f }, { 0.5f, -1.0f }, { 1.0f, 1.0f } });
+}
+
+void paintRectIcon(juce::Graphics& g, int width, int height, float)
+{
+    paintWaveIcon(
+        g, width, height,
+        { { 0.0f, -1.0f }, { 0.0f, 1.0f }, { 0.5f, 1.0f }, { 0.5f, -1.0f }, { 1.0f, -1.0f }, { 1.0f, 1.0f } });
+}
+
+void paintTriangleIcon(juce::Graphics& g, int width, int height, float)
+{
+    paintWaveIcon(g, width, height, { { 0.0f, -1.0f }, { 0.5f, 1.0f }, { 1.0f, -1.0f } });
 }
 
 void paintPixel(juce::Graphics& g, int width, int height, float)
@@ -81,6 +154,11 @@ void paintFilterField(juce::Graphics& g, int width, int height, float)
 void appendDisplayImageRows(std::vector<VemloImageRow>& rows)
 {
     const VemloImageRow displayRows[] = {
+        { ImagesData::oscswitch_btnlight_reverse_png, 23, 14, 1, paintSwitchLightReverse },
+        { ImagesData::oscswitch_btn_icon_sine_png, 15, 5, 1, paintSineIcon },
+        { ImagesData::oscswitch_btn_icon_saw_png, 15, 6, 1, paintSawIcon },
+        { ImagesData::oscswitch_btn_icon_rect_png, 15, 6, 1, paintRectIcon },
+        { ImagesData::oscswitch_btn_icon_tri_png, 15, 6, 1, paintTriangleIcon },
         { ImagesData::superpixel_png, 1, 1, 1, paintPixel },
         { ImagesData::headermenutopleft_png, 3, 3, 1, paintCornerTopLeft },
         { ImagesData::headermenutopright_png, 3, 3, 1, paintCornerTopRight },

@@ -9,6 +9,19 @@ namespace ImagesData
 inline constexpr char superpixel_png[] = "superpixel_png";
 inline constexpr int superpixel_pngSize = sizeof(superpixel_png);
 
+// The waveform switch's buttons, with the oscillator-switch skin of Vemlo_WidgetImagesData.h: the
+// highlight line of a pressed button along its bottom edge, and the four waveform icons. Masks.
+inline constexpr char oscswitch_btnlight_reverse_png[] = "oscswitch_btnlight_reverse_png";
+inline constexpr int oscswitch_btnlight_reverse_pngSize = sizeof(oscswitch_btnlight_reverse_png);
+inline constexpr char oscswitch_btn_icon_sine_png[] = "oscswitch_btn_icon_sine_png";
+inline constexpr int oscswitch_btn_icon_sine_pngSize = sizeof(oscswitch_btn_icon_sine_png);
+inline constexpr char oscswitch_btn_icon_saw_png[] = "oscswitch_btn_icon_saw_png";
+inline constexpr int oscswitch_btn_icon_saw_pngSize = sizeof(oscswitch_btn_icon_saw_png);
+inline constexpr char oscswitch_btn_icon_rect_png[] = "oscswitch_btn_icon_rect_png";
+inline constexpr int oscswitch_btn_icon_rect_pngSize = sizeof(oscswitch_btn_icon_rect_png);
+inline constexpr char oscswitch_btn_icon_tri_png[] = "oscswitch_btn_icon_tri_png";
+inline constexpr int oscswitch_btn_icon_tri_pngSize = sizeof(oscswitch_btn_icon_tri_png);
+
 // The framed list's corners, 3 x 3 quarter arcs: masks.
 inline constexpr char headermenutopleft_png[] = "headermenutopleft_png";
 inline constexpr int headermenutopleft_pngSize = sizeof(headermenutopleft_png);
