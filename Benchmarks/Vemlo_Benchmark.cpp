@@ -13,6 +13,8 @@
 #include "Folders/Qorl_FolderManager.h"
 #include "Synthesizer/WavetableManager.h"
 
+#include <juce_events/juce_events.h>
+
 #include <sys/resource.h>
 
 #include <cmath>
@@ -91,6 +93,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--heaviest]\n", argv[0]);
         return 2;
     }
+    // The engine's objects post through JUCE's message queue, as in the application.
+    struct MessageManagerScope
+    {
+        MessageManagerScope() { juce::MessageManager::getInstance(); }
+        ~MessageManagerScope()
+        {
+            juce::DeletedAtShutdown::deleteAll();
+            juce::MessageManager::deleteInstance();
+        }
+    } messageManager;
     // The wavetables come from the support folder, as in the application.
     FolderManager::setProductName("Vemlo");
 

@@ -166,6 +166,38 @@ TEST_F(Target, ADragWithoutARealDragAndDropLeavesTheCableInItsSocket)
     EXPECT_EQ(output, -1) << "released outside the socket";
 }
 
+TEST_F(Target, AMovedCableArrivesAtFullAmountAndComesBackToItsOwnSocketWithItsAmount)
+{
+    // The drag itself needs a real pointer; what it does to the sockets is played here: the press
+    // and drag on the socket note its cable's source, the drag takes the cable out, and the
+    // drag-and-drop calls follow the pointer over another socket and back.
+    ConnectionTarget other(&editor, id(firstAnalogOscillator), 0, 1);
+    cableFrom(lfo1, -0.3f, socket);
+    gui::Mouse mouse(socket);
+    mouse.press(7, 7);
+    mouse.drag(7, 12);
+    ASSERT_EQ(synth().GUIRemoveConnection(socket.getCable()), 0);
+    const juce::DragAndDropTarget::SourceDetails moving { ConnectionTarget::dragDescription, &socket, { 7, 7 } };
+
+    other.itemDragEnter(moving);
+    EXPECT_EQ(sourceOf(other), lfo1);
+    EXPECT_EQ(other.getAmount(), 1.0f) << "whatever it had";
+    other.itemDragExit(moving);
+    EXPECT_FALSE(other.isConnected());
+
+    socket.itemDragEnter(moving);
+    EXPECT_EQ(sourceOf(socket), lfo1);
+    EXPECT_EQ(socket.getAmount(), -0.3f);
+    socket.itemDragExit(moving);
+    EXPECT_FALSE(socket.isConnected());
+    socket.itemDragEnter(moving);
+    socket.itemDropped(moving);
+    EXPECT_EQ(sourceOf(socket), lfo1);
+    EXPECT_EQ(socket.getAmount(), -0.3f);
+    mouse.release(7, 7);
+    EXPECT_TRUE(socket.isConnected());
+}
+
 TEST_F(Target, TheAmountPopupOpensBesideTheSocketAndItsSliderScalesTheCable)
 {
     cableFrom(lfo1, 0.0f, socket);

@@ -8,6 +8,7 @@
 #include "GUI/Widgets/Qorl_EnvelopeNoteFeedback.h"
 #include "GUI/Widgets/Qorl_PopupDisplayComponent.h"
 #include "Gui/GuiRig.h"
+#include "Gui/HostLog.h"
 #include "Gui/ParameterRecorder.h"
 #include "Gui/Pointer.h"
 
@@ -18,25 +19,6 @@
 namespace
 {
 constexpr int attack = 3, decay = 4, sustain = 5, release = 6, snap = 7; // AdsrEnv1
-
-/** The processor's side of a drag, in order: values set ("v") and gestures ended ("end"). */
-struct HostLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        events.push_back("v " + juce::String(index) + " " + juce::String(value, 3));
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("begin " + juce::String(index));
-    }
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("end " + juce::String(index));
-    }
-    std::vector<juce::String> events;
-};
 
 class Envelope : public ::testing::Test
 {
@@ -77,7 +59,7 @@ protected:
         0
     };
     gui::Pointer mouse { envelope };
-    HostLog log;
+    gui::HostLog log;
 };
 } // namespace
 

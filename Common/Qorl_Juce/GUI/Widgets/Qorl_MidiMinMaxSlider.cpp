@@ -11,6 +11,10 @@ MidiMinMaxSlider::MidiMinMaxSlider(MidiCCEditor* table, CCEditorItem* item) : ow
     slider = std::make_unique<VemloSlider>("minmaxslider", false, juce::Slider::LinearBar, VEMLO_YELLOW);
     slider->setRange(0.0, 1.0, 0.001);
     slider->setTextBoxStyle(juce::Slider::TextBoxLeft, true, 80, 20);
+    // The value reads over the bar whatever its fill.
+    slider->setColour(juce::Slider::textBoxTextColourId, juce::Colours::white);
+    slider->setColour(juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+    slider->setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     slider->addListener(this);
     addAndMakeVisible(*slider);
 }

@@ -94,14 +94,14 @@ void paintAmountRings(juce::Graphics& g, int, int, float)
 {
     // Each ring: a faint track, and an arc from the top clockwise for positive amounts and
     // counter-clockwise for negative ones, up to most of the circle at 1 and -1.
-    const float radius = 5.5f, thickness = 1.6f;
+    const float radius = 6.0f, thickness = 1.3f;
     for (int frame = 0; frame < ringFrames; ++frame)
     {
         const float amount = (float)frame / (float)(ringFrames - 1) * 2.0f - 1.0f;
         const float cx = (float)(frame * ringCell + 2) + ringSize * 0.5f, cy = 2.0f + ringSize * 0.5f;
         juce::Path track;
         track.addCentredArc(cx, cy, radius, radius, 0.0f, 0.0f, juce::MathConstants<float>::twoPi, true);
-        g.setColour(juce::Colours::white.withAlpha(0.3f));
+        g.setColour(juce::Colours::white.withAlpha(0.25f));
         g.strokePath(track, juce::PathStrokeType(thickness));
 
         const float span = amount * juce::MathConstants<float>::twoPi * 0.92f;
@@ -110,7 +110,7 @@ void paintAmountRings(juce::Graphics& g, int, int, float)
         {
             juce::Path arc;
             arc.addCentredArc(cx, cy, radius, radius, 0.0f, 0.0f, span, true);
-            g.strokePath(arc, juce::PathStrokeType(thickness + 0.4f, juce::PathStrokeType::curved,
+            g.strokePath(arc, juce::PathStrokeType(thickness + 0.3f, juce::PathStrokeType::curved,
                                                    juce::PathStrokeType::rounded));
         }
         else
