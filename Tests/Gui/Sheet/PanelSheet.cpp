@@ -1,12 +1,13 @@
-// The module panel sheets: the panel images, the knob styles, a module panel in its slot and the
-// panel's buttons and toggles, painted for a person to look at.
+// The module panel sheets: the panel images and the knob strips here, the slot, the knobs and the
+// buttons in PanelWidgetSheet.cpp; writePanelSheets paints them all.
 
 #include "Gui/Sheet/PanelSheet.h"
 
 #include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
-#include "Common/GUI/Vemlo_Colors.h"
-#include "Gui/GuiRig.h"
+#include "Gui/PresetEditorRig.h"
+#include "Gui/Sheet/PanelPage.h"
+#include "Gui/Sheet/PanelSheetParts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,29 +28,19 @@ juce::Image load(const char* name)
 {
     return juce::ImageCache::getFromMemory(name, (int)std::strlen(name) + 1);
 }
+} // namespace
 
-juce::Font captionFont()
-{
-    return QorlLookAndFeel::getDefaultFontManager().GetLabelFont();
-}
+using sheet::drawCaption;
 
-void caption(juce::Graphics& g, const juce::String& text, int x, int y, int width = 600)
-{
-    g.setColour(VEMLO_TEXT_DISABLED);
-    g.setFont(captionFont());
-    g.drawText(text, x, y, width, 16, juce::Justification::centredLeft);
-}
-
-/** Each knob strip at the values 0, 0.25, 0.5, 0.75 and 1, twice its size, one strip per row. */
-juce::Image paintKnobStrips()
+juce::Image sheet::paintKnobStrips()
 {
     using namespace ImagesData;
-    const char* strips[] = { bipolaractive245_png,           bipolardeactive245_png,     bipolarhighlight245_png,
-                             omnipolaractive245_png,         omnipolardeactive245_png,   omnipolarhighlight245_png,
-                             omnipolarmasterbwactive245_png, renderbipolaractive_png,    renderbipolarbypass_png,
-                             renderbipolarhighlight_png,     renderomniactive_png,       renderomnibypass_png,
-                             renderomnihighlight_png,        renderbipolaractive38_png,  renderbipolarbypass38_png,
-                             renderbipolarhighlight38_png,   renderomniactive38_png,     renderomnibypass38_png,
+    const char* strips[] = { bipolaractive245_png,           bipolardeactive245_png,    bipolarhighlight245_png,
+                             omnipolaractive245_png,         omnipolardeactive245_png,  omnipolarhighlight245_png,
+                             omnipolarmasterbwactive245_png, renderbipolaractive_png,   renderbipolarbypass_png,
+                             renderbipolarhighlight_png,     renderomniactive_png,      renderomnibypass_png,
+                             renderomnihighlight_png,        renderbipolaractive38_png, renderbipolarbypass38_png,
+                             renderbipolarhighlight38_png,   renderomniactive38_png,    renderomnibypass38_png,
                              renderomnihighlight38_png };
     const int width = 900;
     int height = 12;
@@ -63,7 +54,8 @@ juce::Image paintKnobStrips()
     {
         const juce::Image strip = load(name);
         const int frame = strip.getHeight(), knob = frame - 10;
-        caption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false) + ": 0, 0.25, 0.5, 0.75, 1", 16, y);
+        drawCaption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false) + ": 0, 0.25, 0.5, 0.75, 1", 16,
+                    y);
         y += 18;
         int x = 16;
         for (const float value : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
@@ -79,7 +71,7 @@ juce::Image paintKnobStrips()
 }
 
 /** The panel images (all but the knob strips), four times their size, in their own colours. */
-juce::Image paintPanelImages()
+juce::Image sheet::paintPanelImages()
 {
     using namespace ImagesData;
     const char* names[] = { moduleswitch_png,
@@ -129,7 +121,7 @@ juce::Image paintPanelImages()
             y += rowHeight + 30;
             rowHeight = 0;
         }
-        caption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false), x, y, w + 40);
+        drawCaption(g, juce::String(name).upToLastOccurrenceOf("_png", false, false), x, y, w + 40);
         g.setColour(juce::Colours::black);
         g.fillRect(x - 1, y + 17, w + 2, h + 2);
         g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
@@ -139,11 +131,17 @@ juce::Image paintPanelImages()
     }
     return sheet.getClippedImage({ 0, 0, width, y + rowHeight + 16 });
 }
-} // namespace
+
+/** Components placed in rows with a caption over each row, on the dark grey. */
 
 bool writePanelSheets(gui::EditorTestProcessor&, QorlEditorInterface&, const juce::File& folder)
 {
-    bool written = writePng(paintPanelImages(), folder.getChildFile("panel-images.png"));
-    written &= writePng(paintKnobStrips(), folder.getChildFile("panel-knob-strips.png"));
+    bool written = writePng(sheet::paintPanelImages(), folder.getChildFile("panel-images.png"));
+    written &= writePng(sheet::paintKnobStrips(), folder.getChildFile("panel-knob-strips.png"));
+    // The slot sheets need the preset manager: a rig of their own, under a temporary HOME.
+    gui::PresetEditorRig rig;
+    written &= writePng(sheet::paintSlotSheet(rig), folder.getChildFile("panel-slot.png"));
+    written &= writePng(sheet::paintKnobSheet(*rig.editor), folder.getChildFile("panel-knobs.png"));
+    written &= writePng(sheet::paintButtonSheet(rig), folder.getChildFile("panel-buttons.png"));
     return written;
 }
