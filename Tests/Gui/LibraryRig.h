@@ -30,9 +30,17 @@ inline float flatWavetable(int table, int)
     return (6.5f - (float)(table % 13)) / 12.0f;
 }
 
-/** Writes `count` wavetable files "<n> Table <n>.wdf" into the support folder. */
+/** Fills the support folder's wavetable folder: `count` files "<n> Table <n>.wdf" of `shape`, or
+    copies of the wavetable files of a folder (the factory set). */
 struct WavetableFolder
 {
+    explicit WavetableFolder(const juce::File& source)
+    {
+        const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
+        folder.createDirectory();
+        for (const auto& entry : juce::RangedDirectoryIterator(source, false, "*.wdf"))
+            entry.getFile().copyFileTo(folder.getChildFile(entry.getFile().getFileName()));
+    }
     WavetableFolder(int count, const WavetableShape& shape)
     {
         const juce::File folder = FolderManager::getInstance()->wavetablesFolder;
@@ -50,17 +58,11 @@ struct WavetableFolder
     }
 };
 
-/** The editor's test processor, lending a preset manager. */
-class LibraryProcessor : public EditorTestProcessor
-{
-public:
-    QorlPresetManagerInterface* getPresetManagerInterface() override { return presets; }
-    QorlPresetManagerInterface* presets = nullptr;
-};
-
 struct LibraryRig
 {
     explicit LibraryRig(int wavetables = 0, const WavetableShape& shape = flatWavetable) : tables(wavetables, shape) {}
+    /** With copies of the wavetables of `wavetableFolder`. */
+    explicit LibraryRig(const juce::File& wavetableFolder) : tables(wavetableFolder) {}
 
     /** Writes a preset of bank `bank` named `name` with `tags` and `author`. */
     juce::File writePreset(const juce::String& bank, const juce::String& name, const juce::StringArray& tags = {},
@@ -69,7 +71,8 @@ struct LibraryRig
         const juce::File folder = FolderManager::getInstance()->presetsFolder.getChildFile(bank);
         folder.createDirectory();
         const juce::File file = folder.getChildFile(name + ".vpf");
-        const juce::MemoryBlock data = presets::containerOf(*presets::presetDocument(juce::Uuid().toString(), tags, author));
+        const juce::MemoryBlock data =
+            presets::containerOf(*presets::presetDocument(juce::Uuid().toString(), tags, author));
         file.replaceWithData(data.getData(), data.getSize());
         return file;
     }
@@ -86,9 +89,9 @@ struct LibraryRig
 
     ScopedSupportHome home;
     WavetableFolder tables;
-    LibraryProcessor processor;
+    EditorTestProcessor processor;
     VemloPresetManager manager { &processor };
-    bool lent = (processor.presets = &manager, true);
+    bool lent = (processor.presetManager = &manager, true);
     VemloAudioProcessorEditor editor { processor };
 };
 } // namespace gui

@@ -6,6 +6,7 @@
 
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
+#include "GUI/Widgets/Qorl_PanelButtons.h"
 #include "GUI/Widgets/Qorl_WaveformComponent.h"
 #include "GUI/Widgets/Qorl_WaveformSelector.h"
 #include "GUI/Widgets/Qorl_WaveformSelectorViewportComponent.h"
@@ -40,14 +41,18 @@ struct Display
 void withOpenPicker(WaveformComponent& display, int wave, std::function<void(WaveformSelector&)> inside)
 {
     juce::Component::SafePointer<WaveformComponent> safe(&display);
-    juce::MessageManager::callAsync([safe, inside] {
-        if (safe != nullptr && safe->getSelector() != nullptr)
-            inside(*safe->getSelector());
-    });
-    juce::Timer::callAfterDelay(2000, [safe] {
-        if (safe != nullptr)
-            safe->closeSelector();
-    });
+    juce::MessageManager::callAsync(
+        [safe, inside]
+        {
+            if (safe != nullptr && safe->getSelector() != nullptr)
+                inside(*safe->getSelector());
+        });
+    juce::Timer::callAfterDelay(2000,
+                                [safe]
+                                {
+                                    if (safe != nullptr)
+                                        safe->closeSelector();
+                                });
     display.buttonClicked(&display.getWaveButton(wave));
 }
 
@@ -109,6 +114,9 @@ TEST(WavetablePicker, SizesItselfForTheNumberOfWavetables)
         EXPECT_EQ(picker.getViewport().getBounds(), juce::Rectangle<int>(0, 101, c.width, 331));
         EXPECT_EQ(picker.getGrid().getHeight(), c.gridHeight);
         EXPECT_EQ(picker.getGrid().getHeight() > picker.getViewport().getMaximumVisibleHeight(), c.scrolls);
+        picker.setSize(picker.getPopupWidth(), WaveformSelector::popupHeight);
+        EXPECT_TRUE(picker.hitTest(10, 100)) << "the yellow line is the popup's";
+        EXPECT_EQ(picker.hitTest(10, 300), c.wavetables > 60) << "below the cells shows through, counts as outside";
     }
 }
 
@@ -140,13 +148,15 @@ TEST(WavetablePicker, DrawsSelectedHoveredAndMarkedCellsAndFlipsMarksByDoubleCli
     EXPECT_EQ(picker.getSelectedIndex(), 5);
 
     const juce::Colour darkYellow(42, 41, 4), black = juce::Colours::black, white = juce::Colours::white;
-    const auto cell = [&](int index, juce::Colour fill, juce::Colour line, bool frame) {
+    const auto cell = [&](int index, juce::Colour fill, juce::Colour line, bool frame)
+    {
         SCOPED_TRACE(index);
         const juce::Image image = gui::snapshot(grid);
         const int x = (index % 10) * 60, y = (index / 10) * 30;
         // A 30-pixel cell: centre 15, amplitude 12; the flat table lies at one row.
         const int lineRow = y + (int)(15.0f - gui::flatWavetable(index, 0) * 12.0f);
-        EXPECT_TRUE(near(image.getPixelAt(x + 8, y + 3), fill)) << image.getPixelAt(x + 8, y + 3).toDisplayString(false);
+        EXPECT_TRUE(near(image.getPixelAt(x + 8, y + 3), fill))
+            << image.getPixelAt(x + 8, y + 3).toDisplayString(false);
         EXPECT_TRUE(near(lineColour(image, x + 30, lineRow - 1, lineRow + 1, fill), line));
         EXPECT_TRUE(near(image.getPixelAt(x + 2, y + 10), frame ? VEMLO_YELLOW : fill)) << "the frame";
         EXPECT_NEAR(image.getPixelAt(x, y + 10).getAlpha(), 64, 4) << "the grid line between cells stays";
@@ -185,20 +195,25 @@ TEST(WavetablePicker, ThePressedCellReachesTheWaveParameterAndTheDisplay)
     const int lineBefore = brightestRow(gui::snapshot(*display.component), 20, 16, 42).first;
 
     bool closed = false;
-    withOpenPicker(*display.component, 0, [&](WaveformSelector& picker) {
-        EXPECT_EQ(picker.getParentComponent(), &rig.editor);
-        EXPECT_EQ(picker.getBounds(), juce::Rectangle<int>(79, 60, 600, 431));
-        EXPECT_TRUE(picker.isCurrentlyModal());
-        gui::Pointer pointer(picker.getGrid());
-        pointer.move(3 * 60 + 30, 15);     // hovers cell 3...
-        pointer.press(2 * 60 + 30, 45);    // ...and presses cell 12 without moving onto it first
-        juce::Timer::callAfterDelay(100, [&rig, &closed, display = display.component.get()] {
-            EXPECT_FLOAT_EQ(rig.editor.GetParameterFromFilter(wave1), 12.0f / 8191.0f);
-            EXPECT_EQ(display->getCurrentIndex(0), 12);
-            gui::Pointer(*display->getSelector()).press(300, 50); // the header closes it
-            closed = display->getSelector() == nullptr;
-        });
-    });
+    withOpenPicker(*display.component, 0,
+                   [&](WaveformSelector& picker)
+                   {
+                       EXPECT_EQ(picker.getParentComponent(), &rig.editor);
+                       EXPECT_EQ(picker.getBounds(), juce::Rectangle<int>(79, 60, 600, 431));
+                       EXPECT_TRUE(picker.isCurrentlyModal());
+                       gui::Pointer pointer(picker.getGrid());
+                       pointer.move(3 * 60 + 30, 15);  // hovers cell 3...
+                       pointer.press(2 * 60 + 30, 45); // ...and presses cell 12 without moving onto it first
+                       juce::Timer::callAfterDelay(
+                           100,
+                           [&rig, &closed, display = display.component.get()]
+                           {
+                               EXPECT_FLOAT_EQ(rig.editor.GetParameterFromFilter(wave1), 12.0f / 8191.0f);
+                               EXPECT_EQ(display->getCurrentIndex(0), 12);
+                               gui::Pointer(*display->getSelector()).press(300, 50); // the header closes it
+                               closed = display->getSelector() == nullptr;
+                           });
+                   });
     EXPECT_TRUE(closed);
     EXPECT_EQ(display.component->getSelector(), nullptr);
     gui::pump(60);
@@ -230,13 +245,16 @@ TEST(WavetablePicker, ClosesOnAPressInItsHeaderOrOutsideItAndWithItsOwner)
         SCOPED_TRACE(c.name);
         Display display(rig, 2);
         bool open = true;
-        withOpenPicker(*display.component, 1, [&](WaveformSelector& picker) {
-            EXPECT_EQ(picker.getBounds().getTopLeft(), juce::Point<int>(79, 103 + 20)) << "wave 2 of oscillator 3";
-            WaveformComponent* owner = display.component.get();
-            c.act(picker);
-            open = owner->getSelector() != nullptr;
-            owner->closeSelector();
-        });
+        withOpenPicker(*display.component, 1,
+                       [&](WaveformSelector& picker)
+                       {
+                           EXPECT_EQ(picker.getBounds().getTopLeft(), juce::Point<int>(79, 103 + 20))
+                               << "wave 2 of oscillator 3";
+                           WaveformComponent* owner = display.component.get();
+                           c.act(picker);
+                           open = owner->getSelector() != nullptr;
+                           owner->closeSelector();
+                       });
         EXPECT_EQ(!open, c.closes);
     }
 
@@ -264,9 +282,9 @@ TEST(WavetableDisplay, ReadsTheNearestListIndexAndKeepsTheLastValidOne)
         float value;
         int index;
     };
-    for (const Case c : { Case { 12.0f / 8191.0f, 12 }, Case { 12.4f / 8191.0f, 12 }, Case { 12.6f / 8191.0f, 13 },
-                          Case { 24.0f / 8191.0f, 24 }, Case { 25.0f / 8191.0f, 24 }, Case { 1.0f, 24 },
-                          Case { 0.0f, 0 } })
+    for (const Case c :
+         { Case { 12.0f / 8191.0f, 12 }, Case { 12.4f / 8191.0f, 12 }, Case { 12.6f / 8191.0f, 13 },
+           Case { 24.0f / 8191.0f, 24 }, Case { 25.0f / 8191.0f, 24 }, Case { 1.0f, 24 }, Case { 0.0f, 0 } })
     {
         SCOPED_TRACE(c.value * 8191.0f);
         d.SetParameterFromFilter(wave2, c.value, 0.0f);
@@ -306,6 +324,10 @@ TEST(WavetableDisplay, DrawsTheBlendOfItsTwoWavesAtTheAlphaOfItsOpacity)
 
     d.setEnablement(false);
     EXPECT_FALSE(d.getEnablement());
-    EXPECT_FALSE(d.getFader().getEnablement()) << "the fader dims with the display";
-    EXPECT_EQ(d.getFader().getOpacity(), 0.0f);
+    const QorlComponent* parts[] = { &d.getFader(), &d.getWaveButton(0), &d.getWaveButton(1) };
+    for (const QorlComponent* part : parts)
+    {
+        EXPECT_FALSE(part->getEnablement()) << "the buttons and the fader dim with the display";
+        EXPECT_EQ(part->getOpacity(), 0.0f);
+    }
 }

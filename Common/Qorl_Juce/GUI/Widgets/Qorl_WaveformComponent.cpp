@@ -6,6 +6,7 @@
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
 #include "Editor/Qorl_EditorInterface.h"
+#include "GUI/Widgets/Qorl_PanelButtons.h"
 #include "GUI/Widgets/Qorl_ParameterBinding.h"
 #include "GUI/Widgets/Qorl_WaveformSelector.h"
 #include "Synthesizer/Wavetable.h"
@@ -20,21 +21,16 @@ WavetableManager* managerOf(QorlEditorInterface* editor)
     auto* synthesizer = dynamic_cast<VemloSynthesizer*>(editor->getSynthesizerInterface());
     return synthesizer != nullptr ? synthesizer->getWavetableManager() : nullptr;
 }
-
-std::unique_ptr<juce::TextButton> waveButton(const juce::String& text)
-{
-    auto button = std::make_unique<juce::TextButton>(text, juce::String());
-    return button;
-}
 } // namespace
 
 WaveformComponent::WaveformComponent(QorlEditorInterface* editorInterface, int oscillatorIndex, int wave1Parameter,
                                      int wave2Parameter, int blendParameterIndex)
-    : editor(editorInterface), oscillator(oscillatorIndex), manager(managerOf(editorInterface)),
-      waveParameter { wave1Parameter, wave2Parameter }, blendParameter(blendParameterIndex)
+    : editor(editorInterface), oscillator(oscillatorIndex),
+      manager(managerOf(editorInterface)), waveParameter { wave1Parameter, wave2Parameter },
+      blendParameter(blendParameterIndex)
 {
-    wave1Button = waveButton("Wave 1");
-    wave2Button = waveButton("Wave 2");
+    wave1Button = std::make_unique<Qorl3DArrowButton>("Wave 1", juce::Justification::centredLeft);
+    wave2Button = std::make_unique<Qorl3DArrowButton>("Wave 2", juce::Justification::centredLeft);
     for (auto* button : { wave1Button.get(), wave2Button.get() })
     {
         addAndMakeVisible(*button);
@@ -140,12 +136,16 @@ void WaveformComponent::SetParameterFromFilter(int index, float value, float)
 void WaveformComponent::setOpacity(float alpha)
 {
     QorlComponent::setOpacity(alpha);
+    wave1Button->setOpacity(alpha);
+    wave2Button->setOpacity(alpha);
     fader->setOpacity(alpha);
 }
 
 void WaveformComponent::setEnablement(bool on)
 {
     QorlComponent::setEnablement(on);
+    wave1Button->setEnablement(on);
+    wave2Button->setEnablement(on);
     fader->setEnablement(on);
 }
 

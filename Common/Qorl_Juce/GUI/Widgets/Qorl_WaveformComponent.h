@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Qorl3DArrowButton;
 class QorlEditorInterface;
 class QorlParameterBinding;
 class VemloSlider;
@@ -62,7 +63,7 @@ public:
     WavetableManager* getWavetableManager() const noexcept { return manager; }
     /** The open picker, or null. */
     WaveformSelector* getSelector() const noexcept { return selector.get(); }
-    juce::Button& getWaveButton(int wave) const noexcept { return wave == 0 ? *wave1Button : *wave2Button; }
+    Qorl3DArrowButton& getWaveButton(int wave) const noexcept { return wave == 0 ? *wave1Button : *wave2Button; }
     VemloSlider& getFader() const noexcept { return *fader; }
 
     void paint(juce::Graphics& g) override;
@@ -94,11 +95,11 @@ private:
     int waveParameter[2];
     int blendParameter;
     float blend = 0.5f;
-    std::unique_ptr<juce::TextButton> wave1Button, wave2Button;
+    std::unique_ptr<Qorl3DArrowButton> wave1Button, wave2Button;
     std::unique_ptr<VemloSlider> fader;
     juce::Image innerShadow, pixel;
     std::unique_ptr<QorlParameterBinding> binding; ///< made after the children, removed first
-    std::unique_ptr<WaveformSelector> selector; ///< last: goes first, while everything it uses is there
+    std::unique_ptr<WaveformSelector> selector;    ///< last: goes first, while everything it uses is there
 
     JUCE_DECLARE_NON_COPYABLE(WaveformComponent)
 };

@@ -129,6 +129,11 @@ void WaveformSelector::paint(juce::Graphics& g)
     DrawWaveform(g, hoveredIndex, 10, 3, getWidth() - 20, 95, false, true, juce::Colours::black, VEMLO_YELLOW);
 }
 
+bool WaveformSelector::hitTest(int x, int y)
+{
+    return x >= 0 && x < getWidth() && y >= 0 && y < juce::jmax(paintedHeight, headerHeight + 1);
+}
+
 void WaveformSelector::mouseDown(const juce::MouseEvent& event)
 {
     if (event.y < headerHeight)

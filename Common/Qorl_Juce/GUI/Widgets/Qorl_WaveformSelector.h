@@ -65,6 +65,9 @@ public:
     WaveformSelectorViewportComponent& getGrid() const noexcept { return *grid; }
 
     void paint(juce::Graphics& g) override;
+    /** Only the painted part is the popup's: with few wavetables the black area ends above the
+        popup's bottom, and a press on what shows through below counts as a press outside. */
+    bool hitTest(int x, int y) override;
     /** A press in the header asks the owner to close the popup. */
     void mouseDown(const juce::MouseEvent& event) override;
     /** A press outside the modal popup asks the owner to close it. */

@@ -24,8 +24,7 @@ constexpr int columnWidth = 86;
 constexpr int columnPitch = 90;
 } // namespace
 
-VemloPresetFilterSelector::VemloPresetFilterSelector(QorlPresetManagerInterface* presetManager)
-    : presets(presetManager)
+VemloPresetFilterSelector::VemloPresetFilterSelector(QorlPresetManagerInterface* presetManager) : presets(presetManager)
 {
     presets->addPresetManagerListener(this);
 }
@@ -116,6 +115,8 @@ void VemloPresetFilterSelector::buttonClicked(juce::Button* button)
             presets->addSearchFilterInCurrentPreset(tag);
         else
             presets->removeSearchFilterInCurrentPreset(tag);
+        // Without a current preset nothing took the tag, so the button must not show it.
+        updateDisplay();
     }
     else if (on)
         presets->addSearchFilter(tag);

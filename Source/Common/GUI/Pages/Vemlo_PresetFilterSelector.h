@@ -15,9 +15,7 @@ class VemloFilterColumn;
 
     Owned by the Sounds page; registers itself with the preset manager (lent, outlives it) for its
     whole life. Message thread only. */
-class VemloPresetFilterSelector : public juce::Component,
-                                  public juce::Button::Listener,
-                                  public PresetManagerListener
+class VemloPresetFilterSelector : public juce::Component, public juce::Button::Listener, public PresetManagerListener
 {
 public:
     static constexpr int filterMode = 0;
