@@ -1,5 +1,6 @@
 #include "Common/GUI/Widgets/Vemlo_FxSlider.h"
 
+#include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
