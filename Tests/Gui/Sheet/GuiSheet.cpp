@@ -14,6 +14,7 @@
 #include "Gui/GuiRig.h"
 #include "Gui/Sheet/BrowserSheet.h"
 #include "Gui/Sheet/DisplaySheet.h"
+#include "Gui/Sheet/GridSheet.h"
 #include "Gui/Sheet/PanelSheet.h"
 
 #include <cstdio>
@@ -277,5 +278,6 @@ int main(int argc, char** argv)
         written &= writePanelSheets(processor, editor, folder);
     }
     written &= writeBrowserSheets(folder);
+    written &= writeGridSheets(folder);
     return written ? 0 : 1;
 }
