@@ -31,17 +31,6 @@ bool writePng(const juce::Image& image, const juce::File& file)
     return written;
 }
 
-/** The repository's factory wavetables, found upwards from the working folder or the program. */
-juce::File factoryWavetables()
-{
-    for (juce::File start : { juce::File::getCurrentWorkingDirectory(),
-                              juce::File::getSpecialLocation(juce::File::currentExecutableFile) })
-        for (juce::File f = start; f != f.getParentDirectory(); f = f.getParentDirectory())
-            if (f.getChildFile("Resources/Wavetables").isDirectory())
-                return f.getChildFile("Resources/Wavetables");
-    return {};
-}
-
 void caption(juce::Graphics& g, const juce::String& text, int x, int y)
 {
     g.setColour(VEMLO_TEXT_DISABLED);
@@ -137,6 +126,16 @@ juce::Image paintSoundsPage(gui::LibraryRig& rig)
     return sheet;
 }
 } // namespace
+
+juce::File factoryWavetables()
+{
+    for (juce::File start : { juce::File::getCurrentWorkingDirectory(),
+                              juce::File::getSpecialLocation(juce::File::currentExecutableFile) })
+        for (juce::File f = start; f != f.getParentDirectory(); f = f.getParentDirectory())
+            if (f.getChildFile("Resources/Wavetables").isDirectory())
+                return f.getChildFile("Resources/Wavetables");
+    return {};
+}
 
 bool writeBrowserSheets(const juce::File& folder)
 {

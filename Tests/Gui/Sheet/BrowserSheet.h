@@ -7,3 +7,6 @@
     the wavetable picker and the Sounds page into PNG files in `folder`. Answers whether every file
     was written. Builds its own editor: call it while no other editor exists. */
 bool writeBrowserSheets(const juce::File& folder);
+
+/** The repository's factory wavetables, found upwards from the working folder or the program. */
+juce::File factoryWavetables();

@@ -14,6 +14,7 @@
 #include "Gui/GuiRig.h"
 #include "Gui/Sheet/BrowserSheet.h"
 #include "Gui/Sheet/DisplaySheet.h"
+#include "Gui/Sheet/GridSheet.h"
 #include "Gui/Sheet/PanelSheet.h"
 #include "Gui/Sheet/ShellSheet.h"
 
@@ -278,6 +279,7 @@ int main(int argc, char** argv)
         written &= writePanelSheets(processor, editor, folder);
     }
     written &= writeBrowserSheets(folder);
+    written &= writeGridSheets(folder);
     written &= writeShellSheets(folder);
     return written ? 0 : 1;
 }

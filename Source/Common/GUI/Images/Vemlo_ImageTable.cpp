@@ -1,6 +1,7 @@
 #include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
+#include "Common/GUI/Images/Vemlo_ModulationImages.h"
 #include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ShellImages.h"
 
@@ -19,6 +20,7 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
         appendWidgetImageRows(table);
         appendDisplayImageRows(table);
         appendPanelImageRows(table);
+        appendModulationImageRows(table);
         appendShellImageRows(table);
         return table;
     }();
