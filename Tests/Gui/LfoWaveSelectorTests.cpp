@@ -252,12 +252,13 @@ TEST_F(LfoWaveSelector, ThePickerOpensAtItsPlaceChoosesAShapeAndClosesOutsideOrW
     EXPECT_EQ(selector->getCurrentWave(1), 11);
 
     bool closed = false;
+    const int firstWave = selector->getCurrentWave(0); // the start sound's
     withOpenPicker(0, [&](LFOTableSelector& picker) {
         picker.inputAttemptWhenModal(); // a click outside
         closed = selector->getPicker() == nullptr;
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(selector->getCurrentWave(0), 0);
+    EXPECT_EQ(selector->getCurrentWave(0), firstWave);
     EXPECT_EQ(selector->getCurrentWave(1), 11) << "nothing chosen";
 
     withOpenPicker(0, [&](LFOTableSelector&) { selector.reset(); }); // the panel goes while it is open

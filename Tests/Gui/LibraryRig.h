@@ -89,7 +89,7 @@ struct LibraryRig
 
     ScopedSupportHome home;
     WavetableFolder tables;
-    EditorTestProcessor processor;
+    EditorTestProcessor processor { false }; // in the rig's support folder
     VemloPresetManager manager { &processor };
     bool lent = (processor.presetManager = &manager, true);
     VemloAudioProcessorEditor editor { processor };

@@ -28,7 +28,7 @@ struct PresetEditorRig
     VemloSynthesizer& synth() { return processor.engine.synth(); }
 
     ScopedSupportHome home;
-    EditorTestProcessor processor;
+    EditorTestProcessor processor { false }; // in the rig's support folder
     VemloPresetManager presets { &processor };
     std::unique_ptr<VemloAudioProcessorEditor> editor;
 };

@@ -20,7 +20,10 @@ void LFOTableSelector::showAt(int x, int y)
     if (host == nullptr)
         host = owner->getTopLevelComponent();
     host->addChildComponent(*this);
-    // Returns once the selector deleted this picker: nothing of it is touched afterwards.
+    // Modal without the keyboard focus, as the wavetable picker: it takes no keys, and its host may
+    // not be on the screen yet. Returns once the selector deleted this picker: nothing of it is
+    // touched afterwards.
+    enterModalState(false);
     runModalLoop();
 }
 
