@@ -1,7 +1,27 @@
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
 
 #include "Common/GUI/Vemlo_LookAndFeel.h"
+#include "Common/GUI/Shell/Vemlo_MainPanel.h"
 #include "Common/GUI/Vemlo_PlainPanel.h"
+
+namespace
+{
+VemloAudioProcessorEditor::Content& contentToBuild()
+{
+    static VemloAudioProcessorEditor::Content content = VemloAudioProcessorEditor::Content::mainPanel;
+    return content;
+}
+} // namespace
+
+VemloAudioProcessorEditor::ScopedContent::ScopedContent(Content content) : previous(contentToBuild())
+{
+    contentToBuild() = content;
+}
+
+VemloAudioProcessorEditor::ScopedContent::~ScopedContent()
+{
+    contentToBuild() = previous;
+}
 
 VemloAudioProcessorEditor::VemloAudioProcessorEditor(juce::AudioProcessor& processor,
                                                      QorlAudioProcessorInterface& services,
@@ -10,11 +30,23 @@ VemloAudioProcessorEditor::VemloAudioProcessorEditor(juce::AudioProcessor& proce
 {
     juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
 
-    plainPanel = std::make_unique<VemloPlainPanel>();
-    plainPanel->setBounds(0, 0, editorWidth, editorHeight);
-    addAndMakeVisible(*plainPanel);
+    if (contentToBuild() == Content::plainPanel)
+    {
+        plainPanel = std::make_unique<VemloPlainPanel>();
+        plainPanel->setBounds(0, 0, editorWidth, editorHeight);
+        addAndMakeVisible(*plainPanel);
+    }
+    else
+    {
+        ownedMainPanel = std::make_unique<VemloMainPanel>(this);
+        ownedMainPanel->setBounds(0, 0, editorWidth, editorHeight);
+        addAndMakeVisible(*ownedMainPanel);
+        mainPanel = ownedMainPanel.get();
+    }
     setSize(editorWidth, editorHeight);
     setOpaque(true);
+    if (ownedMainPanel != nullptr)
+        ownedMainPanel->postConstruct();
 
     update();
 }
@@ -22,15 +54,12 @@ VemloAudioProcessorEditor::VemloAudioProcessorEditor(juce::AudioProcessor& proce
 VemloAudioProcessorEditor::~VemloAudioProcessorEditor()
 {
     // The content first: its widgets remove their registrations and still draw with the look.
+    mainPanel = nullptr;
+    ownedMainPanel.reset();
     plainPanel.reset();
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     lookAndFeel.reset();
-}
-
-void VemloAudioProcessorEditor::postConstruct()
-{
-    update();
 }
 
 void VemloAudioProcessorEditor::setOpenPanel(int page)

@@ -8,16 +8,19 @@
 #include <type_traits>
 
 class VemloLookAndFeel;
+class VemloMainPanel;
 class VemloPlainPanel;
 
 /** The instrument's editor: the editor base with the instrument's look and feel, the content of the
     main window at 1006 x 644, and the open page remembered in the processor.
 
     Construction installs the look as the default look and feel before any widget exists, then builds
-    the content and gives every bound control its first value (update()). Until the main panel
-    exists the content is a plain panel (VemloPlainPanel) and getMainPanel() answers null.
-    Destruction deletes the content, then uninstalls and deletes the look. Created by the processor
-    (createEditor), shown and deleted by the main window, before the processor. Message thread only. */
+    the main panel (VemloMainPanel), sizes itself, runs the panel's second construction step and
+    gives every bound control and cable its first value (update()). While a ScopedContent of the
+    plain panel lives (widget tests, which bring their own controls) the content is a plain panel
+    (VemloPlainPanel) and getMainPanel() answers null. Destruction deletes the content, then uninstalls and deletes
+    the look. Created by the processor (createEditor), shown and deleted by the main window, before
+    the processor. Message thread only. */
 class VemloAudioProcessorEditor : public QorlAudioProcessorEditor
 {
 public:
@@ -37,8 +40,22 @@ public:
                               QorlEditorHostInterface& host);
     ~VemloAudioProcessorEditor() override;
 
-    /** The second construction step of the content, then update(); nothing calls it. */
-    void postConstruct();
+    enum class Content
+    {
+        mainPanel,
+        plainPanel
+    };
+    /** Editors made while one lives show `content`; then the previous choice holds again. */
+    class ScopedContent
+    {
+    public:
+        explicit ScopedContent(Content content);
+        ~ScopedContent();
+
+    private:
+        Content previous;
+        JUCE_DECLARE_NON_COPYABLE(ScopedContent)
+    };
 
     /** The processor's open page. */
     void setOpenPanel(int page) override;
@@ -49,5 +66,6 @@ public:
 
 private:
     std::unique_ptr<VemloLookAndFeel> lookAndFeel;
+    std::unique_ptr<VemloMainPanel> ownedMainPanel;
     std::unique_ptr<VemloPlainPanel> plainPanel;
 };

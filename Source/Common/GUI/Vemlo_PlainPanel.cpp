@@ -4,8 +4,7 @@
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 
 const char* const VemloPlainPanel::productName = "Vemlo";
-const char* const VemloPlainPanel::comingLater =
-    "The editor's panels come later. Play the sound from MIDI or the computer keyboard.";
+const char* const VemloPlainPanel::subtitle = "An editor without its panels, for widgets shown on their own.";
 
 namespace
 {
@@ -47,5 +46,5 @@ void VemloPlainPanel::paint(juce::Graphics& g)
     g.drawText(productName, display.withTrimmedBottom(50), juce::Justification::centredBottom, false);
     g.setColour(VEMLO_TEXT_ENABLED);
     g.setFont(lineFont);
-    g.drawText(comingLater, display.withTrimmedTop(display.getHeight() - 50), juce::Justification::centred, false);
+    g.drawText(subtitle, display.withTrimmedTop(display.getHeight() - 50), juce::Justification::centred, false);
 }

@@ -266,6 +266,8 @@ int main(int argc, char** argv)
     folder.createDirectory();
 
     bool written = true;
+    // The widgets on their own, in editors without their panels; the shell sheets ask for them.
+    const VemloAudioProcessorEditor::ScopedContent plain(VemloAudioProcessorEditor::Content::plainPanel);
     {
         gui::EditorTestProcessor processor;
         VemloAudioProcessorEditor editor(processor);

@@ -11,6 +11,18 @@
 namespace
 {
 const juce::Justification centredLeft = juce::Justification::centredLeft;
+
+/** Whether there is a system clipboard to copy to. */
+bool hasClipboard()
+{
+#if JUCE_LINUX
+    // X's clipboard needs the display the program was started on; without one JUCE would try a
+    // display of its own choosing.
+    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+#else
+    return true;
+#endif
+}
 } // namespace
 
 VemloControlPanel::VemloControlPanel(QorlEditorInterface* editorInterface) : editor(editorInterface)
@@ -134,8 +146,7 @@ void VemloControlPanel::buttonClicked(juce::Button* button)
     if (button == copyButton)
     {
         copiedText = oscAddress->getText();
-        // The system clipboard needs a display; without one there is nothing to copy to.
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        if (hasClipboard())
             juce::SystemClipboard::copyTextToClipboard(copiedText);
     }
     else if (button == connectButton)

@@ -51,8 +51,8 @@ public:
         added the panel and took its size. */
     void postConstruct();
 
-    /** Starts a slide that opens the panel on `page` (or, with -1, on the page shown last) or
-        closes it; nothing when it is already in that state. */
+    /** Starts a slide that opens the panel (showing `page` unless it is -1) or closes it; nothing
+        when it is already open or closed as asked. */
     void setBottomPanelExpanded(bool open, int page);
 
     /** A page tab: opens, switches or closes (see the class comment); nothing while sliding. */
@@ -74,6 +74,9 @@ public:
     PanelSelector& getPageSelector() const noexcept { return *pageSelector; }
 
     void paint(juce::Graphics& g) override;
+
+    /** The page of a tab's component name ("Sounds" 0 ... "Control" 4), -1 for any other. */
+    static int pageOf(const juce::String& tabName);
 
 private:
     /** The selector and viewport at the slide's fraction `x` (0 closed, 1 open). */
