@@ -13,7 +13,10 @@
 #include "GUI/Widgets/Qorl_MeterComponent.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "GUI/Widgets/Qorl_PanelSelector.h"
+#include "Common/GUI/Shell/Vemlo_MainPanel.h"
+#include "Common/GUI/Vemlo_AudioProcessorEditor.h"
 #include "Gui/PresetEditorRig.h"
+#include "Shell/ProcessorRig.h"
 
 #include <cstdio>
 #include <functional>
@@ -78,16 +81,44 @@ juce::Image paintWindow(juce::DialogWindow& window, int width, int height)
     window.paintEntireComponent(g, false);
     return image;
 }
+
+/** The whole editor over the real processor: closed (the grid), then each page open. */
+bool writeEditorSheets(const juce::File& folder)
+{
+    const VemloAudioProcessorEditor::ScopedContent whole(VemloAudioProcessorEditor::Content::mainPanel);
+    ProcessorRig rig;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(rig.processor->createEditor());
+    auto& panel = *dynamic_cast<VemloAudioProcessorEditor&>(*editor).getMainPanel();
+    gui::pump(50);
+    bool written = writePng(gui::snapshot(*editor), folder.getChildFile("editor-grid.png"));
+    const char* names[] = { "sounds", "keyboard", "settings", "effects", "control" };
+    for (int page = 0; page < VemloMainPanel::numPages; ++page)
+    {
+        if (!panel.isOpen())
+            panel.setBottomPanelExpanded(true, page);
+        else
+            panel.buttonClicked(panel.getBottomBar().getTab(page));
+        // The slide's end at once.
+        panel.setSlideStartTime(juce::Time::getCurrentTime() - juce::RelativeTime::seconds(1.0));
+        panel.timerCallback();
+        gui::pump(20);
+        written &= writePng(gui::snapshot(*editor),
+                            folder.getChildFile(juce::String("editor-page-") + names[page] + ".png"));
+    }
+    panel.MoveViewPort(-195);
+    written &= writePng(gui::snapshot(*editor), folder.getChildFile("editor-page-control-grid-scrolled.png"));
+    return written;
+}
 } // namespace
 
 bool writeShellSheets(const juce::File& folder)
 {
+    bool written = writeEditorSheets(folder);
     gui::PresetEditorRig rig;
     rig.presets.createBank("Factory");
     rig.presets.saveAsCurrentPreset("Warm Pad", "Factory");
     rig.presets.saveAsCurrentPreset("Deep Bass", "User");
 
-    bool written = true;
     written &= writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
     written &= writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
     rig.editor->SetParameterFromEditor(VemloKeyboardPanel::arpeggiatorEnabled, 1.0f); // shown switched on
