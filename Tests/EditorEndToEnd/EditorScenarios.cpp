@@ -84,6 +84,18 @@ void makeLibrary()
     }
 }
 
+/** A step that waits `ms` milliseconds. */
+std::function<bool()> after(int ms)
+{
+    auto until = std::make_shared<juce::uint32>(0);
+    return [until, ms]
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        if (*until == 0)
+            *until = now + (juce::uint32)ms;
+        return now >= *until;
+    };
+}
 class EditorEndToEnd : public ::testing::Test
 {
 protected:
@@ -158,11 +170,19 @@ protected:
         for (int i = 0; i < times; ++i)
             key(juce::KeyPress(juce::KeyPress::downKey));
     }
-    void typeInto(juce::TextEditor& field, const juce::String& text)
+    /** Steps that click into the field `field()` names, wait for its keyboard focus, select its
+        text and type `text` over it. */
+    void typeInto(e2e::Steps& steps, const juce::String& what, std::function<juce::TextEditor&()> field,
+                  const juce::String& text)
     {
-        input.click(field);
-        e2e::PeerInput::key(field, juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
-        e2e::PeerInput::type(field, text);
+        steps.then("click into " + what, [this, field] { input.click(field()); })
+            .waitFor(what + " to take the keys", [field] { return field().hasKeyboardFocus(false); })
+            .then("type \"" + text + "\" into " + what,
+                  [field, text]
+                  {
+                      e2e::PeerInput::key(field(), juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+                      e2e::PeerInput::type(field(), text);
+                  });
     }
     static juce::MidiMessage stamped(juce::MidiMessage message)
     {
@@ -170,41 +190,53 @@ protected:
         return message;
     }
     void midi(const juce::MidiMessage& message) { session->midiInput().addMessageToQueue(stamped(message)); }
+    /** Steps that press a key afresh, let it sound for 300 ms and keep the mean output level of the
+        next 300 ms in `level`: the same moments of the same note for every sound compared. */
+    void playAndMeasure(e2e::Steps& steps, const juce::String& what, float& level)
+    {
+        auto sum = std::make_shared<double>(0.0);
+        auto count = std::make_shared<int>(0);
+        steps.then("press a key for " + what,
+                   [this]
+                   {
+                       midi(juce::MidiMessage::noteOff(1, 57));
+                       midi(juce::MidiMessage::noteOn(1, 57, (juce::uint8)110));
+                   })
+            .waitFor(what + " to sound", [this] { return session->outputLevel() > 0.0f; })
+            .waitFor(what + " to settle", after(300))
+            .waitFor("the level of " + what,
+                     [this, sum, count, &level, until = after(300)]
+                     {
+                         *sum += session->outputLevel();
+                         ++*count;
+                         if (!until())
+                             return false;
+                         level = (float)(*sum / *count);
+                         return true;
+                     });
+    }
 
     e2e::PeerInput input;
     std::unique_ptr<e2e::EditorSession> session;
 };
 
-/** A step that waits `ms` milliseconds. */
-std::function<bool()> after(int ms)
-{
-    auto until = std::make_shared<juce::uint32>(0);
-    return [until, ms]
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (*until == 0)
-            *until = now + (juce::uint32)ms;
-        return now >= *until;
-    };
-}
 } // namespace
 
 TEST_F(EditorEndToEnd, APresetRowOfTheSoundsPageLoadsWhatThePlayerSeesAndHears)
 {
     ASSERT_NE(session->device(), nullptr) << "the JACK device is open";
     EXPECT_EQ(currentName(), "Bright Saw");
-    float loud = 0.0f;
+    float loud = 0.0f, quiet = 0.0f;
     e2e::Steps steps;
     openPage(steps, VemloMainPanel::sounds);
-    steps.then("hold a note", [this] { midi(juce::MidiMessage::noteOn(1, 57, (juce::uint8)110)); })
-        .waitFor("the note to sound", [this] { return session->outputLevel() > 0.01f; })
-        .waitFor("it to settle", after(400))
-        .then("remember its level", [&] { loud = session->outputLevel(); })
-        .then("click the row of Soft Pad", [this] { clickRow("Soft Pad"); })
-        .waitFor("Soft Pad to be the current preset", [this] { return currentName() == "Soft Pad"; })
-        .waitFor("the sound to become quieter",
-                 [&] { return session->outputLevel() > 0.0f && session->outputLevel() < 0.7f * loud; });
+    playAndMeasure(steps, "the first preset", loud);
+    steps.then("click the row of Soft Pad", [this] { clickRow("Soft Pad"); })
+        .waitFor("Soft Pad to be the current preset", [this] { return currentName() == "Soft Pad"; });
+    playAndMeasure(steps, "Soft Pad", quiet);
     play(steps);
+    EXPECT_GT(loud, 0.01f);
+    EXPECT_LT(quiet, 0.7f * loud) << "the amplifier's lower level is heard";
+    EXPECT_GT(quiet, 0.0f);
     EXPECT_EQ(toolBar().getPresetButton().getButtonText(), "Soft Pad");
     EXPECT_EQ(sounds().getPresetInfo().getNameLabel().getText(), "Soft Pad");
     ASSERT_NE(knobOf(vcaLevel), nullptr);
@@ -216,8 +248,9 @@ TEST_F(EditorEndToEnd, SearchTagsAndThePresetMenuNarrowAndChooseTheSound)
 {
     e2e::Steps steps;
     openPage(steps, VemloMainPanel::sounds);
-    steps.then("type a search", [this] { typeInto(sounds().getSearchField().getTextEditor(), "bass"); })
-        .waitFor("only Deep Bass listed", [this] { return listed() == juce::StringArray("Deep Bass"); })
+    typeInto(steps, "the search field", [this]() -> juce::TextEditor& { return sounds().getSearchField().getTextEditor(); },
+             "bass");
+    steps.waitFor("only Deep Bass listed", [this] { return listed() == juce::StringArray("Deep Bass"); })
         .then("clear the search",
               [this]
               {
@@ -257,11 +290,13 @@ TEST_F(EditorEndToEnd, SaveAsRefusesABadNameSavesAFreshOneAndItSurvivesARestart)
                      dialog = window != nullptr && window->isShowing() ? &window->getContent() : nullptr;
                      return dialog != nullptr;
                  })
-        .then("check its name", [&] { EXPECT_EQ(dialog->getNameEditor().getText(), "untitled_2"); })
-        .then("type a name with a slash", [&] { typeInto(dialog->getNameEditor(), "Solo/1"); })
-        .then("press Return", [&] { e2e::PeerInput::key(dialog->getNameEditor(), juce::KeyPress(juce::KeyPress::returnKey)); })
-        .waitFor("the refusal", [&] { return dialog->getMessage() == SaveAsContentCompent::forbiddenCharacterMessage(); })
-        .then("type a fresh name", [&] { typeInto(dialog->getNameEditor(), "Solo One"); })
+        .then("check its name", [&] { EXPECT_EQ(dialog->getNameEditor().getText(), "untitled_2"); });
+    const auto nameField = [&]() -> juce::TextEditor& { return dialog->getNameEditor(); };
+    typeInto(steps, "the name field", nameField, "Solo/1");
+    steps.then("press Return", [&] { e2e::PeerInput::key(dialog->getNameEditor(), juce::KeyPress(juce::KeyPress::returnKey)); })
+        .waitFor("the refusal", [&] { return dialog->getMessage() == SaveAsContentCompent::forbiddenCharacterMessage(); });
+    typeInto(steps, "the name field", nameField, "Solo One");
+    steps.waitFor("the fresh name in the field", [&] { return dialog->getNameEditor().getText() == "Solo One"; })
         .then("press Save", [&] { input.click(dialog->getSaveButton()); })
         .waitFor("the dialog to close", [this] { return toolBar().getSaveAsWindow() == nullptr; });
     play(steps);
@@ -270,7 +305,8 @@ TEST_F(EditorEndToEnd, SaveAsRefusesABadNameSavesAFreshOneAndItSurvivesARestart)
     EXPECT_EQ(session->presets().getCurrentPreset()->bank, (*session->presets().getBankList())[0]);
     EXPECT_TRUE(listed().contains("Solo One")) << "in the list";
     bool inMenu = false;
-    for (juce::PopupMenu::MenuItemIterator it(toolBar().buildPresetMenu()); it.next();)
+    const juce::PopupMenu menu = toolBar().buildPresetMenu();
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
         inMenu = inMenu || (it.getItem().itemID >= 2 && it.getItem().text == "Solo One");
     EXPECT_TRUE(inMenu) << "and in the preset menu";
 
