@@ -83,16 +83,24 @@ protected:
         a picker still open two seconds later is closed, so a failing test cannot hang. */
     void withOpenPicker(int choice, std::function<void(LFOTableSelector&)> inside)
     {
+        struct Fallback : juce::Timer
+        {
+            explicit Fallback(LFOWavetableSelector* s) : safe(s) {}
+            void timerCallback() override
+            {
+                stopTimer();
+                if (safe != nullptr)
+                    safe->closePicker();
+            }
+            juce::Component::SafePointer<LFOWavetableSelector> safe;
+        } fallback(selector.get());
+        fallback.startTimer(2000);
         // The click arrives through the message loop first; the picker's loop then runs the test.
         selector->getWaveButton(choice).triggerClick();
         juce::Component::SafePointer<LFOWavetableSelector> safe(selector.get());
         juce::MessageManager::callAsync([safe, inside] {
             if (safe != nullptr && safe->getPicker() != nullptr)
                 inside(*safe->getPicker());
-        });
-        juce::Timer::callAfterDelay(2000, [safe] {
-            if (safe != nullptr)
-                safe->closePicker();
         });
         gui::pump(5);
     }

@@ -20,6 +20,8 @@ void LFOTableSelector::showAt(int x, int y)
     if (host == nullptr)
         host = owner->getTopLevelComponent();
     host->addChildComponent(*this);
+    // The picker takes no keys: modal without the keyboard focus.
+    enterModalState(false);
     // Returns once the selector deleted this picker: nothing of it is touched afterwards.
     runModalLoop();
 }
