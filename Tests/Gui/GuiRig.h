@@ -132,9 +132,9 @@ public:
     void setSnapShot(int) override {}
     float GetCPU() override { return 0.0f; }
     QorlPresetManagerInterface* getPresetManagerInterface() override { return presetManager; }
-    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi.get(); }
+    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi; }
     QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &engine.synth(); }
-    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters.get(); }
+    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters; }
     ParameterInfoBaseInterface* getParameterInfoBaseInterface() override { return &engine.catalogue; }
     int getNumberParameters() override { return VemloParameterInfo::numParameters; }
     void suspend(bool) override {}
