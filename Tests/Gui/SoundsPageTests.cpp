@@ -188,10 +188,12 @@ TEST_F(SoundsPage, AnOpenDialogGoesWithThePage)
 {
     open();
     const int children = rig.editor.getNumChildComponents();
-    withDialog(infoButton("Delete"), [&] {
-        EXPECT_NE(page->getDeletePresetWindow(), nullptr);
-        page.reset(); // the editor closes while the question is open
-    });
+    withDialog(infoButton("Delete"),
+               [&]
+               {
+                   EXPECT_NE(page->getDeletePresetWindow(), nullptr);
+                   page.reset(); // the editor closes while the question is open
+               });
     EXPECT_EQ(rig.editor.getNumChildComponents(), children - 1) << "the page and its dialog are gone";
     EXPECT_EQ(rig.filteredNames().size(), 5);
 }
