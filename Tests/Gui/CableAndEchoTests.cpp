@@ -60,8 +60,8 @@ TEST_F(Roads, ASourceDroppedOnAFreeSocketMakesOneMoreCableInTheSourcesColour)
     socket.itemDropped(drag);
 
     ASSERT_EQ(rig.synth().getNumUserCables(), 7);
-    const CableIdentifier* cable = rig.synth().getCableIdentifier(rig.processor.engine.id(analog1),
-                                                                  widthModulationInput, 0);
+    const CableIdentifier* cable =
+        rig.synth().getCableIdentifier(rig.processor.engine.id(analog1), widthModulationInput, 0);
     ASSERT_NE(cable, nullptr);
     EXPECT_EQ(cable->userSourceIdentifier->uniqueModuleId, lfo1) << "the source the player dragged";
     EXPECT_TRUE(socket.isConnected());

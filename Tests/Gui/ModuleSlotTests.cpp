@@ -75,8 +75,8 @@ TEST_F(Slots, TheNameMenuSelectsTheModuleInTheEngineAndMovesItsCables)
     ASSERT_EQ(slot.getCurrentIndex(), 0);
     EXPECT_EQ(slot.getNameButton()->getText(), "Panel 0");
     EXPECT_TRUE(slot.getNameButton()->showArrow) << "two panels: the menu is open to the player";
-    ASSERT_EQ(rig.synth().GUIMakeConnection(rig.processor.engine.id(lfo1), 0, rig.processor.engine.id(analog1), 1,
-                                            0.5f, 0, false),
+    ASSERT_EQ(rig.synth().GUIMakeConnection(rig.processor.engine.id(lfo1), 0, rig.processor.engine.id(analog1), 1, 0.5f,
+                                            0, false),
               0);
     const int cablesBefore = rig.synth().getNumUserCables();
     const int intoAnalog = cablesInto(analog1), intoWavetable = cablesInto(wavetable1);
@@ -185,7 +185,7 @@ TEST_F(Slots, AFadeRepaintsTheTiedPartsOfOtherPanelsOnEveryTick)
     slot.timerCallback();
     slot.timerCallback();
     EXPECT_EQ(tied.log, (std::vector<std::string> { "opacity 2 0.000000", "repaint 2 0.500000", "opacity 2 0.000000",
-                                                     "repaint 2 0.000000" }));
+                                                    "repaint 2 0.000000" }));
 }
 
 TEST_F(Slots, ASlotWithOnePanelHasAnInertNameAndTheStylesPaintTheirShapes)

@@ -92,14 +92,14 @@ TEST_F(Toggles, AJoinedPairSharesItsRecessAndPassesItsLookToItsHalves)
     VemloDualToggleButton pair(&editor, analogSync, analogSub, "Sync", "Sub");
     pair.setTopleft(10, 20);
     EXPECT_EQ(pair.getBounds(), juce::Rectangle<int>(10, 20, 81, 16));
-    EXPECT_EQ(pair.getLeft().getBounds(), juce::Rectangle<int>(0, 0, 40, 16));
-    EXPECT_EQ(pair.getRight().getBounds(), juce::Rectangle<int>(41, 0, 40, 16)) << "a one-pixel seam";
-    EXPECT_EQ(pair.getRight().getParameterIndex(), analogSub);
+    EXPECT_EQ(pair.getLeftHalf().getBounds(), juce::Rectangle<int>(0, 0, 40, 16));
+    EXPECT_EQ(pair.getRightHalf().getBounds(), juce::Rectangle<int>(41, 0, 40, 16)) << "a one-pixel seam";
+    EXPECT_EQ(pair.getRightHalf().getParameterIndex(), analogSub);
 
     pair.setOpacity(0.3f);
     pair.setEnablement(false);
-    EXPECT_EQ(pair.getLeft().getOpacity(), 0.3f);
-    EXPECT_FALSE(pair.getRight().getEnablement());
+    EXPECT_EQ(pair.getLeftHalf().getOpacity(), 0.3f);
+    EXPECT_FALSE(pair.getRightHalf().getEnablement());
     EXPECT_EQ(pair.getOpacity(), 1.0f);
     EXPECT_TRUE(pair.getEnablement());
 

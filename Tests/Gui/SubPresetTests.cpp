@@ -70,7 +70,8 @@ TEST_F(SubPresets, TheMenuOffersSavingTheCurrentOneDeletingAndLoadingWithTheCurr
     ASSERT_NE(panel.getModuleDescriptor(), nullptr);
     EXPECT_EQ(panel.getSubPresetButton()->getText(), "");
     EXPECT_EQ(itemsOf(panel.buildSubPresetMenu(descriptor())),
-              (std::vector<Item> { { 3, "Save As...", false, false }, { 0, "Delete", false, true }, { 0, "-", false, false } }))
+              (std::vector<Item> {
+                  { 3, "Save As...", false, false }, { 0, "Delete", false, true }, { 0, "-", false, false } }))
         << "no sub-preset in use: Save As first, nothing ticked";
 
     for (const char* name : { "A", "B", "C" })
@@ -89,8 +90,8 @@ TEST_F(SubPresets, TheMenuOffersSavingTheCurrentOneDeletingAndLoadingWithTheCurr
     for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
         if (it.getItem().subMenu != nullptr)
             EXPECT_EQ(itemsOf(*it.getItem().subMenu),
-                      (std::vector<Item> { { 10000, "A", false, false }, { 10001, "B", false, false },
-                                           { 10002, "C", false, false } }));
+                      (std::vector<Item> {
+                          { 10000, "A", false, false }, { 10001, "B", false, false }, { 10002, "C", false, false } }));
     EXPECT_GT(VemloModuleComponent::firstDeleteItemFor(20000), VemloModuleComponent::firstLoadItem + 20000 - 1)
         << "the ranges stay apart however many there are";
 }
@@ -136,8 +137,8 @@ TEST_F(SubPresets, TheDialogRefusesBadNamesAndAsksBeforeReplacingAFileOfAnyKind)
     {
         const char* name;
         bool viaReturn;
-        const char* info;    // the complaint, or null
-        bool asks;           // the overwrite question
+        const char* info; // the complaint, or null
+        bool asks;        // the overwrite question
         bool closes;
     } cases[] = {
         { "", false, "Snapshot name is empty", false, false },

@@ -7,14 +7,14 @@
 #include "Common/GUI/Panels/Vemlo_ModuleComponent.h"
 #include "Common/GUI/Panels/Vemlo_ModuleSlot.h"
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
+#include "Common/GUI/Widgets/Vemlo_Knob.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "Common/GUI/Widgets/Vemlo_ModKnob.h"
-#include "Common/GUI/Widgets/Vemlo_Knob.h"
 #include "Common/Presets/Vemlo_SlotTable.h"
 #include "Editor/Qorl_EditorInterface.h"
 #include "GUI/Widgets/Qorl_ConnectionTarget.h"
-#include "Parameters/ParameterManagerBaseInterface.h"
 #include "Parameters/ParameterInfo.h"
+#include "Parameters/ParameterManagerBaseInterface.h"
 
 #include <memory>
 #include <string>

@@ -71,7 +71,8 @@ TEST_F(Knobs, AKnobShowsTheFrameItsValueSelectsInEveryStyle)
             const juce::Image& strip = knob.getStrip(VemloKnob::active);
             for (const auto& v : values)
             {
-                SCOPED_TRACE("style " + std::to_string(style) + (bipolar ? " bipolar " : " ") + std::to_string(v.value));
+                SCOPED_TRACE("style " + std::to_string(style) + (bipolar ? " bipolar " : " ") +
+                             std::to_string(v.value));
                 knob.setValue(v.value, juce::dontSendNotification);
                 EXPECT_EQ(VemloKnob::frameOf(knob.getValue()), v.frame);
                 const juce::Image shown = gui::snapshot(knob);
@@ -135,7 +136,7 @@ TEST_F(Knobs, ASyncKnobNamesTwentySevenDivisionsOnlyWhileSyncIsExactlyOn)
     {
         double value;
         const char* text;
-    } divisions[] = { { 0.0, "64*bpm" }, { 0.03, "64*bpm" }, { 0.50, "bpm" },   { 0.52, "bpm/2" },
+    } divisions[] = { { 0.0, "64*bpm" },  { 0.03, "64*bpm" }, { 0.50, "bpm" },   { 0.52, "bpm/2" },
                       { 0.97, "bpm/64" }, { 0.99, "bpm/64" }, { 1.0, "bpm/64" }, { -0.1, "64*bpm" } };
     for (const auto& d : divisions)
         EXPECT_STREQ(VemloSyncKnob::divisionOf(d.value), d.text) << d.value;
@@ -175,8 +176,8 @@ TEST_F(Knobs, AModKnobLaysOutItsSocketsAndPassesItsLookOnUnlessFrozen)
         int container;
         std::vector<int> x;
     } layouts[] = {
-        { 0, 1, 45, { 15 } },        { 2, 2, 53, { 29, 9 } },      { 2, 3, 53, { 3, 19, 36 } },
-        { 3, 1, 58, { 22 } },        { 3, 3, 58, { 3, 22, 41 } },  { 0, 2, 45, { 25, 5 } },
+        { 0, 1, 45, { 15 } }, { 2, 2, 53, { 29, 9 } },     { 2, 3, 53, { 3, 19, 36 } },
+        { 3, 1, 58, { 22 } }, { 3, 3, 58, { 3, 22, 41 } }, { 0, 2, 45, { 25, 5 } },
     };
     auto* lfo = processor.engine.id(lfo1);
     for (const auto& layout : layouts)

@@ -25,24 +25,32 @@ void QorlBrowserButton::paintButton(juce::Graphics& g, bool isMouseOverButton, b
         g.setColour(isMouseOverButton ? juce::Colours::white : juce::Colours::white.withAlpha(0.9f));
     QorlButtonDrawing::drawMask(g, icon, layout.icon.x + shift, layout.icon.y + shift);
     g.setFont(font);
-    g.drawText(layout.caption, layout.textOrigin.x + shift, layout.textOrigin.y + shift, w, h, juce::Justification::centredLeft,
-               false);
+    g.drawText(layout.caption, layout.textOrigin.x + shift, layout.textOrigin.y + shift, w, h,
+               juce::Justification::centredLeft, false);
 }
 
 QorlBrowserAddButton::QorlBrowserAddButton(juce::String name)
-    : QorlBrowserButton(name, { ImagesData::browseradd_png, ImagesData::browseradd_pngSize, { 6, 6 }, { 18, 1 },
-                                10.0f, "Add Bank" })
+    : QorlBrowserButton(
+          name, { ImagesData::browseradd_png, ImagesData::browseradd_pngSize, { 6, 6 }, { 18, 1 }, 10.0f, "Add Bank" })
 {
 }
 
 QorlBrowserDelButton::QorlBrowserDelButton(juce::String name)
-    : QorlBrowserButton(name, { ImagesData::browserdelete_png, ImagesData::browserdelete_pngSize, { 6, 7 },
-                                { 18, 1 }, 11.0f, "Delete Bank" })
+    : QorlBrowserButton(name, { ImagesData::browserdelete_png,
+                                ImagesData::browserdelete_pngSize,
+                                { 6, 7 },
+                                { 18, 1 },
+                                11.0f,
+                                "Delete Bank" })
 {
 }
 
 QorlBrowserDelPresetButton::QorlBrowserDelPresetButton(juce::String name)
-    : QorlBrowserButton(name, { ImagesData::browserdelete_png, ImagesData::browserdelete_pngSize, { 6, 7 },
-                                { 17, 1 }, 11.0f, "Delete Preset" })
+    : QorlBrowserButton(name, { ImagesData::browserdelete_png,
+                                ImagesData::browserdelete_pngSize,
+                                { 6, 7 },
+                                { 17, 1 },
+                                11.0f,
+                                "Delete Preset" })
 {
 }

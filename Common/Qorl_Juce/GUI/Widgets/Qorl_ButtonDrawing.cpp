@@ -29,8 +29,8 @@ float QorlButtonDrawing::imageButtonAlpha(float opacity, bool mouseOver)
 Qorl3DButtonSkin::Qorl3DButtonSkin()
     : background(QorlButtonDrawing::load(ImagesData::oscswitch_btn_bg_png, ImagesData::oscswitch_btn_bg_pngSize)),
       shape(QorlButtonDrawing::load(ImagesData::oscswitch_btn_shape_png, ImagesData::oscswitch_btn_shape_pngSize)),
-      gradient(QorlButtonDrawing::load(ImagesData::oscswitch_btn_gradient_png,
-                                       ImagesData::oscswitch_btn_gradient_pngSize)),
+      gradient(
+          QorlButtonDrawing::load(ImagesData::oscswitch_btn_gradient_png, ImagesData::oscswitch_btn_gradient_pngSize)),
       light(QorlButtonDrawing::load(ImagesData::oscswitch_btn_light_png, ImagesData::oscswitch_btn_light_pngSize)),
       gradientReverse(QorlButtonDrawing::load(ImagesData::oscswitch_btn_gradient_reverse_png,
                                               ImagesData::oscswitch_btn_gradient_reverse_pngSize))

@@ -81,8 +81,7 @@ Qorl2dToggleButton::Qorl2dToggleButton(juce::String name)
 {
 }
 
-Qorl2dToggleButton::Qorl2dToggleButton(juce::String name, juce::String on, juce::String off)
-    : Qorl2dToggleButton(name)
+Qorl2dToggleButton::Qorl2dToggleButton(juce::String name, juce::String on, juce::String off) : Qorl2dToggleButton(name)
 {
     hasStateTexts = true;
     onText = std::move(on);

@@ -21,8 +21,8 @@ VemloPresetManager* presetsOf(QorlEditorInterface* editor)
 
 // ---- SaveAsSubPresetWindowContent ----------------------------------------------------------------
 
-SaveAsSubPresetWindowContent::SaveAsSubPresetWindowContent(QorlEditorInterface* editorInterface,
-                                                           ModuleDescr* module, juce::ActionBroadcaster* owner)
+SaveAsSubPresetWindowContent::SaveAsSubPresetWindowContent(QorlEditorInterface* editorInterface, ModuleDescr* module,
+                                                           juce::ActionBroadcaster* owner)
     : editor(editorInterface), window(owner), descriptor(module)
 {
     prompt = std::make_unique<VemloLabel>("name:", askForName, juce::Justification::centredLeft, 15.0f);
@@ -149,8 +149,8 @@ void SaveAsSubPresetWindowContent::save()
 void SaveAsSubPresetWindowContent::saveAndClose()
 {
     auto* presets = presetsOf(editor);
-    const int result = presets != nullptr ? presets->SaveAsSubPreset(descriptor, nameEditor->getText())
-                                          : QorlStatus::nullArgument;
+    const int result =
+        presets != nullptr ? presets->SaveAsSubPreset(descriptor, nameEditor->getText()) : QorlStatus::nullArgument;
     if (result != QorlStatus::ok)
     {
         info->setText("The snapshot could not be saved", juce::dontSendNotification);

@@ -41,8 +41,8 @@ KnobLook lookOf(Look look)
                  juce::Colour(12, 12, 12),    juce::Colour(70, 70, 70), juce::Colours::white };
     case Look::active:
     default:
-        return { VEMLO_YELLOW,           juce::Colour(38, 38, 38), juce::Colour(72, 72, 72),
-                 juce::Colour(32, 32, 32), juce::Colour(8, 8, 8),  juce::Colour(232, 232, 232) };
+        return { VEMLO_YELLOW,          juce::Colour(38, 38, 38),   juce::Colour(72, 72, 72), juce::Colour(32, 32, 32),
+                 juce::Colour(8, 8, 8), juce::Colour(232, 232, 232) };
     }
 }
 

@@ -5,11 +5,12 @@
 #include "Common/GUI/Widgets/Vemlo_TextArrowButton.h"
 #include "Common/Presets/Vemlo_PresetManager.h"
 #include "Editor/Qorl_EditorInterface.h"
-#include <juce_audio_processors/juce_audio_processors.h>
 #include "GUI/Widgets/Qorl_Component.h"
 #include "GUI/Widgets/Qorl_MenuRunner.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Synthesizer/Qorl_SynthesizerInterface.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 int VemloModuleComponent::firstDeleteItemFor(int numberOfNames)
 {
@@ -109,10 +110,9 @@ juce::PopupMenu VemloModuleComponent::buildSubPresetMenu(ModuleDescr& descriptor
     auto* presets = getPresetManager();
     if (presets != nullptr)
         presets->getSubPresetNames(moduleIdentifier, names);
-    const int current =
-        presets != nullptr && moduleIdentifier != nullptr
-            ? presets->getModuleSubPresetIndex(slotNumber, moduleIdentifier->uniqueModuleId)
-            : -1;
+    const int current = presets != nullptr && moduleIdentifier != nullptr
+                            ? presets->getModuleSubPresetIndex(slotNumber, moduleIdentifier->uniqueModuleId)
+                            : -1;
 
     juce::PopupMenu menu;
     if (descriptor.usesSubPreset)

@@ -18,9 +18,9 @@ struct BackgroundStyle
 };
 
 const BackgroundStyle backgroundStyles[] = {
-    { true, juce::Colour(5, 5, 5), 300, 92 },      { true, juce::Colour(5, 5, 5), 330, 92 },
-    { true, juce::Colour(5, 5, 5), 330, 188 },     { true, juce::Colour(5, 5, 5), 356, 111 },
-    { false, juce::Colour(), 356, 112 },           { true, juce::Colour(10, 10, 10), 324, 186 },
+    { true, juce::Colour(5, 5, 5), 300, 92 },     { true, juce::Colour(5, 5, 5), 330, 92 },
+    { true, juce::Colour(5, 5, 5), 330, 188 },    { true, juce::Colour(5, 5, 5), 356, 111 },
+    { false, juce::Colour(), 356, 112 },          { true, juce::Colour(10, 10, 10), 324, 186 },
     { true, juce::Colour(10, 10, 10), 324, 186 },
 };
 
@@ -32,8 +32,8 @@ QorlPresetManagerInterface* presetsOf(QorlEditorInterface* editor)
 
 ModuleSlot::ModuleSlot(QorlEditorInterface* editorInterface, ViewPortListener* listener, int slotNumber,
                        int backgroundStyle, bool withOnOff, bool nameCentred, bool withNameButton, int widthOfName)
-    : editor(editorInterface), slot(slotNumber), hasOnOff(withOnOff), centredName(nameCentred),
-      style(backgroundStyle), hasNameButton(withNameButton), viewPortListener(listener), nameWidth(widthOfName)
+    : editor(editorInterface), slot(slotNumber), hasOnOff(withOnOff), centredName(nameCentred), style(backgroundStyle),
+      hasNameButton(withNameButton), viewPortListener(listener), nameWidth(widthOfName)
 {
     if (hasNameButton)
     {

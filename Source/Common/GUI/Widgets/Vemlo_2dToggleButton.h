@@ -11,8 +11,8 @@
 class Vemlo2dToggleButton : public QorlToggleButton, public QorlComponent
 {
 public:
-    Vemlo2dToggleButton(const juce::String& name, QorlEditorInterface* editor, int parameterIndex,
-                        juce::String offText, juce::String onText);
+    Vemlo2dToggleButton(const juce::String& name, QorlEditorInterface* editor, int parameterIndex, juce::String offText,
+                        juce::String onText);
     ~Vemlo2dToggleButton() override = default;
 
     /** The text-button role font at `fontHeight`. */

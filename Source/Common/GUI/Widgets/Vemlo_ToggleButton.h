@@ -59,8 +59,8 @@ public:
     void setOpacity(float opacity) override;
     void setEnablement(bool enabled) override;
 
-    VemloToggleButton& getLeft() const noexcept { return *left; }
-    VemloToggleButton& getRight() const noexcept { return *right; }
+    VemloToggleButton& getLeftHalf() const noexcept { return *left; }
+    VemloToggleButton& getRightHalf() const noexcept { return *right; }
 
     void paint(juce::Graphics& g) override;
 
