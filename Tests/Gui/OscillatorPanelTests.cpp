@@ -186,9 +186,9 @@ TEST_F(Oscillators, EachOscillatorHasItsSwitchesPopupsAndModules)
             {
                 ASSERT_NE(p.tuning.getSyncSubPair(), nullptr);
                 EXPECT_EQ(p.tuning.getSyncSubPair()->getBounds(), juce::Rectangle<int>(214, 5, 81, 16));
-                EXPECT_EQ(p.tuning.getSyncSubPair()->getLeft().getButtonText(), "Sync");
-                EXPECT_EQ(p.tuning.getSyncSubPair()->getLeft().getParameterIndex(), p.sync);
-                EXPECT_EQ(p.tuning.getSyncSubPair()->getRight().getParameterIndex(), p.sub);
+                EXPECT_EQ(p.tuning.getSyncSubPair()->getLeftHalf().getButtonText(), "Sync");
+                EXPECT_EQ(p.tuning.getSyncSubPair()->getLeftHalf().getParameterIndex(), p.sync);
+                EXPECT_EQ(p.tuning.getSyncSubPair()->getRightHalf().getParameterIndex(), p.sub);
             }
             else
             {
