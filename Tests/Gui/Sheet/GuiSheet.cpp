@@ -12,6 +12,7 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
+#include "Gui/Sheet/BrowserSheet.h"
 #include "Gui/Sheet/DisplaySheet.h"
 #include "Gui/Sheet/PanelSheet.h"
 
@@ -275,5 +276,6 @@ int main(int argc, char** argv)
         written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
         written &= writePanelSheets(processor, editor, folder);
     }
+    written &= writeBrowserSheets(folder);
     return written ? 0 : 1;
 }

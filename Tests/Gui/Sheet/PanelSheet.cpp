@@ -4,6 +4,7 @@
 
 #include "Gui/Sheet/PanelSheet.h"
 
+#include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
 #include "Gui/PresetEditorRig.h"
 #include "Gui/Sheet/PanelPage.h"
