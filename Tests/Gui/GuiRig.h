@@ -63,7 +63,8 @@ class EditorTestProcessor : public juce::AudioProcessor,
                             private juce::AudioProcessorListener
 {
 public:
-    EditorTestProcessor() { addListener(this); }
+    /** `ownSupportFolder` false keeps the caller's support folder (a rig that wrote files there). */
+    explicit EditorTestProcessor(bool ownSupportFolder = true) : engine(ownSupportFolder) { addListener(this); }
     ~EditorTestProcessor() override { removeListener(this); }
 
     /** One device block of 32 frames carrying controller `number` at `value`, then the message
