@@ -1,8 +1,9 @@
-// Measures how much of one core the whole instrument needs: it builds the instrument as the audio
-// processor does (device rate 48 kHz, synthesizer rate 96 kHz), sets a sound through the
-// synthesizer's own switch, cable and parameter operations, holds notes, renders 20 seconds in
-// 32-frame calls of renderNextBlock and prints the real-time factor, seconds of audio per second of
-// CPU time (user and system, from getrusage). A factor of 10 means a tenth of one core.
+// Measures how much of one core the whole instrument needs: it makes the real audio processor as
+// the application does (device rate 48 kHz, synthesizer rate 96 kHz, the start sound loaded), lays
+// a sound over it through the synthesizer's own switch, cable and parameter operations, holds notes
+// sent as MIDI, renders 20 seconds in 32-frame calls of processBlock and prints the real-time
+// factor, seconds of audio per second of CPU time (user and system, from getrusage). A factor of 10
+// means a tenth of one core.
 //
 // Usage: vemlo_benchmark             a full sound (four oscillators, filter): 32 voices and 1
 //                                    voice, in normal and in economy mode
@@ -11,8 +12,10 @@
 #include "Vemlo_BenchmarkSounds.h"
 
 #include "Folders/Qorl_FolderManager.h"
+#include "Standalone/Vemlo_AudioProcessor.h"
 #include "Synthesizer/WavetableManager.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
 #include <sys/resource.h>
@@ -38,17 +41,21 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-/** Renders `seconds` in 32-frame calls; returns the RMS of the first output. */
-double render(Instrument& in, double seconds)
+/** Renders `seconds` in 32-frame calls of processBlock, the first with `midi`; returns the RMS of
+    the first channel. */
+double render(VemloAudioProcessor& processor, double seconds, juce::MidiBuffer& midi)
 {
-    float left[framesPerCall], right[framesPerCall];
+    juce::AudioBuffer<float> buffer(2, framesPerCall);
+    juce::MidiBuffer none;
     double sum = 0.0;
     const long calls = std::lround(seconds * deviceRateHz / framesPerCall);
     for (long call = 0; call < calls; ++call)
     {
-        in.call(left, right, framesPerCall);
-        for (float sample : left)
-            sum += static_cast<double>(sample) * sample;
+        buffer.clear();
+        processor.processBlock(buffer, call == 0 ? midi : none);
+        const float* first = buffer.getReadPointer(0);
+        for (int i = 0; i < framesPerCall; ++i)
+            sum += static_cast<double>(first[i]) * first[i];
     }
     return calls > 0 ? std::sqrt(sum / static_cast<double>(calls * framesPerCall)) : 0.0;
 }
@@ -61,16 +68,19 @@ struct Figure
 
 Figure measure(void (*sound)(Instrument&), int voices, bool economy)
 {
-    Instrument in;
+    std::unique_ptr<VemloAudioProcessor> processor(static_cast<VemloAudioProcessor*>(createPluginFilter()));
+    processor->prepareToPlay(deviceRateHz, framesPerCall);
+    Instrument in(*processor->getSynthesizer());
     sound(in);
-    in.set(synthesizerBlock, 0, 32.0f);
-    in.set(synthesizerBlock, 10, economy ? 1.0f : 0.0f);
-    render(in, 0.01); // the arpeggiator's first run
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
+    juce::MidiBuffer none, notes;
+    render(*processor, 0.01, none); // the arpeggiator's first run
     for (int v = 0; v < voices; ++v)
-        in.noteOn(36 + v);
-    render(in, 0.5); // every voice past its attack
+        notes.addEvent(juce::MidiMessage::noteOn(1, 36 + v, 0.8f), 0);
+    render(*processor, 0.5, notes); // every voice past its attack
     const double start = cpuSeconds();
-    const double rms = render(in, renderedSeconds);
+    const double rms = render(*processor, renderedSeconds, none);
     const double cpu = cpuSeconds() - start;
     return { cpu > 0.0 ? renderedSeconds / cpu : 0.0, rms };
 }
@@ -103,7 +113,7 @@ int main(int argc, char** argv)
             juce::MessageManager::deleteInstance();
         }
     } messageManager;
-    // The wavetables come from the support folder, as in the application.
+    // The wavetables and the start sound come from the support folder, as in the application.
     FolderManager::setProductName("Vemlo");
 
     std::printf("Vemlo engine benchmark: device rate %.0f Hz (synthesizer %.0f Hz), %.0f s rendered per line in "

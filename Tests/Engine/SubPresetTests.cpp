@@ -107,7 +107,7 @@ TEST(SubPresets, TheScanSkipsDamagedFilesAndFilesEachModuleUnderItsKind)
     subPresetFile("Broken").replaceWithText("not a container");
     writeSnapshot("Wrong", juce::XmlElement("Vemlo_Preset"));
 
-    whole::WholeEngine engine;
+    whole::WholeEngine engine { false }; // in `home`, with the sub-presets written there
     TestProcessor processor(engine);
     VemloPresetManager manager(&processor);
     processor.presetManager = &manager;

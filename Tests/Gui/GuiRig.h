@@ -63,7 +63,8 @@ class EditorTestProcessor : public juce::AudioProcessor,
                             private juce::AudioProcessorListener
 {
 public:
-    EditorTestProcessor() { addListener(this); }
+    /** `ownSupportFolder` false keeps the caller's support folder (a rig that wrote files there). */
+    explicit EditorTestProcessor(bool ownSupportFolder = true) : engine(ownSupportFolder) { addListener(this); }
     ~EditorTestProcessor() override { removeListener(this); }
 
     /** One device block of 32 frames carrying controller `number` at `value`, then the message
@@ -132,9 +133,9 @@ public:
     void setSnapShot(int) override {}
     float GetCPU() override { return 0.0f; }
     QorlPresetManagerInterface* getPresetManagerInterface() override { return presetManager; }
-    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi.get(); }
+    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi; }
     QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &engine.synth(); }
-    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters.get(); }
+    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters; }
     ParameterInfoBaseInterface* getParameterInfoBaseInterface() override { return &engine.catalogue; }
     int getNumberParameters() override { return VemloParameterInfo::numParameters; }
     void suspend(bool) override {}

@@ -2,6 +2,9 @@
 
 #include "Gui/Sheet/BrowserSheet.h"
 
+#include "Common/GUI/Pages/Vemlo_PresetBrowser.h"
+#include "Common/GUI/Pages/Vemlo_PresetInfo.h"
+#include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Common/GUI/Panels/Vemlo_AnalogOscillatorModule.h"
 #include "Common/GUI/Panels/Vemlo_OscillatorModule.h"
 #include "Common/GUI/Panels/Vemlo_WavetableOscillatorModule.h"
@@ -99,6 +102,29 @@ juce::Image paintPicker(gui::LibraryRig& rig)
     manager->getStickies(0, 0)->clear();
     return sheet;
 }
+
+/** The Sounds page at the page panel's size with the Factory bank filtered, then in characteristics
+    mode as the player switches to it. */
+juce::Image paintSoundsPage(gui::LibraryRig& rig)
+{
+    rig.manager.addBankFilter("Factory");
+    rig.manager.loadPresetFromFilteredList(1);
+    VemloPresetBrowser page(&rig.editor);
+    page.setBounds(0, 0, VemloPresetBrowser::pageWidth, 212);
+    rig.editor.addAndMakeVisible(page);
+    gui::pump(40);
+
+    juce::Image sheet(juce::Image::ARGB, VemloPresetBrowser::pageWidth + 32, 2 * (212 + 30) + 16, true);
+    juce::Graphics g(sheet);
+    g.fillAll(juce::Colour(24, 24, 24));
+    caption(g, "Sounds page: the Factory bank, Glass Pad current", 16, 12);
+    g.drawImageAt(gui::snapshot(page), 16, 32);
+    page.getPresetInfo().getCharacteristicsToggle().setToggleState(true, juce::sendNotificationSync);
+    caption(g, "Characteristics: the tags of Glass Pad", 16, 12 + 242);
+    g.drawImageAt(gui::snapshot(page), 16, 32 + 242);
+    rig.editor.removeChildComponent(&page);
+    return sheet;
+}
 } // namespace
 
 juce::File factoryWavetables()
@@ -122,5 +148,6 @@ bool writeBrowserSheets(const juce::File& folder)
 
     bool written = writePng(paintOscillatorSlots(rig), folder.getChildFile("panel-oscillator-slot.png"));
     written &= writePng(paintPicker(rig), folder.getChildFile("widgets-wavetable-picker.png"));
+    written &= writePng(paintSoundsPage(rig), folder.getChildFile("page-sounds.png"));
     return written;
 }

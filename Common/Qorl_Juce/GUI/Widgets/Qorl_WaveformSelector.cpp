@@ -58,6 +58,9 @@ void WaveformSelector::showAt(int x, int y)
     if (host == nullptr)
         host = owner->getTopLevelComponent();
     host->addChildComponent(*this);
+    // Modal without taking the keyboard focus: the popup has no keys, and a key pressed while it is
+    // open counts as input outside it.
+    enterModalState(false);
     // Returns once the owner deleted this popup: nothing of it may be touched afterwards.
     runModalLoop();
 }

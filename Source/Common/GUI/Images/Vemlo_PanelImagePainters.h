@@ -8,7 +8,7 @@
 
 /** The knob filmstrips (Vemlo_KnobImages.cpp). */
 void appendKnobImageRows(std::vector<VemloImageRow>& rows);
-/** The pixel words and the fader frames' corner (Vemlo_PixelWordImages.cpp). */
+/** The pixel words (Vemlo_PixelWordImages.cpp). */
 void appendPixelWordImageRows(std::vector<VemloImageRow>& rows);
 /** The slot's background and switch, the toggle skins, the preset field, the browser's plus
     (Vemlo_PanelSkinImages.cpp). */

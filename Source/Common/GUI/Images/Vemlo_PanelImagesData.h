@@ -77,8 +77,8 @@ VEMLO_PANEL_IMAGE(syncsubbtnlightright)
 VEMLO_PANEL_IMAGE(syncsubbtnlightleftrev)
 VEMLO_PANEL_IMAGE(syncsubbtnlightrightrev)
 
-// The fader frames: the pixel words "mix" and "out" (11 x 7), masks. Their corner pixel is the
-// displays' superpixel (Vemlo_DisplayImagesData.h).
+// The fader frames' captions, the pixel words "mix" and "out" (11 x 7), masks (their corner pixel,
+// `superpixel`, is the displays' one: Vemlo_DisplayImagesData.h).
 VEMLO_PANEL_IMAGE(mix)
 VEMLO_PANEL_IMAGE(out)
 
