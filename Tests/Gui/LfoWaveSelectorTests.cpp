@@ -259,13 +259,14 @@ TEST_F(LfoWaveSelector, ThePickerOpensAtItsPlaceChoosesAShapeAndClosesOutsideOrW
     EXPECT_EQ(editor.GetParameterFromFilter(lfo.wave2()), 11.0f / 8191.0f);
     EXPECT_EQ(selector->getCurrentWave(1), 11);
 
+    const int wave1 = selector->getCurrentWave(0);
     bool closed = false;
     withOpenPicker(0, [&](LFOTableSelector& picker) {
         picker.inputAttemptWhenModal(); // a click outside
         closed = selector->getPicker() == nullptr;
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(selector->getCurrentWave(0), 0);
+    EXPECT_EQ(selector->getCurrentWave(0), wave1);
     EXPECT_EQ(selector->getCurrentWave(1), 11) << "nothing chosen";
 
     withOpenPicker(0, [&](LFOTableSelector&) { selector.reset(); }); // the panel goes while it is open
