@@ -14,6 +14,7 @@
 #include "Common/GUI/Panels/Modulation/Vemlo_WavetableLFO.h"
 #include "Common/GUI/Panels/Vemlo_ModuleSlot.h"
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
+#include "Common/GUI/Panels/Voice/Vemlo_FeedbackModule.h"
 #include "Common/GUI/Panels/Voice/Vemlo_MixerModule.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
 #include "Common/GUI/Widgets/Vemlo_FxSlider.h"
@@ -326,8 +327,14 @@ TEST_F(ModulePanels, TheSequencerPanelsButtonsWriteItsOwnSteps)
     EXPECT_EQ(recorder.changes.size(), steps.size());
 }
 
-TEST_F(ModulePanels, TheEffectFadersSpeakInPercent)
+TEST_F(ModulePanels, TheFadersSpeakInPercentAndTheFeedbackTuneInSemitones)
 {
+    auto& feedback = dynamic_cast<VemloFeedbackModule&>(*grid.getSlot(6)->getPanel(0));
+    auto& tuneKnob = *feedback.getControls().get<VemloModKnob>(0)->knob;
+    EXPECT_EQ(tuneKnob.getTextFromValue(0.0, 0.0), "-24 Semitones");
+    EXPECT_EQ(tuneKnob.getTextFromValue(0.5, 0.0), "0 Semitones");
+    EXPECT_EQ(tuneKnob.getTextFromValue(1.0, 0.0), "24 Semitones");
+
     for (const int slotNumber : { 8, 9 })
     {
         auto& slot = *grid.getSlot(slotNumber);

@@ -328,6 +328,16 @@ TEST_F(PanelBindings, TheSlotsHoldTheirKindsInThePresetManagersOrder)
             EXPECT_EQ(tile.getPanel(k)->getModuleId(), s.modules[(size_t)k]);
         }
     }
+    // The kinds with sub-presets show their button; the filters, envelopes and voice panels do not.
+    const struct
+    {
+        int slot, panel;
+        bool button;
+    } buttons[] = { { 10, 0, false }, { 10, 1, false }, { 11, 0, false }, { 11, 1, true }, { 11, 2, true },
+                    { 8, 0, true },   { 17, 6, true },  { 5, 0, false },  { 7, 0, false },  { 20, 0, false } };
+    for (const auto& b : buttons)
+        EXPECT_EQ(slot(b.slot).getPanel(b.panel)->hasSubPresetButton(), b.button)
+            << slot(b.slot).getPanel(b.panel)->getTitle();
     // A chain the instrument does not have gets no panels.
     EXPECT_EQ(VemloMasterFxSlot(&editor, 19, 3, 6).getNumPanels(), 0);
     EXPECT_EQ(VemloInsertFxSlot(&editor, nullptr, 9, 2).getNumPanels(), 0);
