@@ -16,6 +16,7 @@
 #include "Synthesizer/WavetableManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 
 #include <sys/resource.h>
 
@@ -71,8 +72,8 @@ Figure measure(void (*sound)(Instrument&), int voices, bool economy)
     processor->prepareToPlay(deviceRateHz, framesPerCall);
     Instrument in(*processor->getSynthesizer());
     sound(in);
-    in.set(synthesizerBlock, 0, 32.0f);
-    in.set(synthesizerBlock, 10, economy ? 1.0f : 0.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
     juce::MidiBuffer none, notes;
     render(*processor, 0.01, none); // the arpeggiator's first run
     for (int v = 0; v < voices; ++v)
@@ -102,10 +103,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--heaviest]\n", argv[0]);
         return 2;
     }
-    // The wavetables and the start sound come from the support folder, as in the application,
-    // whose message loop the processor's services post their reports to (nothing delivers them here).
+    // The engine's objects post through JUCE's message queue, as in the application.
+    struct MessageManagerScope
+    {
+        MessageManagerScope() { juce::MessageManager::getInstance(); }
+        ~MessageManagerScope()
+        {
+            juce::DeletedAtShutdown::deleteAll();
+            juce::MessageManager::deleteInstance();
+        }
+    } messageManager;
+    // The wavetables and the start sound come from the support folder, as in the application.
     FolderManager::setProductName("Vemlo");
-    juce::MessageManager::getInstance();
 
     std::printf("Vemlo engine benchmark: device rate %.0f Hz (synthesizer %.0f Hz), %.0f s rendered per line in "
                 "%d-frame calls; real-time factor = seconds of audio per CPU second\n",
@@ -123,14 +132,10 @@ int main(int argc, char** argv)
                 : "");
         report("heaviest sound", heaviestSound, 32, false);
         report("heaviest sound", heaviestSound, 32, true);
-        juce::MessageManager::deleteInstance();
-        juce::DeletedAtShutdown::deleteAll();
         return 0;
     }
     for (bool economy : { false, true })
         for (int voices : { 32, 1 })
             report("full sound", fullSound, voices, economy);
-    juce::MessageManager::deleteInstance();
-    juce::DeletedAtShutdown::deleteAll();
     return 0;
 }

@@ -30,6 +30,13 @@ target_compile_definitions(juce_config INTERFACE
     JUCE_JACK=1
     $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>
     $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
+# Assertions are logged ("JUCE Assertion failure") and leaked JUCE objects reported ("Leaked objects
+# detected") in every build, Release too, so that the tests can fail on them. For all translation
+# units alike: the leak detector is a member of JUCE's classes and changes their layout.
+option(VEMLO_JUCE_CHECKS "Log JUCE assertions and check for leaked JUCE objects in every build" ON)
+if(VEMLO_JUCE_CHECKS)
+    target_compile_definitions(juce_config INTERFACE JUCE_LOG_ASSERTIONS=1 JUCE_CHECK_MEMORY_LEAKS=1)
+endif()
 foreach(module IN LISTS VEMLO_JUCE_ENGINE_MODULES)
     target_compile_definitions(juce_config INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and sound tests, the real-time allocation check, the thread
-# stress tests under ThreadSanitizer, and the container fuzzer for about a minute.
+# Builds and runs every test: the check that generated files match their generators, the unit and
+# sound tests, the real-time allocation check, the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, and the container
+# fuzzer for about a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
 
+scripts/check-generated.sh
+
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
+
+VEMLO_BUILD_TARGET=vemlo_engine_tests scripts/build.sh build-asan \
+    -DVEMLO_SANITIZE_ADDRESS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd build-asan && ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --output-on-failure -j "$jobs" -R '^vemlo_engine_tests')
 
 VEMLO_BUILD_TARGET=vemlo_stress_tests scripts/build.sh build-tsan \
     -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

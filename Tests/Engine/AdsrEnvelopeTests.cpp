@@ -2,6 +2,7 @@
 // 1 for the block a note starts, 2 while held, 3 for the block it is released, 0 after, 4 killed.
 
 #include "Modules/AdsrEnvelope.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -14,15 +15,8 @@
 
 namespace
 {
-constexpr int adsrKind = 15;
-enum Parameter
-{
-    attackParameter = 0,
-    decayParameter = 1,
-    sustainParameter = 2,
-    releaseParameter = 3,
-    snapParameter = 4
-};
+constexpr int adsrKind = ModuleKind::adsrEnvelope;
+using Adsr = AdsrEnvelopeConfig;
 constexpr int idle = AdsrEnvelope::idle;
 constexpr int attack = AdsrEnvelope::attack;
 constexpr int decay = AdsrEnvelope::decay;
@@ -49,11 +43,11 @@ public:
 
     void set(const Settings& s)
     {
-        harness.setParameter(attackParameter, s.attackSeconds);
-        harness.setParameter(decayParameter, s.decaySeconds);
-        harness.setParameter(sustainParameter, s.sustainLevel);
-        harness.setParameter(releaseParameter, s.releaseSeconds);
-        harness.setParameter(snapParameter, s.snap);
+        harness.setParameter(Adsr::attack, s.attackSeconds);
+        harness.setParameter(Adsr::decay, s.decaySeconds);
+        harness.setParameter(Adsr::sustain, s.sustainLevel);
+        harness.setParameter(Adsr::release, s.releaseSeconds);
+        harness.setParameter(Adsr::snap, s.snap);
     }
 
     /** `blocks` blocks at gate value `gate`. */

@@ -5,6 +5,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/AnalogOscillator.h"
 #include "Modules/BandLimitedSteps.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -19,7 +20,8 @@
 
 namespace
 {
-constexpr int analogOscillatorKind = 18;
+constexpr int analogOscillatorKind = ModuleKind::analogOscillator;
+using Analog = AnalogOscillatorConfig;
 constexpr double fullRate = 88200.0;
 
 enum Pin
@@ -28,15 +30,6 @@ enum Pin
     frequencyModulationPin = 1,
     widthModulationPin = 2,
     syncPin = 3
-};
-enum Parameter
-{
-    waveTypeParameter = 0,
-    coarseTuneParameter = 1,
-    fineTuneParameter = 2,
-    subOnParameter = 3,
-    pulseWidthParameter = 4,
-    syncOnParameter = 5
 };
 constexpr float sine = 1.0f, saw = 2.0f, pulse = 3.0f, triangle = 5.0f;
 
@@ -51,12 +44,12 @@ const Wave allWaves[] = { { "sine", sine }, { "saw", saw }, { "pulse", pulse }, 
 std::unique_ptr<ModuleHarness> makeOscillator(float waveType, int econ = 0, float width = 0.5f)
 {
     auto rig = std::make_unique<ModuleHarness>(analogOscillatorKind, fullRate, econ);
-    rig->setParameter(waveTypeParameter, waveType);
-    rig->setParameter(coarseTuneParameter, 1.0f);
-    rig->setParameter(fineTuneParameter, 1.0f);
-    rig->setParameter(subOnParameter, 0.0f);
-    rig->setParameter(pulseWidthParameter, width);
-    rig->setParameter(syncOnParameter, 0.0f);
+    rig->setParameter(Analog::waveType, waveType);
+    rig->setParameter(Analog::coarseTune, 1.0f);
+    rig->setParameter(Analog::fineTune, 1.0f);
+    rig->setParameter(Analog::subOn, 0.0f);
+    rig->setParameter(Analog::pulseWidth, width);
+    rig->setParameter(Analog::syncOn, 0.0f);
     return rig;
 }
 
@@ -137,13 +130,13 @@ TEST(AnalogOscillator, PitchFollowsInputsTuningAndSubMode)
         { "pitch +12 semitones", [](ModuleHarness& h) { h.setInputValue(pitchPin, 12.0f); }, base * semitonesToRatio(12.0f) },
         { "pitch -12 semitones", [](ModuleHarness& h) { h.setInputValue(pitchPin, -12.0f); }, base * 0.5 },
         { "pitch +7 semitones", [](ModuleHarness& h) { h.setInputValue(pitchPin, 7.0f); }, base * semitonesToRatio(7.0f) },
-        { "coarse tune ratio 2", [](ModuleHarness& h) { h.setParameter(coarseTuneParameter, 2.0f); }, base * 2.0 },
-        { "fine tune ratio 1.059", [](ModuleHarness& h) { h.setParameter(fineTuneParameter, 1.059f); }, base * 1.059 },
+        { "coarse tune ratio 2", [](ModuleHarness& h) { h.setParameter(Analog::coarseTune, 2.0f); }, base * 2.0 },
+        { "fine tune ratio 1.059", [](ModuleHarness& h) { h.setParameter(Analog::fineTune, 1.059f); }, base * 1.059 },
         { "frequency input +1 doubles", [](ModuleHarness& h) { h.setInputValue(frequencyModulationPin, 1.0f); }, base * 2.0 },
         { "frequency input -0.5 halves", [](ModuleHarness& h) { h.setInputValue(frequencyModulationPin, -0.5f); }, base * 0.5 },
         { "global tune 1.5", [](ModuleHarness& h) { h.module().setGlobalTune(1.5f); }, base * 1.5 },
-        { "sub mode", [](ModuleHarness& h) { h.setParameter(subOnParameter, 1.0f); }, AnalogOscillator::subBaseFrequencyHz },
-        { "sub mode an octave up", [](ModuleHarness& h) { h.setParameter(subOnParameter, 1.0f); h.setInputValue(pitchPin, 12.0f); },
+        { "sub mode", [](ModuleHarness& h) { h.setParameter(Analog::subOn, 1.0f); }, AnalogOscillator::subBaseFrequencyHz },
+        { "sub mode an octave up", [](ModuleHarness& h) { h.setParameter(Analog::subOn, 1.0f); h.setInputValue(pitchPin, 12.0f); },
           AnalogOscillator::subBaseFrequencyHz * semitonesToRatio(12.0f) },
     };
     for (const Case& c : cases)
@@ -290,7 +283,7 @@ TEST(AnalogOscillator, HardSyncRestartsTheCycleAtEveryPublishedMoment)
         SCOPED_TRACE(c.name);
         auto rig = makeOscillator(c.type, 0, 0.3f);
         rig->setInputValue(pitchPin, 7.0f);
-        rig->setParameter(syncOnParameter, c.syncOn);
+        rig->setParameter(Analog::syncOn, c.syncOn);
         rig->setInputSignal(syncPin, restartEvery(period));
         const std::vector<float> out = rig->render(0, 40 * 1024);
         float largestDifference = 0.0f;
@@ -334,7 +327,7 @@ TEST(AnalogOscillator, SyncOutputPassesTheMastersRestartsOnAndPublishesItsOwnCyc
             continue;
         auto slave = makeOscillator(wave.type);
         slave->setInputValue(pitchPin, 7.0f);
-        slave->setParameter(syncOnParameter, 1.0f);
+        slave->setParameter(Analog::syncOn, 1.0f);
         slave->setInputSignal(syncPin, [&](long long n) {
             return n < static_cast<long long>(masterSync.size()) ? masterSync[static_cast<size_t>(n)] : 0.0f;
         });
@@ -378,7 +371,7 @@ TEST(AnalogOscillator, HostileSettingsGiveFiniteBoundedSoundOrSilence)
     const Case cases[] = {
         { "wave type 4 between the choices", 4.0f, [](ModuleHarness&) {}, true },
         { "wave type 7", 7.0f, [](ModuleHarness&) {}, true },
-        { "NaN coarse tune", saw, [=](ModuleHarness& h) { h.setParameter(coarseTuneParameter, nan); }, true },
+        { "NaN coarse tune", saw, [=](ModuleHarness& h) { h.setParameter(Analog::coarseTune, nan); }, true },
         { "infinite frequency input", pulse, [=](ModuleHarness& h) { h.setInputValue(frequencyModulationPin, infinity); }, true },
         { "infinite frequency input, sine", sine, [=](ModuleHarness& h) { h.setInputValue(frequencyModulationPin, infinity); }, true },
         { "negative frequency", saw, [](ModuleHarness& h) { h.setInputValue(frequencyModulationPin, -3.0f); }, false },
@@ -389,31 +382,31 @@ TEST(AnalogOscillator, HostileSettingsGiveFiniteBoundedSoundOrSilence)
         { "pitch far above, sine", sine, [](ModuleHarness& h) { h.setInputValue(pitchPin, 1000.0f); }, false },
         { "huge sync values", saw,
           [](ModuleHarness& h) {
-              h.setParameter(syncOnParameter, 1.0f);
+              h.setParameter(Analog::syncOn, 1.0f);
               h.setInputValue(syncPin, 1e30f);
           },
           false },
         { "infinite and NaN sync values", triangle,
           [=](ModuleHarness& h) {
-              h.setParameter(syncOnParameter, 1.0f);
+              h.setParameter(Analog::syncOn, 1.0f);
               h.setInputSignal(syncPin, [=](long long n) { return n % 3 == 0 ? infinity : (n % 3 == 1 ? nan : 0.5f); });
           },
           false },
         { "sync into a high pitch", pulse,
           [](ModuleHarness& h) {
-              h.setParameter(syncOnParameter, 1.0f);
+              h.setParameter(Analog::syncOn, 1.0f);
               h.setInputValue(pitchPin, 120.0f);
               h.setInputSignal(syncPin, restartEvery(3));
           },
           false },
-        { "NaN width", pulse, [=](ModuleHarness& h) { h.setParameter(pulseWidthParameter, nan); }, false },
+        { "NaN width", pulse, [=](ModuleHarness& h) { h.setParameter(Analog::pulseWidth, nan); }, false },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         auto rig = makeOscillator(saw);
         rig->render(0, 1024); // leave a sounding block behind
-        rig->setParameter(waveTypeParameter, c.type);
+        rig->setParameter(Analog::waveType, c.type);
         c.setUp(*rig);
         const std::vector<float> out = rig->render(0, 16384);
         // The sync output passes sync input values on, however large; they must stay numbers.

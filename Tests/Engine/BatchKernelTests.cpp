@@ -5,7 +5,12 @@
 // (state written back to the wrong module, a lane reading another's input or settings, groups of
 // mixed block length, a module left out) shows up as a differing bit.
 
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/DualFilterConfig.h"
+#include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
 #include "Modules/BatchKernels.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +24,10 @@
 
 namespace
 {
-constexpr int analogOscillatorKind = 18;
-constexpr int singleFilterKind = 29;
-constexpr int dualFilterKind = 30;
-constexpr int phaserFilterKind = 25;
+constexpr int analogOscillatorKind = ModuleKind::analogOscillator;
+constexpr int singleFilterKind = ModuleKind::singleFilter;
+constexpr int dualFilterKind = ModuleKind::dualFilter;
+constexpr int phaserFilterKind = ModuleKind::phaserFilter;
 constexpr double nominalRate = 96000.0;
 constexpr int blocks = 40;
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -117,9 +122,9 @@ void walk(const std::vector<Case>& cases)
 
 void filterLane(ModuleHarness& h, int lane)
 {
-    h.setParameter(0, 300.0f + 700.0f * static_cast<float>(lane));
-    h.setParameter(1, 0.5f + 0.45f * static_cast<float>(lane % 8));
-    h.setParameter(2, static_cast<float>(lane % 6));
+    h.setParameter(SingleFilterConfig::freq, 300.0f + 700.0f * static_cast<float>(lane));
+    h.setParameter(SingleFilterConfig::res, 0.5f + 0.45f * static_cast<float>(lane % 8));
+    h.setParameter(SingleFilterConfig::filterType, static_cast<float>(lane % 6));
     h.setInputSignal(0, laneSignal(lane));
     h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 24) - 12.0f; });
     h.setInputValue(2, 0.1f * static_cast<float>(lane % 3));
@@ -141,7 +146,7 @@ TEST(BatchKernel, SingleFiltersSideBySideRenderAsAlone)
               if (lane == 1)
                   h.setInputSignal(0, [](long long n) { return n % 50 == 7 ? infinity : 0.2f; });
               if (lane == 3)
-                  h.setParameter(0, std::nanf(""));
+                  h.setParameter(SingleFilterConfig::freq, std::nanf(""));
           },
           {}, { 0 } },
         { "a lane switched off and on restarts alone; cutoffs move", singleFilterKind, 6, normal, filterLane,
@@ -152,7 +157,7 @@ TEST(BatchKernel, SingleFiltersSideBySideRenderAsAlone)
                   h.module().setModuleOnOff(0);
                   h.module().setModuleOnOff(1);
               }
-              h.setParameter(0, 200.0f + 150.0f * static_cast<float>((block * 7 + lane) % 30));
+              h.setParameter(SingleFilterConfig::freq, 200.0f + 150.0f * static_cast<float>((block * 7 + lane) % 30));
           },
           { 0 } },
     });
@@ -165,13 +170,13 @@ std::function<void(ModuleHarness&, int)> dualFilterLanes(std::function<float(int
 {
     return [arrangement](ModuleHarness& h, int lane)
     {
-        h.setParameter(0, 400.0f + 500.0f * static_cast<float>(lane));
-        h.setParameter(1, 0.3f + 0.5f * static_cast<float>(lane % 8));
-        h.setParameter(2, static_cast<float>(lane % 6));
-        h.setParameter(3, 2500.0f - 200.0f * static_cast<float>(lane));
-        h.setParameter(4, 3.9f - 0.4f * static_cast<float>(lane % 8));
-        h.setParameter(5, static_cast<float>((lane + 3) % 6));
-        h.setParameter(6, arrangement(lane));
+        h.setParameter(DualFilterConfig::filter1Freq, 400.0f + 500.0f * static_cast<float>(lane));
+        h.setParameter(DualFilterConfig::filter1Res, 0.3f + 0.5f * static_cast<float>(lane % 8));
+        h.setParameter(DualFilterConfig::filter1Type, static_cast<float>(lane % 6));
+        h.setParameter(DualFilterConfig::filter2Freq, 2500.0f - 200.0f * static_cast<float>(lane));
+        h.setParameter(DualFilterConfig::filter2Res, 3.9f - 0.4f * static_cast<float>(lane % 8));
+        h.setParameter(DualFilterConfig::filter2Type, static_cast<float>((lane + 3) % 6));
+        h.setParameter(DualFilterConfig::serialParallel, arrangement(lane));
         h.setInputSignal(0, laneSignal(lane));
         h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 12); });
         h.setInputSignal(2, [lane](long long n) { return -static_cast<float>((n / 128 + 2 * lane) % 12); });
@@ -207,7 +212,8 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
                   h.module().setModuleOnOff(0);
                   h.module().setModuleOnOff(1);
               }
-              h.setParameter(0, 300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
+              h.setParameter(DualFilterConfig::filter1Freq,
+                             300.0f + 90.0f * static_cast<float>((block * 5 + lane) % 40));
           },
           { 0 } },
     });
@@ -218,11 +224,11 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
 
 void phaserLane(ModuleHarness& h, int lane)
 {
-    h.setParameter(0, 0.3f + 0.08f * static_cast<float>(lane % 8));
-    h.setParameter(1, 200.0f + 450.0f * static_cast<float>(lane));
-    h.setParameter(2, 0.1f + 0.12f * static_cast<float>(lane % 8));
-    h.setParameter(3, 4.0f);
-    h.setParameter(4, 1.0f);
+    h.setParameter(PhaserFilterConfig::inputMix, 0.3f + 0.08f * static_cast<float>(lane % 8));
+    h.setParameter(PhaserFilterConfig::phaserFreq, 200.0f + 450.0f * static_cast<float>(lane));
+    h.setParameter(PhaserFilterConfig::res, 0.1f + 0.12f * static_cast<float>(lane % 8));
+    h.setParameter(PhaserFilterConfig::numNotches, 4.0f);
+    h.setParameter(PhaserFilterConfig::outVol, 1.0f);
     h.setInputSignal(0, [lane](long long n) { return 4.0f * laneSignal(lane)(n); }); // into the saturation
     h.setInputSignal(1, [lane](long long n) { return static_cast<float>((n / 64 + lane) % 24) - 12.0f; });
 }
@@ -257,10 +263,10 @@ TEST(BatchKernel, PhaserFiltersSideBySideRenderAsAlone)
 
 void oscillatorLane(ModuleHarness& h, int lane)
 {
-    h.setParameter(0, 2.0f); // saw
-    h.setParameter(1, 1.0f);
-    h.setParameter(2, 1.0f + 0.003f * static_cast<float>(lane));
-    h.setParameter(4, 0.5f);
+    h.setParameter(AnalogOscillatorConfig::waveType, 2.0f); // saw
+    h.setParameter(AnalogOscillatorConfig::coarseTune, 1.0f);
+    h.setParameter(AnalogOscillatorConfig::fineTune, 1.0f + 0.003f * static_cast<float>(lane));
+    h.setParameter(AnalogOscillatorConfig::pulseWidth, 0.5f);
     h.setInputSignal(0, [lane](long long n) { return -24.0f + 5.0f * static_cast<float>(lane) + static_cast<float>(n / 640 % 3); });
 }
 
@@ -274,7 +280,7 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
           {
               oscillatorLane(h, lane);
               const float waves[] = { 1.0f, 2.0f, 3.0f, 5.0f, 4.0f, 2.0f, 2.0f };
-              h.setParameter(0, waves[lane]);
+              h.setParameter(AnalogOscillatorConfig::waveType, waves[lane]);
               h.setInputValue(2, 0.2f * static_cast<float>(lane) - 0.5f);
           },
           {}, { 0, 1 } },
@@ -282,7 +288,7 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
           [](ModuleHarness& h, int lane)
           {
               oscillatorLane(h, lane);
-              h.setParameter(5, 1.0f);
+              h.setParameter(AnalogOscillatorConfig::syncOn, 1.0f);
               const long long period = 200 + 30 * lane;
               h.setInputSignal(3, [period](long long n) { return n % period == 0 ? 0.25f + 1e-20f : 0.0f; });
           },

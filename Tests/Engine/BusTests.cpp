@@ -2,6 +2,7 @@
 // voice), the output bus, the stereo mixer and the two bypasses (summed inputs out).
 
 #include "Engine/HandWiredInput.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -13,11 +14,11 @@
 
 namespace
 {
-constexpr int inputBusKind = 7;
-constexpr int outputBusKind = 8;
-constexpr int stereoMixerKind = 12;
-constexpr int stereoBypassKind = 43;
-constexpr int monoBypassKind = 44;
+constexpr int inputBusKind = ModuleKind::inputBus;
+constexpr int outputBusKind = ModuleKind::outputBus;
+constexpr int stereoMixerKind = ModuleKind::stereoMixer;
+constexpr int stereoBypassKind = ModuleKind::stereoBypass;
+constexpr int monoBypassKind = ModuleKind::monoBypass;
 
 struct PassThroughKind
 {

@@ -62,6 +62,38 @@ TEST(Connections, ValueSourcesIntoABlockInputAddTheirTotalToEverySample)
         ASSERT_FLOAT_EQ(destination.sums[0][i], 1.0f) << i;
 }
 
+TEST(Connections, BlockAndValueSourcesIntoOneBlockInputAllAddUp)
+{
+    // Two block sources sample by sample, then the total of two value sources on every sample: a
+    // sum that replaced instead of adding would lose one or the other.
+    ProbeVoice v;
+    auto* firstBlock = createVcaIdentifier();
+    auto* secondBlock = createVcaIdentifier();
+    auto* values = createKeyboardFollowIdentifier();
+    auto* vca = createVcaIdentifier();
+    ProbeModule& ramp = v.add(firstBlock);
+    ProbeModule& constant = v.add(secondBlock);
+    ProbeModule& follow = v.add(values);
+    ProbeModule& destination = v.add(vca);
+    for (int i = 0; i < 64; ++i)
+        ramp.outputs[0][i] = static_cast<float>(i + 1);
+    constant.setOutput(0, 8.0f);
+    follow.setOutput(2, 1.0f);
+    follow.setOutput(3, 2.0f);
+    const struct
+    {
+        ModuleIdentifierBase* source;
+        int pin;
+        float amount;
+    } cables[] = { { firstBlock, 0, 0.5f }, { values, 2, 0.5f }, { secondBlock, 0, 0.25f }, { values, 3, 0.25f } };
+    for (const auto& c : cables)
+        v.manager().setSourceCableAmount(v.manager().connectSourceToDestination(c.source, c.pin, vca, 0), c.amount);
+
+    v.voice.doModules();
+    for (int i = 0; i < 64; ++i)
+        ASSERT_FLOAT_EQ(destination.sums[0][i], 0.5f * static_cast<float>(i + 1) + 2.0f + 1.0f) << i;
+}
+
 TEST(Connections, BlockSourceIntoAValueInputTakesItsFirstSampleOnly)
 {
     ProbeVoice v;

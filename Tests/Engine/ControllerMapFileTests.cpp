@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 namespace
 {
 juce::MemoryBlock container(const juce::String& xmlText)
@@ -100,6 +103,10 @@ TEST(ControllerMapFile, DamagedFilesLoadWhatIsValidAndNothingElse)
         { "a range that is not a number", file(map(attack, "cc=\"3\" min=\"nan\"") + map(attack, "cc=\"4\" max=\"x1\"")), {} },
         { "missing range: the full range", file(map(attack, "cc=\"5\"")), { mapping(3, 5, 0, 0.0f, 1.0f) } },
         { "a range outside 0..1 is kept", file(map(attack, "cc=\"6\" min=\"-0.5\" max=\"2\"")), { mapping(3, 6, 0, -0.5f, 2.0f) } },
+        { "a range far outside 0..1 is kept", file(map(attack, "cc=\"8\" max=\"1e30\"")), { mapping(3, 8, 0, 0.0f, 1e30f) } },
+        { "a range finite as a double but not as a float", file(map(attack, "cc=\"3\" max=\"3.5e38\"")), {} },
+        { "an exponent no double holds", file(map(attack, "cc=\"3\" min=\"1e9999999999\"")), {} },
+        { "an instance with an exponent", file(map("type=\"Voice\" kind=\"AdsrEnvelope\" instance=\"1e0\" param=\"Attack\"", "cc=\"3\"")), {} },
         { "other children are skipped", file("<note/>" + map(attack, "cc=\"7\"") + "<map/>"), { mapping(3, 7, 0) } },
         { "one parameter on two controllers: both in force", file(map(attack, "cc=\"20\"") + map(attack, "cc=\"10\"")),
           { mapping(3, 10, 0), mapping(3, 20, 0) } },
@@ -115,6 +122,26 @@ TEST(ControllerMapFile, DamagedFilesLoadWhatIsValidAndNothingElse)
     int controller = 0;
     rig.processor->getAttachedCCforParamId(3, controller);
     EXPECT_EQ(controller, -1) << "no file: nothing loaded";
+}
+
+TEST(ControllerMapFile, AMapElementWithCountlessAttributesIsRefusedAtOnce)
+{
+    // 690,000 distinct attribute names (8 MB) kept JUCE's reader, and with it the MIDI processor's
+    // construction, busy for two minutes.
+    std::string text = "<Vemlo_CCMapping><map type=\"Voice\" kind=\"AdsrEnvelope\" instance=\"1\" param=\"Attack\" cc=\"1\"";
+    for (int i = 0; i < 690000; ++i)
+        text += " x" + std::to_string(i) + "=\"\"";
+    text += "/></Vemlo_CCMapping>";
+    // The container by hand: JUCE would take the two minutes to build it.
+    juce::MemoryBlock block("VC2!", 4);
+    const auto length = juce::ByteOrder::swapIfBigEndian(static_cast<juce::uint32>(text.size()));
+    block.append(&length, sizeof length);
+    block.append(text.data(), text.size());
+
+    const auto started = std::chrono::steady_clock::now();
+    MidiProcessorRig rig(block);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+    EXPECT_EQ(describe(allActive(rig)), "");
 }
 
 TEST(ControllerMapFile, TheParameterOfTwoControllersBelongsToTheHigherOne)

@@ -1,6 +1,9 @@
 // The three echoes: where their echoes land (free and synced), how feedback decays, and how the
 // ping-pong echo alternates between the channels.
 
+#include "Configs/GeneratedConfigs/DoubleEchoConfig.h"
+#include "Configs/GeneratedConfigs/EchoConfig.h"
+#include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
 #include "Engine/MasterEffectCases.h"
 #include "Support/SoundProbes.h"
 
@@ -17,22 +20,29 @@ namespace
 // a thousandth of a sample of any target the tests use (e^-20 of at most 288000 samples).
 constexpr int settleSamples = 400000;
 
+// The double and the ping-pong echo keep their cuts, sync and volume at the same ids.
+static_assert(int { DoubleEchoConfig::lowCut } == PingPongEchoConfig::lowCut &&
+                  int { DoubleEchoConfig::highCut } == PingPongEchoConfig::highCut &&
+                  int { DoubleEchoConfig::hostSync } == PingPongEchoConfig::hostSync &&
+                  int { DoubleEchoConfig::outputVol } == PingPongEchoConfig::outputVol,
+              "one layout for both two-time echoes");
+
 /** Wet-only echo at `rate`, with a wide band limit and no feedback unless the test sets it. */
 std::unique_ptr<ModuleHarness> wetEcho(int kind, double rate)
 {
     auto h = makeEffect(kind, rate);
-    h->setParameter(0, 1.0f);
+    h->setParameter(EchoConfig::inputMix, 1.0f);
     if (kind == echoKind)
     {
-        h->setParameter(1, 6.875f);
-        h->setParameter(2, 18000.0f);
-        h->setParameter(6, 1.0f);
+        h->setParameter(EchoConfig::lowCut, 6.875f);
+        h->setParameter(EchoConfig::highCut, 18000.0f);
+        h->setParameter(EchoConfig::outputVol, 1.0f);
     }
     else
     {
-        h->setParameter(4, 6.875f);
-        h->setParameter(5, 20000.0f);
-        h->setParameter(7, 1.0f);
+        h->setParameter(DoubleEchoConfig::lowCut, 6.875f);
+        h->setParameter(DoubleEchoConfig::highCut, 20000.0f);
+        h->setParameter(DoubleEchoConfig::outputVol, 1.0f);
     }
     return h;
 }
@@ -121,14 +131,14 @@ TEST(Echo, SyncedTimesFollowTheTempo)
         // Free times of 0.05 s show when sync is off; the normalised 0.3 picks the synced length.
         if (c.kind == echoKind)
         {
-            h->setParameter(3, 0.05f, 0.3f);
-            h->setParameter(5, c.hostSync);
+            h->setParameter(EchoConfig::echoTime, 0.05f, 0.3f);
+            h->setParameter(EchoConfig::hostSync, c.hostSync);
         }
         else
         {
-            h->setParameter(1, 0.05f, 0.3f);
-            h->setParameter(2, 0.05f, 0.3f);
-            h->setParameter(6, c.hostSync);
+            h->setParameter(DoubleEchoConfig::time1, 0.05f, 0.3f);
+            h->setParameter(DoubleEchoConfig::time2, 0.05f, 0.3f);
+            h->setParameter(DoubleEchoConfig::hostSync, c.hostSync);
         }
         h->module().setCurrentBpm(c.bpm);
         std::vector<float> left, right;
@@ -149,14 +159,14 @@ TEST(Echo, FeedbackScalesEachRepeat)
             auto h = wetEcho(kind, 48000.0);
             if (kind == echoKind)
             {
-                h->setParameter(3, 0.1f);
-                h->setParameter(4, feedback);
+                h->setParameter(EchoConfig::echoTime, 0.1f);
+                h->setParameter(EchoConfig::feedback, feedback);
             }
             else
             {
-                h->setParameter(1, 0.1f);
-                h->setParameter(2, 0.1f);
-                h->setParameter(3, feedback);
+                h->setParameter(DoubleEchoConfig::time1, 0.1f);
+                h->setParameter(DoubleEchoConfig::time2, 0.1f);
+                h->setParameter(DoubleEchoConfig::feedback, feedback);
             }
             h->setInputSignal(0, burst(settleSamples, 48000.0));
             std::vector<float> left, right;
@@ -186,9 +196,9 @@ TEST(PingPongEcho, TheLeftInputAlternatesBetweenTheSides)
     {
         SCOPED_TRACE(feedback);
         auto h = wetEcho(pingPongEchoKind, 48000.0);
-        h->setParameter(1, 0.1f);
-        h->setParameter(2, 0.05f);
-        h->setParameter(3, feedback);
+        h->setParameter(PingPongEchoConfig::pongTime, 0.1f);
+        h->setParameter(PingPongEchoConfig::pingTime, 0.05f);
+        h->setParameter(PingPongEchoConfig::feedback, feedback);
         h->setInputSignal(0, burst(settleSamples, 48000.0));
         h->setInputSignal(1, burst(settleSamples + 100, 48000.0));
         std::vector<float> left, right;

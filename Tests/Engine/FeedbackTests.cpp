@@ -2,7 +2,9 @@
 // signal input one block later. Tested are the loop's pitch (the spacing of the echoes of a click),
 // its limits, the saturator's level, and emptying the loop by switching.
 
+#include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -14,12 +16,8 @@
 
 namespace
 {
-constexpr int feedbackKind = 20;
-enum Parameter
-{
-    feedbackTune = 0,
-    feedbackLevel = 1
-};
+constexpr int feedbackKind = ModuleKind::feedback;
+using Tuning = FeedbackConfig;
 enum Input
 {
     pitchInput = 0,
@@ -42,8 +40,8 @@ struct Loop
             return v;
         });
         // Drive 10 x 0.1 = 1: a small click passes the saturator unchanged, the loop gain is 1.
-        harness.setParameter(feedbackLevel, 0.1f);
-        harness.setParameter(feedbackTune, 1.0f);
+        harness.setParameter(Tuning::feedbackLevel, 0.1f);
+        harness.setParameter(Tuning::feedbackTune, 1.0f);
     }
 
     void run(size_t samples)
@@ -102,7 +100,7 @@ TEST(Feedback, LoopRepeatsAtTheTunedPeriod)
     {
         SCOPED_TRACE(c.name);
         Loop loop(true, c.nominalRate, c.econ);
-        loop.harness.setParameter(feedbackTune, semitonesToRatio(static_cast<float>(c.tuneSemitones)));
+        loop.harness.setParameter(Tuning::feedbackTune, semitonesToRatio(static_cast<float>(c.tuneSemitones)));
         loop.harness.setInputValue(pitchInput, c.pitchSemitones);
 
         const double rate = loop.harness.sampleRate();
@@ -140,8 +138,8 @@ TEST(Feedback, SaturatorLevel)
     {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", input " << c.inputAmplitude);
         ModuleHarness feedback(feedbackKind);
-        feedback.setParameter(feedbackTune, 1.0f);
-        feedback.setParameter(feedbackLevel, c.level);
+        feedback.setParameter(Tuning::feedbackTune, 1.0f);
+        feedback.setParameter(Tuning::feedbackLevel, c.level);
         feedback.setInputSignal(signalInput, [&c](long long n) { return c.inputAmplitude * std::sin(n * 0.01f); });
         const std::vector<float> out = feedback.render(0, 8000);
         EXPECT_TRUE(probes::allFinite(out));
@@ -185,8 +183,8 @@ TEST(Feedback, HostileTuningStaysFinite)
         SCOPED_TRACE(testing::Message() << "tune " << c.tune << ", pitch " << c.pitch);
         Loop loop(true);
         loop.click = 1.0f;
-        loop.harness.setParameter(feedbackTune, c.tune);
-        loop.harness.setParameter(feedbackLevel, 1.1f);
+        loop.harness.setParameter(Tuning::feedbackTune, c.tune);
+        loop.harness.setParameter(Tuning::feedbackLevel, 1.1f);
         loop.harness.setInputValue(pitchInput, c.pitch);
         loop.run(100000);
         EXPECT_TRUE(probes::allFinite(loop.out));

@@ -4,6 +4,12 @@
 // play the note's pitch under its envelope and fall silent after the release.
 
 #include "Configs/ConfigBase.h"
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Configs/GeneratedConfigs/MixerConfig.h"
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Modules/ModuleBase.h"
 #include "Modules/ModuleIdentifierBase.h"
@@ -23,14 +29,14 @@ constexpr float saw = 2.0f;
 
 enum Kind
 {
-    inputBusKind = 7,
-    keyboardFollowKind = 5,
-    envelopeKind = 15,
-    analogOscillatorKind = 18,
-    mixerKind = 9,
-    ladderKind = 29,
-    amplifierKind = 31,
-    outputBusKind = 8
+    inputBusKind = ModuleKind::inputBus,
+    keyboardFollowKind = ModuleKind::keyboardFollow,
+    envelopeKind = ModuleKind::adsrEnvelope,
+    analogOscillatorKind = ModuleKind::analogOscillator,
+    mixerKind = ModuleKind::mixer,
+    ladderKind = ModuleKind::singleFilter,
+    amplifierKind = ModuleKind::vca,
+    outputBusKind = ModuleKind::outputBus
 };
 
 class HandBuiltVoice
@@ -52,22 +58,22 @@ public:
         }
 
         // Keyboard follow: key k draws table entry k (linear tracking), no glide.
-        set(keyboardFollowKind, 0, 1.0f);
+        set(keyboardFollowKind, KeyboardFollowConfig::glide1Time, 1.0f);
         const float points[] = { 0, 0, 32, 32, 64, 64, 96, 96, 127, 127 };
         for (int i = 0; i < 10; ++i)
-            set(keyboardFollowKind, 2 + i, points[i]);
-        set(envelopeKind, 0, 0.01f); // attack seconds
-        set(envelopeKind, 1, 0.05f); // decay seconds
-        set(envelopeKind, 2, 0.5f);  // sustain level
-        set(envelopeKind, 3, 0.05f); // release seconds
-        set(analogOscillatorKind, 0, waveType);
-        set(analogOscillatorKind, 1, 1.0f); // coarse tune: a frequency ratio
-        set(analogOscillatorKind, 2, 1.0f); // fine tune: a frequency ratio
-        set(analogOscillatorKind, 4, 0.5f); // width
-        set(mixerKind, 0, 1.0f);
-        set(ladderKind, 0, filterCutoffHz);
-        set(ladderKind, 2, 0.0f); // the first response row: low-pass
-        set(amplifierKind, 0, 1.0f);
+            set(keyboardFollowKind, KeyboardFollowConfig::glide1X1 + i, points[i]);
+        set(envelopeKind, AdsrEnvelopeConfig::attack, 0.01f); // attack seconds
+        set(envelopeKind, AdsrEnvelopeConfig::decay, 0.05f); // decay seconds
+        set(envelopeKind, AdsrEnvelopeConfig::sustain, 0.5f);  // sustain level
+        set(envelopeKind, AdsrEnvelopeConfig::release, 0.05f); // release seconds
+        set(analogOscillatorKind, AnalogOscillatorConfig::waveType, waveType);
+        set(analogOscillatorKind, AnalogOscillatorConfig::coarseTune, 1.0f); // coarse tune: a frequency ratio
+        set(analogOscillatorKind, AnalogOscillatorConfig::fineTune, 1.0f); // fine tune: a frequency ratio
+        set(analogOscillatorKind, AnalogOscillatorConfig::pulseWidth, 0.5f); // width
+        set(mixerKind, MixerConfig::ch1Level, 1.0f);
+        set(ladderKind, SingleFilterConfig::freq, filterCutoffHz);
+        set(ladderKind, SingleFilterConfig::filterType, 0.0f); // the first response row: low-pass
+        set(amplifierKind, VcaConfig::level, 1.0f);
 
         connect(keyboardFollowKind, 2, envelopeKind, 0);       // gate
         connect(keyboardFollowKind, 0, analogOscillatorKind, 0); // pitch: 48 semitones per 1.0

@@ -3,6 +3,14 @@
 // The eight insert effects as test cases: each with settings that make its effect clearly audible,
 // and small helpers to drive them through the module harness.
 
+#include "Configs/GeneratedConfigs/CrusherConfig.h"
+#include "Configs/GeneratedConfigs/FuzzDistortionConfig.h"
+#include "Configs/GeneratedConfigs/MouthFilterConfig.h"
+#include "Configs/GeneratedConfigs/OverDriveConfig.h"
+#include "Configs/GeneratedConfigs/ParamEqConfig.h"
+#include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Configs/GeneratedConfigs/RingModConfig.h"
+#include "Configs/GeneratedConfigs/ShelvingEqConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/CrusherIdentifier.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/FuzzDistortionIdentifier.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/MouthFilterIdentifier.h"
@@ -42,23 +50,65 @@ inline const std::vector<Effect>& effects()
         { "MouthFilter",
           MouthFilterIdentifier::kind,
           5,
-          { { 1, 2 }, { 2, 4 }, { 3, 6 }, { 4, 0.3f } },
-          { { 1, 6 }, { 2, 1 }, { 3, 6 }, { 4, 1 } } },
-        { "FuzzDistortion", FuzzDistortionIdentifier::kind, 3, { { 1, 1 }, { 2, 0.5f } }, { { 1, 1 }, { 2, 1 } } },
-        { "OverDrive", OverDriveIdentifier::kind, 3, { { 1, 1 }, { 2, 0.5f } }, { { 1, 1 }, { 2, 1 } } },
+          { { MouthFilterConfig::shape1, 2 },
+            { MouthFilterConfig::shape2, 4 },
+            { MouthFilterConfig::shape3, 6 },
+            { MouthFilterConfig::shapeFader, 0.3f } },
+          { { MouthFilterConfig::shape1, 6 },
+            { MouthFilterConfig::shape2, 1 },
+            { MouthFilterConfig::shape3, 6 },
+            { MouthFilterConfig::shapeFader, 1 } } },
+        { "FuzzDistortion",
+          FuzzDistortionIdentifier::kind,
+          3,
+          { { FuzzDistortionConfig::amount, 1 }, { FuzzDistortionConfig::tone, 0.5f } },
+          { { FuzzDistortionConfig::amount, 1 }, { FuzzDistortionConfig::tone, 1 } } },
+        { "OverDrive",
+          OverDriveIdentifier::kind,
+          3,
+          { { OverDriveConfig::amount, 1 }, { OverDriveConfig::tone, 0.5f } },
+          { { OverDriveConfig::amount, 1 }, { OverDriveConfig::tone, 1 } } },
         { "ParamEq",
           ParamEqIdentifier::kind,
           7,
-          { { 1, 1000 }, { 2, 1 }, { 3, 20 }, { 4, 5000 }, { 5, 0.3f }, { 6, -20 } },
-          { { 1, 21024 }, { 2, 1 }, { 3, 20 }, { 4, 21024 }, { 5, 0.00001f }, { 6, 20 } } },
+          { { ParamEqConfig::band1Freq, 1000 },
+            { ParamEqConfig::band1Q, 1 },
+            { ParamEqConfig::band1Level, 20 },
+            { ParamEqConfig::band2Freq, 5000 },
+            { ParamEqConfig::band2Q, 0.3f },
+            { ParamEqConfig::band2Level, -20 } },
+          { { ParamEqConfig::band1Freq, 21024 },
+            { ParamEqConfig::band1Q, 1 },
+            { ParamEqConfig::band1Level, 20 },
+            { ParamEqConfig::band2Freq, 21024 },
+            { ParamEqConfig::band2Q, 0.00001f },
+            { ParamEqConfig::band2Level, 20 } } },
         { "ShelvingEq",
           ShelvingEqIdentifier::kind,
           5,
-          { { 1, 300 }, { 2, 20 }, { 3, 3000 }, { 4, -20 } },
-          { { 1, 21024 }, { 2, 20 }, { 3, 21024 }, { 4, 20 } } },
-        { "PhaserFilter", PhaserFilterIdentifier::kind, 4, { { 1, 800 }, { 2, 1 } }, { { 1, 18000 }, { 2, 1 } } },
-        { "Crusher", CrusherIdentifier::kind, 3, { { 1, 0.85f }, { 2, 1 } }, { { 1, 0.5f }, { 2, 1 } } },
-        { "RingMod", RingModIdentifier::kind, 3, { { 1, 700 }, { 2, 1 } }, { { 1, 4000 }, { 2, 1 } } },
+          { { ShelvingEqConfig::lowFreq, 300 },
+            { ShelvingEqConfig::lowLevel, 20 },
+            { ShelvingEqConfig::highFreq, 3000 },
+            { ShelvingEqConfig::highLevel, -20 } },
+          { { ShelvingEqConfig::lowFreq, 21024 },
+            { ShelvingEqConfig::lowLevel, 20 },
+            { ShelvingEqConfig::highFreq, 21024 },
+            { ShelvingEqConfig::highLevel, 20 } } },
+        { "PhaserFilter",
+          PhaserFilterIdentifier::kind,
+          4,
+          { { PhaserFilterConfig::phaserFreq, 800 }, { PhaserFilterConfig::res, 1 } },
+          { { PhaserFilterConfig::phaserFreq, 18000 }, { PhaserFilterConfig::res, 1 } } },
+        { "Crusher",
+          CrusherIdentifier::kind,
+          3,
+          { { CrusherConfig::bitCrush, 0.85f }, { CrusherConfig::rateCrush, 1 } },
+          { { CrusherConfig::bitCrush, 0.5f }, { CrusherConfig::rateCrush, 1 } } },
+        { "RingMod",
+          RingModIdentifier::kind,
+          3,
+          { { RingModConfig::sineFreq, 700 }, { RingModConfig::amount, 1 } },
+          { { RingModConfig::sineFreq, 4000 }, { RingModConfig::amount, 1 } } },
     };
     return all;
 }

@@ -2,6 +2,12 @@
 // modulator's sine, the equalisers' gains against their analytic values, the phaser's all-pass and
 // notches, the vowel filter's shape rows and morph.
 
+#include "Configs/GeneratedConfigs/CrusherConfig.h"
+#include "Configs/GeneratedConfigs/MouthFilterConfig.h"
+#include "Configs/GeneratedConfigs/ParamEqConfig.h"
+#include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Configs/GeneratedConfigs/RingModConfig.h"
+#include "Configs/GeneratedConfigs/ShelvingEqConfig.h"
 #include "Engine/InsertEffectCases.h"
 #include "Modules/DriveEffect.h"
 #include "Modules/FuzzDistortion.h"
@@ -115,7 +121,8 @@ TEST(Crusher, QuantisesTowardZero)
     {
         SCOPED_TRACE(testing::Message() << c.bitCrush << " x " << (1 + c.bitModulation) << " on " << c.input);
         ModuleHarness h(CrusherIdentifier::kind);
-        configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f, { { 1, c.bitCrush }, { 2, 0.0f } });
+        configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f,
+                  { { CrusherConfig::bitCrush, c.bitCrush }, { CrusherConfig::rateCrush, 0.0f } });
         h.setInputValue(1, c.bitModulation);
         h.setInputValue(0, c.input);
         const std::vector<float> out = h.render(0, (settleBlocks + 1) * h.blockSize());
@@ -130,7 +137,8 @@ TEST(Crusher, HoldsEachSampleFor64SamplesAtFullRateCrush)
     {
         SCOPED_TRACE(econ);
         ModuleHarness h(CrusherIdentifier::kind, 88200.0, econ);
-        configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f, { { 1, 0.0f }, { 2, 1.0f } });
+        configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f,
+                  { { CrusherConfig::bitCrush, 0.0f }, { CrusherConfig::rateCrush, 1.0f } });
         h.setInputSignal(0, [](long long n) { return 0.25f + 1e-6f * static_cast<float>(n % 100000); });
         const std::vector<float> out = h.render(0, (settleBlocks + 100) * h.blockSize());
         // A rising input makes every hold a run of equal samples.
@@ -157,10 +165,11 @@ TEST(Crusher, HoldStartsAtOnceAfterALongTimeWithoutHold)
     // Half an hour at rate crush 0 (a low rate keeps the test short): the hold clock must not have
     // run on, or raising the rate crush would leave every sample passing for as long again.
     ModuleHarness h(CrusherIdentifier::kind, 2000.0, 0);
-    configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f, { { 1, 0.0f }, { 2, 0.0f } });
+    configure(h, effectOfKind(CrusherIdentifier::kind), 1.0f, 1.0f,
+              { { CrusherConfig::bitCrush, 0.0f }, { CrusherConfig::rateCrush, 0.0f } });
     h.setInputSignal(0, [](long long n) { return 1e-5f * static_cast<float>(n % 50000); });
     h.render(0, 1800 * 2000);
-    h.setParameter(2, 1.0f);
+    h.setParameter(CrusherConfig::rateCrush, 1.0f);
     const std::vector<float> out = h.render(0, 300 * h.blockSize());
     const size_t late = out.size() - 20 * 64;
     int changes = 0;
@@ -212,7 +221,8 @@ TEST(RingMod, ConstantInputGivesTheModulatingSine)
     {
         SCOPED_TRACE(c.amount);
         ModuleHarness h(RingModIdentifier::kind);
-        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f, { { 1, 440.0f }, { 2, c.amount } });
+        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f,
+                  { { RingModConfig::sineFreq, 440.0f }, { RingModConfig::amount, c.amount } });
         h.setInputValue(0, 1.0f);
         h.render(0, settleBlocks * h.blockSize());
         const std::vector<float> out = h.render(0, 88200);
@@ -235,7 +245,8 @@ TEST(RingMod, PitchInputShiftsTheSineBySemitones)
     {
         SCOPED_TRACE(semitones);
         ModuleHarness h(RingModIdentifier::kind);
-        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f, { { 1, 440.0f }, { 2, 1.0f } });
+        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f,
+                  { { RingModConfig::sineFreq, 440.0f }, { RingModConfig::amount, 1.0f } });
         h.setInputValue(0, 1.0f);
         h.setInputValue(1, semitones);
         h.render(0, settleBlocks * h.blockSize());
@@ -252,7 +263,8 @@ TEST(RingMod, ANonFiniteFrequencySilencesTheSine)
     {
         SCOPED_TRACE(hz);
         ModuleHarness h(RingModIdentifier::kind);
-        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f, { { 1, hz }, { 2, 1.0f } });
+        configure(h, effectOfKind(RingModIdentifier::kind), 1.0f, 1.0f,
+                  { { RingModConfig::sineFreq, hz }, { RingModConfig::amount, 1.0f } });
         h.setInputValue(0, 1.0f);
         const std::vector<float> out = h.render(0, 100 * h.blockSize());
         EXPECT_TRUE(probes::allFinite(out));
@@ -280,63 +292,101 @@ TEST(Equalisers, GainAtCentreAndShelfFrequencies)
     const Case cases[] = {
         { "peak +20 dB",
           ParamEqIdentifier::kind,
-          { { 1, 1000 }, { 2, 1 }, { 3, 20 }, { 4, 100 }, { 5, 1 }, { 6, 0 } },
+          { { ParamEqConfig::band1Freq, 1000 },
+            { ParamEqConfig::band1Q, 1 },
+            { ParamEqConfig::band1Level, 20 },
+            { ParamEqConfig::band2Freq, 100 },
+            { ParamEqConfig::band2Q, 1 },
+            { ParamEqConfig::band2Level, 0 } },
           1000,
           v(20),
           1e-3 },
         { "peak -12 dB",
           ParamEqIdentifier::kind,
-          { { 1, 3000 }, { 2, 0.5f }, { 3, -12 }, { 4, 100 }, { 5, 1 }, { 6, 0 } },
+          { { ParamEqConfig::band1Freq, 3000 },
+            { ParamEqConfig::band1Q, 0.5f },
+            { ParamEqConfig::band1Level, -12 },
+            { ParamEqConfig::band2Freq, 100 },
+            { ParamEqConfig::band2Q, 1 },
+            { ParamEqConfig::band2Level, 0 } },
           3000,
           v(-12),
           1e-3 },
         { "band 2 +6 dB",
           ParamEqIdentifier::kind,
-          { { 1, 100 }, { 2, 1 }, { 3, 0 }, { 4, 500 }, { 5, 0.7f }, { 6, 6 } },
+          { { ParamEqConfig::band1Freq, 100 },
+            { ParamEqConfig::band1Q, 1 },
+            { ParamEqConfig::band1Level, 0 },
+            { ParamEqConfig::band2Freq, 500 },
+            { ParamEqConfig::band2Q, 0.7f },
+            { ParamEqConfig::band2Level, 6 } },
           500,
           v(6),
           1e-3 },
         // A Q near its minimum spreads the band over almost everything (1e-5 over the band).
         { "broad band",
           ParamEqIdentifier::kind,
-          { { 1, 1000 }, { 2, 0.00001f }, { 3, 12 }, { 4, 100 }, { 5, 1 }, { 6, 0 } },
+          { { ParamEqConfig::band1Freq, 1000 },
+            { ParamEqConfig::band1Q, 0.00001f },
+            { ParamEqConfig::band1Level, 12 },
+            { ParamEqConfig::band2Freq, 100 },
+            { ParamEqConfig::band2Q, 1 },
+            { ParamEqConfig::band2Level, 0 } },
           200,
           v(12),
           1e-3 },
         { "low shelf +12 dB corner",
           ShelvingEqIdentifier::kind,
-          { { 1, 300 }, { 2, 12 }, { 3, 20000 }, { 4, 0 } },
+          { { ShelvingEqConfig::lowFreq, 300 },
+            { ShelvingEqConfig::lowLevel, 12 },
+            { ShelvingEqConfig::highFreq, 20000 },
+            { ShelvingEqConfig::highLevel, 0 } },
           300,
           corner(12),
           1e-3 },
         { "low shelf -12 dB corner",
           ShelvingEqIdentifier::kind,
-          { { 1, 300 }, { 2, -12 }, { 3, 20000 }, { 4, 0 } },
+          { { ShelvingEqConfig::lowFreq, 300 },
+            { ShelvingEqConfig::lowLevel, -12 },
+            { ShelvingEqConfig::highFreq, 20000 },
+            { ShelvingEqConfig::highLevel, 0 } },
           300,
           corner(-12),
           1e-3 },
         { "high shelf +12 dB corner",
           ShelvingEqIdentifier::kind,
-          { { 1, 20 }, { 2, 0 }, { 3, 3000 }, { 4, 12 } },
+          { { ShelvingEqConfig::lowFreq, 20 },
+            { ShelvingEqConfig::lowLevel, 0 },
+            { ShelvingEqConfig::highFreq, 3000 },
+            { ShelvingEqConfig::highLevel, 12 } },
           3000,
           corner(12),
           1e-3 },
         { "high shelf -20 dB corner",
           ShelvingEqIdentifier::kind,
-          { { 1, 20 }, { 2, 0 }, { 3, 3000 }, { 4, -20 } },
+          { { ShelvingEqConfig::lowFreq, 20 },
+            { ShelvingEqConfig::lowLevel, 0 },
+            { ShelvingEqConfig::highFreq, 3000 },
+            { ShelvingEqConfig::highLevel, -20 } },
           3000,
           corner(-20),
           1e-3 },
         // Two decades inside the shelf the prototype is within 1e-4 of V.
         { "inside low shelf",
           ShelvingEqIdentifier::kind,
-          { { 1, 4000 }, { 2, 12 }, { 3, 20000 }, { 4, 0 } },
+          { { ShelvingEqConfig::lowFreq, 4000 },
+            { ShelvingEqConfig::lowLevel, 12 },
+            { ShelvingEqConfig::highFreq, 20000 },
+            { ShelvingEqConfig::highLevel, 0 } },
           40,
           v(12),
           2e-3 },
         { "inside high shelf",
           ShelvingEqIdentifier::kind,
-          { { 1, 20 }, { 2, 0 }, { 3, 200 }, { 4, -20 } },
+          { { ShelvingEqConfig::lowFreq, 20 },
+            { ShelvingEqConfig::lowLevel, 0 },
+            { ShelvingEqConfig::highFreq, 200 },
+            { ShelvingEqConfig::highLevel, -20 } },
           20000,
           v(-20),
           2e-3 },
@@ -360,10 +410,26 @@ TEST(Equalisers, PassTheInputAtZeroDecibels)
         std::vector<Setting> settings;
     };
     const Case cases[] = {
-        { ParamEqIdentifier::kind, { { 1, 800 }, { 2, 0.3f }, { 3, 0 }, { 4, 9000 }, { 5, 1 }, { 6, 0 } } },
-        { ShelvingEqIdentifier::kind, { { 1, 300 }, { 2, 0 }, { 3, 3000 }, { 4, 0 } } },
+        { ParamEqIdentifier::kind,
+          { { ParamEqConfig::band1Freq, 800 },
+            { ParamEqConfig::band1Q, 0.3f },
+            { ParamEqConfig::band1Level, 0 },
+            { ParamEqConfig::band2Freq, 9000 },
+            { ParamEqConfig::band2Q, 1 },
+            { ParamEqConfig::band2Level, 0 } } },
+        { ShelvingEqIdentifier::kind,
+          { { ShelvingEqConfig::lowFreq, 300 },
+            { ShelvingEqConfig::lowLevel, 0 },
+            { ShelvingEqConfig::highFreq, 3000 },
+            { ShelvingEqConfig::highLevel, 0 } } },
         // Every value 0, as in a config nobody has written yet: a Q of 0 must not divide by zero.
-        { ParamEqIdentifier::kind, { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 0 } } },
+        { ParamEqIdentifier::kind,
+          { { ParamEqConfig::band1Freq, 0 },
+            { ParamEqConfig::band1Q, 0 },
+            { ParamEqConfig::band1Level, 0 },
+            { ParamEqConfig::band2Freq, 0 },
+            { ParamEqConfig::band2Q, 0 },
+            { ParamEqConfig::band2Level, 0 } } },
     };
     for (const Case& c : cases)
         for (const int econ : { 0, 1 })
@@ -388,7 +454,8 @@ TEST(Equalisers, PassTheInputAtZeroDecibels)
 TEST(PhaserFilter, IsAnAllPassAtFullMixAndNotchesAtHalfMix)
 {
     const Effect& effect = effectOfKind(PhaserFilterIdentifier::kind);
-    const std::vector<Setting> settings = { { 1, 1000.0f }, { 2, 0.0001f } };
+    const std::vector<Setting> settings = { { PhaserFilterConfig::phaserFreq, 1000.0f },
+                                            { PhaserFilterConfig::res, 0.0001f } };
     // Small signals keep the saturating stage and the feedback in their linear range.
     {
         ModuleHarness h(PhaserFilterIdentifier::kind);
@@ -434,9 +501,11 @@ TEST(PhaserFilter, FrequencyIsHeldBetween6And18000Hz)
         SCOPED_TRACE(testing::Message() << c.hz << " Hz + " << c.semitones << " semitones");
         ModuleHarness held(PhaserFilterIdentifier::kind);
         ModuleHarness limit(PhaserFilterIdentifier::kind);
-        configure(held, effect, 1.0f, 1.0f, { { 1, c.hz }, { 2, 0.5f } });
+        configure(held, effect, 1.0f, 1.0f,
+                  { { PhaserFilterConfig::phaserFreq, c.hz }, { PhaserFilterConfig::res, 0.5f } });
         held.setInputValue(1, c.semitones);
-        configure(limit, effect, 1.0f, 1.0f, { { 1, c.sameAsHz }, { 2, 0.5f } });
+        configure(limit, effect, 1.0f, 1.0f,
+                  { { PhaserFilterConfig::phaserFreq, c.sameAsHz }, { PhaserFilterConfig::res, 0.5f } });
         for (ModuleHarness* h : { &held, &limit })
             h->setInputSignal(0, [](long long n) { return 0.5f * noise(n); });
         EXPECT_EQ(held.render(0, 200 * 64), limit.render(0, 200 * 64));
@@ -446,7 +515,8 @@ TEST(PhaserFilter, FrequencyIsHeldBetween6And18000Hz)
 TEST(PhaserFilter, ANaNSampleLeavesTheStagesFinite)
 {
     ModuleHarness h(PhaserFilterIdentifier::kind);
-    configure(h, effectOfKind(PhaserFilterIdentifier::kind), 1.0f, 1.0f, { { 1, 1000.0f }, { 2, 1.0f } });
+    configure(h, effectOfKind(PhaserFilterIdentifier::kind), 1.0f, 1.0f,
+              { { PhaserFilterConfig::phaserFreq, 1000.0f }, { PhaserFilterConfig::res, 1.0f } });
     h.setInputSignal(0,
                      [](long long n) { return n == 1000 ? std::numeric_limits<float>::quiet_NaN() : 0.5f * noise(n); });
     const std::vector<float> out = h.render(0, 100 * 64);
@@ -468,8 +538,12 @@ TEST(MouthFilter, ResonatesAtTheFormantsOfEachShape)
         ModuleHarness h(MouthFilterIdentifier::kind);
         const float row = static_cast<float>(shape);
         // The ringing decays by 60 dB within 16384 samples.
-        const std::vector<float> response =
-            settledImpulseResponse(h, effect, { { 1, row }, { 2, row }, { 3, row }, { 4, 0.5f } }, 0.01f, 16384);
+        const std::vector<float> response = settledImpulseResponse(h, effect,
+                                                                   { { MouthFilterConfig::shape1, row },
+                                                                     { MouthFilterConfig::shape2, row },
+                                                                     { MouthFilterConfig::shape3, row },
+                                                                     { MouthFilterConfig::shapeFader, 0.5f } },
+                                                                   0.01f, 16384);
         for (const float formantHz : formants[shape - 1])
         {
             SCOPED_TRACE(testing::Message() << "shape " << shape << " formant " << formantHz);
@@ -501,8 +575,16 @@ TEST(MouthFilter, ShapesBeyondTheTableActAsItsEndRows)
         SCOPED_TRACE(c.shape);
         ModuleHarness beyond(MouthFilterIdentifier::kind);
         ModuleHarness end(MouthFilterIdentifier::kind);
-        configure(beyond, effect, 1.0f, 1.0f, { { 1, c.shape }, { 2, c.shape }, { 3, c.shape }, { 4, 0.5f } });
-        configure(end, effect, 1.0f, 1.0f, { { 1, c.endRow }, { 2, c.endRow }, { 3, c.endRow }, { 4, 0.5f } });
+        configure(beyond, effect, 1.0f, 1.0f,
+                  { { MouthFilterConfig::shape1, c.shape },
+                    { MouthFilterConfig::shape2, c.shape },
+                    { MouthFilterConfig::shape3, c.shape },
+                    { MouthFilterConfig::shapeFader, 0.5f } });
+        configure(end, effect, 1.0f, 1.0f,
+                  { { MouthFilterConfig::shape1, c.endRow },
+                    { MouthFilterConfig::shape2, c.endRow },
+                    { MouthFilterConfig::shape3, c.endRow },
+                    { MouthFilterConfig::shapeFader, 0.5f } });
         for (ModuleHarness* h : { &beyond, &end })
             h->setInputSignal(0, [](long long n) { return 0.5f * noise(n); });
         const std::vector<float> out = beyond.render(0, 500 * 64);
@@ -517,8 +599,16 @@ TEST(MouthFilter, FaderHalfWaySoundsLikeTheSecondShape)
     const Effect& effect = effectOfKind(MouthFilterIdentifier::kind);
     ModuleHarness morph(MouthFilterIdentifier::kind);
     ModuleHarness fixed(MouthFilterIdentifier::kind);
-    configure(morph, effect, 1.0f, 1.0f, { { 1, 2 }, { 2, 5 }, { 3, 6 }, { 4, 0.5f } });
-    configure(fixed, effect, 1.0f, 1.0f, { { 1, 5 }, { 2, 5 }, { 3, 5 }, { 4, 0.5f } });
+    configure(morph, effect, 1.0f, 1.0f,
+              { { MouthFilterConfig::shape1, 2 },
+                { MouthFilterConfig::shape2, 5 },
+                { MouthFilterConfig::shape3, 6 },
+                { MouthFilterConfig::shapeFader, 0.5f } });
+    configure(fixed, effect, 1.0f, 1.0f,
+              { { MouthFilterConfig::shape1, 5 },
+                { MouthFilterConfig::shape2, 5 },
+                { MouthFilterConfig::shape3, 5 },
+                { MouthFilterConfig::shapeFader, 0.5f } });
     for (ModuleHarness* h : { &morph, &fixed })
         h->setInputSignal(0, [](long long n) { return 0.5f * noise(n); });
     const size_t settled = static_cast<size_t>(settleBlocks) * 64;

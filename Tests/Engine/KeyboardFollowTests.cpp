@@ -1,6 +1,8 @@
 // The keyboard follow as the voices drive it: note calls through the NoteFollower interface, one
 // block per processBlock, the five values read from its outputs.
 
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/KeyboardFollow.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
@@ -16,7 +18,7 @@
 
 namespace
 {
-constexpr int keyboardFollowKind = 5;
+constexpr int keyboardFollowKind = ModuleKind::keyboardFollow;
 constexpr int curve1Points = 2;
 constexpr int curve2Points = 12;
 constexpr int pitchWheelAmount = 22;
@@ -56,8 +58,8 @@ void setCurve(ModuleHarness& harness, int firstParameter, const Points& points)
 
 void setGlides(ModuleHarness& harness, float coefficient)
 {
-    harness.setParameter(0, coefficient);
-    harness.setParameter(1, coefficient);
+    harness.setParameter(KeyboardFollowConfig::glide1Time, coefficient);
+    harness.setParameter(KeyboardFollowConfig::glide2Time, coefficient);
 }
 } // namespace
 

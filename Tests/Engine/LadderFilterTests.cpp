@@ -2,6 +2,9 @@
 // behaviour, resonance and its modulation, economy mode, serial against parallel, what a switch
 // keeps, and hostile input that must leave the filter finite.
 
+#include "Configs/GeneratedConfigs/DualFilterConfig.h"
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -17,8 +20,8 @@
 
 namespace
 {
-constexpr int singleFilterKind = 29;
-constexpr int dualFilterKind = 30;
+constexpr int singleFilterKind = ModuleKind::singleFilter;
+constexpr int dualFilterKind = ModuleKind::dualFilter;
 constexpr double fullRate = 88200.0;
 constexpr float lowestRes = 0.0001f;
 constexpr float amplitude = 0.1f;
@@ -45,22 +48,22 @@ struct Ladder
 std::unique_ptr<ModuleHarness> makeSingle(const Ladder& l, int econ = 0, double rate = fullRate)
 {
     auto rig = std::make_unique<ModuleHarness>(singleFilterKind, rate, econ);
-    rig->setParameter(0, l.cutoffHz);
-    rig->setParameter(1, l.res);
-    rig->setParameter(2, static_cast<float>(l.type));
+    rig->setParameter(SingleFilterConfig::freq, l.cutoffHz);
+    rig->setParameter(SingleFilterConfig::res, l.res);
+    rig->setParameter(SingleFilterConfig::filterType, static_cast<float>(l.type));
     return rig;
 }
 
 std::unique_ptr<ModuleHarness> makeDual(const Ladder& first, const Ladder& second, float serialParallel, int econ = 0)
 {
     auto rig = std::make_unique<ModuleHarness>(dualFilterKind, fullRate, econ);
-    rig->setParameter(0, first.cutoffHz);
-    rig->setParameter(1, first.res);
-    rig->setParameter(2, static_cast<float>(first.type));
-    rig->setParameter(3, second.cutoffHz);
-    rig->setParameter(4, second.res);
-    rig->setParameter(5, static_cast<float>(second.type));
-    rig->setParameter(6, serialParallel);
+    rig->setParameter(DualFilterConfig::filter1Freq, first.cutoffHz);
+    rig->setParameter(DualFilterConfig::filter1Res, first.res);
+    rig->setParameter(DualFilterConfig::filter1Type, static_cast<float>(first.type));
+    rig->setParameter(DualFilterConfig::filter2Freq, second.cutoffHz);
+    rig->setParameter(DualFilterConfig::filter2Res, second.res);
+    rig->setParameter(DualFilterConfig::filter2Type, static_cast<float>(second.type));
+    rig->setParameter(DualFilterConfig::serialParallel, serialParallel);
     return rig;
 }
 
@@ -341,7 +344,7 @@ TEST(LadderFilters, HostileInputAndSettingsLeaveTheFilterFinite)
         { "single, NaN type is the first row",
           [=] {
               auto rig = makeSingle({ 1000.0f, lp2 });
-              rig->setParameter(2, nan);
+              rig->setParameter(SingleFilterConfig::filterType, nan);
               return rig;
           },
           testSignal, [] { return makeSingle({ 1000.0f, lp2 }); } },

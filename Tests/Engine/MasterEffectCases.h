@@ -4,6 +4,14 @@
 // a harness set up the way the effect voice runs them (device rate, 32-sample blocks), and a few
 // test signals.
 
+#include "Configs/GeneratedConfigs/ChorusConfig.h"
+#include "Configs/GeneratedConfigs/DoubleEchoConfig.h"
+#include "Configs/GeneratedConfigs/EchoConfig.h"
+#include "Configs/GeneratedConfigs/PannerConfig.h"
+#include "Configs/GeneratedConfigs/PhaserConfig.h"
+#include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 
 #include <cmath>
@@ -14,13 +22,13 @@
 
 namespace mastereffects
 {
-constexpr int phaserKind = 34;
-constexpr int reverbKind = 35;
-constexpr int echoKind = 37;
-constexpr int doubleEchoKind = 38;
-constexpr int pingPongEchoKind = 39;
-constexpr int chorusKind = 40;
-constexpr int pannerKind = 47;
+constexpr int phaserKind = ModuleKind::phaser;
+constexpr int reverbKind = ModuleKind::reverb;
+constexpr int echoKind = ModuleKind::echo;
+constexpr int doubleEchoKind = ModuleKind::doubleEcho;
+constexpr int pingPongEchoKind = ModuleKind::pingPongEcho;
+constexpr int chorusKind = ModuleKind::chorus;
+constexpr int pannerKind = ModuleKind::panner;
 constexpr double pi = 3.14159265358979323846;
 
 /** One parameter as the sound writes it: mapped and normalised value. */
@@ -45,13 +53,59 @@ struct EffectCase
 inline const std::vector<EffectCase>& allEffects()
 {
     static const std::vector<EffectCase> cases {
-        { "Phaser", phaserKind, { { 1, 1.0f }, { 2, 0.8f }, { 3, 300.0f }, { 4, 0.9f }, { 5, 0.5f }, { 6, 6.0f } }, 8, 0.55 },
-        { "Reverb", reverbKind, { { 1, 0.02f }, { 2, 0.7f }, { 3, 0.9f }, { 4, 20.0f }, { 5, 8000.0f }, { 7, 20.0f }, { 8, 12000.0f } }, 6 },
-        { "Echo", echoKind, { { 1, 20.0f }, { 2, 12000.0f }, { 3, 0.15f }, { 4, 0.9f } }, 6 },
-        { "DoubleEcho", doubleEchoKind, { { 1, 0.15f }, { 2, 0.2f }, { 3, 0.9f }, { 4, 20.0f }, { 5, 12000.0f } }, 7 },
-        { "PingPongEcho", pingPongEchoKind, { { 1, 0.15f }, { 2, 0.1f }, { 3, 0.9f }, { 4, 20.0f }, { 5, 12000.0f } }, 7 },
-        { "Chorus", chorusKind, { { 1, 0.8f }, { 2, 0.5f }, { 3, 0.0f }, { 5, 0.9f }, { 6, 0.01f }, { 7, 0.5f } }, 8 },
-        { "Panner", pannerKind, { { 1, 0.8f } }, 2 },
+        { "Phaser",
+          phaserKind,
+          { { PhaserConfig::lfoShape, 1.0f },
+            { PhaserConfig::amount, 0.8f },
+            { PhaserConfig::sweepStart, 300.0f },
+            { PhaserConfig::resonance, 0.9f },
+            { PhaserConfig::rate, 0.5f },
+            { PhaserConfig::numStages, 6.0f } },
+          8,
+          0.55 },
+        { "Reverb",
+          reverbKind,
+          { { ReverbConfig::predelay, 0.02f },
+            { ReverbConfig::diffuse, 0.7f },
+            { ReverbConfig::size, 0.9f },
+            { ReverbConfig::lowCut, 20.0f },
+            { ReverbConfig::highCut, 8000.0f },
+            { ReverbConfig::inputLowCut, 20.0f },
+            { ReverbConfig::inputHighCut, 12000.0f } },
+          6 },
+        { "Echo",
+          echoKind,
+          { { EchoConfig::lowCut, 20.0f },
+            { EchoConfig::highCut, 12000.0f },
+            { EchoConfig::echoTime, 0.15f },
+            { EchoConfig::feedback, 0.9f } },
+          6 },
+        { "DoubleEcho",
+          doubleEchoKind,
+          { { DoubleEchoConfig::time1, 0.15f },
+            { DoubleEchoConfig::time2, 0.2f },
+            { DoubleEchoConfig::feedback, 0.9f },
+            { DoubleEchoConfig::lowCut, 20.0f },
+            { DoubleEchoConfig::highCut, 12000.0f } },
+          7 },
+        { "PingPongEcho",
+          pingPongEchoKind,
+          { { PingPongEchoConfig::pongTime, 0.15f },
+            { PingPongEchoConfig::pingTime, 0.1f },
+            { PingPongEchoConfig::feedback, 0.9f },
+            { PingPongEchoConfig::lowCut, 20.0f },
+            { PingPongEchoConfig::highCut, 12000.0f } },
+          7 },
+        { "Chorus",
+          chorusKind,
+          { { ChorusConfig::rate, 0.8f },
+            { ChorusConfig::depth, 0.5f },
+            { ChorusConfig::modShape, 0.0f },
+            { ChorusConfig::feedback, 0.9f },
+            { ChorusConfig::delayTime, 0.01f },
+            { ChorusConfig::spread, 0.5f } },
+          8 },
+        { "Panner", pannerKind, { { PannerConfig::pan, 0.8f } }, 2 },
     };
     return cases;
 }

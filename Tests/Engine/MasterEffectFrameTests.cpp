@@ -2,6 +2,11 @@
 // switch reset and stability at any device rate. Where a fault could sit in any one of the seven
 // kinds, the seven are walked in one table.
 
+#include "Configs/GeneratedConfigs/DoubleEchoConfig.h"
+#include "Configs/GeneratedConfigs/EchoConfig.h"
+#include "Configs/GeneratedConfigs/PhaserConfig.h"
+#include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
 #include "Engine/MasterEffectCases.h"
 #include "Modules/MasterEffect.h"
 #include "Support/SoundProbes.h"
@@ -190,11 +195,15 @@ TEST(MasterEffectFrame, EveryCutStaysStableAtLowDeviceRates)
         std::vector<Setting> settings;
     };
     const std::vector<Raise> raises {
-        { phaserKind, { { 3, 18000.0f }, { 2, 1.0f } } },
-        { reverbKind, { { 4, 14000.0f }, { 5, 14000.0f }, { 7, 14000.0f }, { 8, 14000.0f } } },
-        { echoKind, { { 1, 18000.0f }, { 2, 18000.0f } } },
-        { doubleEchoKind, { { 4, 22000.0f }, { 5, 22000.0f } } },
-        { pingPongEchoKind, { { 4, 22000.0f }, { 5, 22000.0f } } },
+        { phaserKind, { { PhaserConfig::sweepStart, 18000.0f }, { PhaserConfig::amount, 1.0f } } },
+        { reverbKind,
+          { { ReverbConfig::lowCut, 14000.0f },
+            { ReverbConfig::highCut, 14000.0f },
+            { ReverbConfig::inputLowCut, 14000.0f },
+            { ReverbConfig::inputHighCut, 14000.0f } } },
+        { echoKind, { { EchoConfig::lowCut, 18000.0f }, { EchoConfig::highCut, 18000.0f } } },
+        { doubleEchoKind, { { DoubleEchoConfig::lowCut, 22000.0f }, { DoubleEchoConfig::highCut, 22000.0f } } },
+        { pingPongEchoKind, { { PingPongEchoConfig::lowCut, 22000.0f }, { PingPongEchoConfig::highCut, 22000.0f } } },
         { chorusKind, {} },
         { pannerKind, {} },
     };

@@ -1,12 +1,15 @@
 // The two gain stages of the note voice: the six-channel mixer and the output amplifier, whose
 // level input lets envelope sources gate the other modulators.
 
+#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Engine/HandWiredInput.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,10 +19,10 @@
 
 namespace
 {
-constexpr int mixerKind = 9;
-constexpr int vcaKind = 31;
-constexpr int adsrKind = 15;
-constexpr int lfoKind = 33;
+constexpr int mixerKind = ModuleKind::mixer;
+constexpr int vcaKind = ModuleKind::vca;
+constexpr int adsrKind = ModuleKind::adsrEnvelope;
+constexpr int lfoKind = ModuleKind::wavetableLfo;
 constexpr double pi = 3.14159265358979323846;
 
 std::function<float(long long)> sine(double frequencyHz, double rate, float amplitude = 1.0f)
@@ -102,7 +105,8 @@ TEST(Mixer, EachChannelPlaysAtItsLevelTimesOnePlusItsModulation)
 TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
 {
     // The mixer skips the sum of a silent channel and the glide of a gain at rest; the result must
-    // be the plain per-sample glide and sum to the bit. The model here is that plain loop.
+    // be the plain per-sample glide and sum to the bit. The model here is that plain loop, with the
+    // targets held as the mixer holds them.
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
     using Signal = std::function<float(long long)>;
@@ -121,8 +125,9 @@ TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
         { "two tones, four silent channels whose gains glide", { 1, 0.5f, 0.7f, 0.2f, 0.1f, 0 }, {}, { tone, silence, tone, silence, silence, silence } },
         { "a silent channel starts after its gain moved", { 0.3f, 0.9f, 0, 0, 0, 0 }, {}, { tone, lateTone, silence, silence, silence, silence } },
         { "-0 input counts as silence", { 1, 1, 0, 0, 0, 0 }, {}, { tone, negativeZero, negativeZero, silence, silence, silence } },
-        { "a NaN level on a silent channel poisons the mix as 0 x NaN does", { 1, nan, 0, 0, 0, 0 }, {}, { tone, silence, silence, silence, silence, silence } },
+        { "a NaN level closes its channel", { 1, nan, 0, 0, 0, 0 }, {}, { tone, tone, silence, silence, silence, silence } },
         { "an infinite modulation on a silent channel", { 1, 0.5f, 0, 0, 0, 0 }, { 0, infinity }, { tone, silence, silence, silence, silence, silence } },
+        { "gains past +-4 are held there", { 1, 1, 1, 0, 0, 0 }, { 0, 7, -9 }, { tone, tone, tone, silence, silence, silence } },
     };
     const int samples = 64 * 300; // long enough for every gain to come to rest
     for (const Case& c : cases)
@@ -143,7 +148,9 @@ TEST(Mixer, SkippingSilentChannelsAndRestingGainsChangesNoBit)
             double sum = 0.0;
             for (int ch = 0; ch < 6; ++ch)
             {
-                const auto target = static_cast<double>(c.levels[ch] * (1.0f + c.modulations[ch]));
+                // A target is held to +-4 and a NaN one closes the channel.
+                const float product = c.levels[ch] * (1.0f + c.modulations[ch]);
+                const auto target = static_cast<double>(std::isnan(product) ? 0.0f : std::clamp(product, -4.0f, 4.0f));
                 gains[ch] = gains[ch] - (gains[ch] - target) * 0.015;
                 sum += c.inputs[ch](i) * gains[ch];
             }
@@ -194,7 +201,7 @@ TEST(Vca, GainIsTheLevelGatedByEnvelopesAndLimitedToZeroToOnePointThree)
     {
         SCOPED_TRACE(c.name);
         ModuleHarness harness(vcaKind);
-        harness.setParameter(0, c.level);
+        harness.setParameter(VcaConfig::level, c.level);
         harness.setInputValue(0, 1.0f);
         HandWiredInput levelInput(harness, 1);
         std::vector<float> values;
@@ -218,7 +225,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
         SCOPED_TRACE(econ == 1 ? "economy mode" : "full rate");
         ModuleHarness harness(vcaKind, 88200.0, econ);
         const int n = harness.blockSize();
-        harness.setParameter(0, 1.0f);
+        harness.setParameter(VcaConfig::level, 1.0f);
         harness.setInputValue(0, 1.0f);
         std::vector<float> out = harness.render(0, n);
         EXPECT_EQ(out[0], 0.0f) << "the first block starts from gain 0";
@@ -226,7 +233,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
             EXPECT_NEAR(out[static_cast<size_t>(i)], static_cast<double>(i) / n, 1e-6) << "sample " << i;
 
         // A level change glides over the next block and holds after it.
-        harness.setParameter(0, 0.2f);
+        harness.setParameter(VcaConfig::level, 0.2f);
         out = harness.render(0, 2 * n);
         EXPECT_NEAR(out[0], 1.0, 1e-6);
         EXPECT_NEAR(out[static_cast<size_t>(n / 2)], 0.6, 1e-6);
@@ -238,7 +245,7 @@ TEST(Vca, GainRampsLinearlyAcrossOneBlockInEitherMode)
         harness.module().serviceSwitchRequest(); // the voice's next block applies the switch
         EXPECT_EQ(harness.output(0)[0], 0.0f);
         harness.module().setModuleOnOff(1);
-        harness.setParameter(0, 1.0f);
+        harness.setParameter(VcaConfig::level, 1.0f);
         out = harness.render(0, n);
         EXPECT_NEAR(out[0], 0.2, 1e-6);
     }
@@ -248,7 +255,7 @@ TEST(Vca, PassesAudioUnchangedInShapeAtItsGain)
 {
     const double rate = 88200.0;
     ModuleHarness harness(vcaKind);
-    harness.setParameter(0, 0.5f);
+    harness.setParameter(VcaConfig::level, 0.5f);
     harness.setInputSignal(0, sine(440.0, rate));
     const std::vector<float> out = harness.render(0, 16384);
     const std::vector<float> tail(out.begin() + 64, out.end());

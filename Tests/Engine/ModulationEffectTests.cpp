@@ -1,6 +1,8 @@
 // The swept effects: the phaser's notches (where they sit and that the oscillator moves them) and
 // the chorus's modulated delay lines.
 
+#include "Configs/GeneratedConfigs/ChorusConfig.h"
+#include "Configs/GeneratedConfigs/PhaserConfig.h"
 #include "Engine/MasterEffectCases.h"
 #include "Support/SoundProbes.h"
 
@@ -14,18 +16,6 @@ using namespace mastereffects;
 
 namespace
 {
-enum PhaserParameter
-{
-    phaserMix = 0,
-    phaserShape,
-    phaserAmount,
-    phaserSweepStart,
-    phaserResonance,
-    phaserRate,
-    phaserStages,
-    phaserSync,
-    phaserVolume
-};
 
 /** Smallest and largest of `measure` over consecutive windows of `window` samples from `from` on. */
 template <class Measure>
@@ -46,14 +36,14 @@ std::pair<double, double> rangeOverWindows(const std::vector<float>& x, size_t f
 std::unique_ptr<ModuleHarness> balancedPhaser(float shape, float sweepStartHz)
 {
     auto h = makeEffect(phaserKind, 48000.0);
-    h->setParameter(phaserMix, 0.5f);
-    h->setParameter(phaserVolume, 1.0f);
-    h->setParameter(phaserShape, shape);
-    h->setParameter(phaserAmount, 0.5f);
-    h->setParameter(phaserSweepStart, sweepStartHz);
-    h->setParameter(phaserResonance, 0.0001f);
-    h->setParameter(phaserRate, 1.0f);
-    h->setParameter(phaserStages, 6.0f);
+    h->setParameter(PhaserConfig::inputMix, 0.5f);
+    h->setParameter(PhaserConfig::outputVol, 1.0f);
+    h->setParameter(PhaserConfig::lfoShape, shape);
+    h->setParameter(PhaserConfig::amount, 0.5f);
+    h->setParameter(PhaserConfig::sweepStart, sweepStartHz);
+    h->setParameter(PhaserConfig::resonance, 0.0001f);
+    h->setParameter(PhaserConfig::rate, 1.0f);
+    h->setParameter(PhaserConfig::numStages, 6.0f);
     return h;
 }
 
@@ -137,30 +127,18 @@ TEST(Phaser, TheOscillatorSweepsTheNotchesPastATone)
 
 namespace
 {
-enum ChorusParameter
-{
-    chorusMix = 0,
-    chorusRate,
-    chorusDepth,
-    chorusShape,
-    chorusSync,
-    chorusFeedback,
-    chorusDelay,
-    chorusSpread,
-    chorusVolume
-};
 
 /** A wet-only chorus around a 10 ms base delay. */
 std::unique_ptr<ModuleHarness> wetChorus(float shape, float depth, float spread, float rateHz)
 {
     auto h = makeEffect(chorusKind, 48000.0);
-    h->setParameter(chorusMix, 1.0f);
-    h->setParameter(chorusVolume, 1.0f);
-    h->setParameter(chorusShape, shape);
-    h->setParameter(chorusDepth, depth);
-    h->setParameter(chorusSpread, spread);
-    h->setParameter(chorusRate, rateHz);
-    h->setParameter(chorusDelay, 0.01f);
+    h->setParameter(ChorusConfig::inputMix, 1.0f);
+    h->setParameter(ChorusConfig::outputVol, 1.0f);
+    h->setParameter(ChorusConfig::modShape, shape);
+    h->setParameter(ChorusConfig::depth, depth);
+    h->setParameter(ChorusConfig::spread, spread);
+    h->setParameter(ChorusConfig::rate, rateHz);
+    h->setParameter(ChorusConfig::delayTime, 0.01f);
     return h;
 }
 } // namespace

@@ -2,6 +2,8 @@
 // with the cutoff moved by the semitone input, the cutoff limits, and filter types that select
 // neither filter.
 
+#include "Configs/GeneratedConfigs/NoiseConfig.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Modules/TuningLimits.h"
 #include "Support/ModuleHarness.h"
@@ -17,12 +19,8 @@
 
 namespace
 {
-constexpr int noiseKind = 19;
-enum Parameter
-{
-    filterType = 1,
-    filterFreq = 2
-};
+constexpr int noiseKind = ModuleKind::noise;
+using Filter = NoiseConfig;
 constexpr int cutoffInput = 0;
 constexpr float lowPass = 0.0f;
 constexpr float highPass = 2.0f;
@@ -92,7 +90,7 @@ TEST(Noise, SequenceRepeatsAfterCreationAndRunsOnAcrossSwitching)
 {
     ModuleHarness first(noiseKind), second(noiseKind);
     for (ModuleHarness* h : { &first, &second })
-        h->setParameter(filterFreq, 13290.0f);
+        h->setParameter(Filter::filterFreq, 13290.0f);
     const std::vector<float> a = first.render(0, 64);
     EXPECT_EQ(a, second.render(0, 64)) << "every creation plays the same noise";
     EXPECT_GT(probes::rms(a), 0.1f);
@@ -100,7 +98,7 @@ TEST(Noise, SequenceRepeatsAfterCreationAndRunsOnAcrossSwitching)
     second.module().setModuleOnOff(0);
     second.module().setModuleOnOff(1);
     ModuleHarness fresh(noiseKind);
-    fresh.setParameter(filterFreq, 13290.0f);
+    fresh.setParameter(Filter::filterFreq, 13290.0f);
     EXPECT_NE(second.render(0, 64), fresh.render(0, 64)) << "switching does not restart the sequence";
 }
 
@@ -129,8 +127,8 @@ TEST(Noise, FilterSpectrumFollowsCutoffAndType)
     {
         SCOPED_TRACE(c.name);
         ModuleHarness noise(noiseKind, c.nominalRate, c.econ);
-        noise.setParameter(filterType, c.type);
-        noise.setParameter(filterFreq, c.cutoffHz);
+        noise.setParameter(Filter::filterType, c.type);
+        noise.setParameter(Filter::filterFreq, c.cutoffHz);
         noise.setInputValue(cutoffInput, c.semitones);
         const std::vector<float> out = noise.render(0, static_cast<int>(windows * windowLength));
         ASSERT_TRUE(probes::allFinite(out));
@@ -174,11 +172,11 @@ TEST(Noise, SemitoneInputMovesTheCutoffLikeTheKnob)
     {
         SCOPED_TRACE(testing::Message() << c.knobHz << " Hz " << c.semitones << " semitones");
         ModuleHarness moved(noiseKind), knob(noiseKind);
-        moved.setParameter(filterType, c.type);
-        moved.setParameter(filterFreq, c.knobHz);
+        moved.setParameter(Filter::filterType, c.type);
+        moved.setParameter(Filter::filterFreq, c.knobHz);
         moved.setInputValue(cutoffInput, c.semitones);
-        knob.setParameter(filterType, c.type);
-        knob.setParameter(filterFreq, c.equivalentHz);
+        knob.setParameter(Filter::filterType, c.type);
+        knob.setParameter(Filter::filterFreq, c.equivalentHz);
         const std::vector<float> a = moved.render(0, 6400);
         const std::vector<float> b = knob.render(0, 6400);
         float largestDifference = 0.0f;
@@ -207,10 +205,10 @@ TEST(Noise, FilterTypesThatSelectNeitherFilter)
     {
         SCOPED_TRACE(c.name);
         ModuleHarness noise(noiseKind);
-        noise.setParameter(filterFreq, 1000.0f);
-        noise.setParameter(filterType, c.firstType);
+        noise.setParameter(Filter::filterFreq, 1000.0f);
+        noise.setParameter(Filter::filterType, c.firstType);
         noise.render(0, 640);
-        noise.setParameter(filterType, c.laterType);
+        noise.setParameter(Filter::filterType, c.laterType);
         const std::vector<float> later = noise.render(0, 6400);
         EXPECT_TRUE(probes::allFinite(later));
         if (c.silentLater)
@@ -235,8 +233,8 @@ TEST(Noise, HostileCutoffsStayStable)
         {
             SCOPED_TRACE(testing::Message() << c.cutoffHz << " Hz, " << c.semitones << " semitones, type " << type);
             ModuleHarness noise(noiseKind, 22050.0, 1); // the lowest rate: the Nyquist limit matters most
-            noise.setParameter(filterType, type);
-            noise.setParameter(filterFreq, c.cutoffHz);
+            noise.setParameter(Filter::filterType, type);
+            noise.setParameter(Filter::filterFreq, c.cutoffHz);
             noise.setInputValue(cutoffInput, c.semitones);
             const std::vector<float> out = noise.render(0, 32 * 2000);
             EXPECT_TRUE(probes::allFinite(out));

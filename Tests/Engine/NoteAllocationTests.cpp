@@ -2,6 +2,7 @@
 // mono and legato play with its stack of held keys, the pitch wheel. Notes go straight to the
 // synthesizer's note operations here, as the arpeggiator hands them on.
 
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/TestInstrument.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(NoteAllocation, FreeVoicesFirstThenTheOldestNoteIsStolen)
     {
         SCOPED_TRACE(c.name);
         TestInstrument rig(4);
-        rig.set(synthesizerBlock, 0, c.polyphony);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, c.polyphony);
         rig.step();
         rig.synth.setNoteStealingEnabled(c.stealing);
         for (int note : c.notes)
@@ -106,7 +107,7 @@ TEST(NoteAllocation, UnisonStartsSeveralVoicesWithConsecutiveNoteOnTimes)
     {
         SCOPED_TRACE(c.name);
         TestInstrument rig(8);
-        rig.set(synthesizerBlock, 0, c.polyphony);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, c.polyphony);
         rig.step();
         rig.synth.setUnisonMode(c.unison);
         rig.synth.noteOn(1, 60, 0.5f);
@@ -172,8 +173,8 @@ TEST(NoteAllocation, MonoAndLegatoPlayFollowTheStackOfHeldKeys)
     {
         SCOPED_TRACE(c.name);
         TestInstrument rig(4);
-        rig.set(synthesizerBlock, 0, 1.0f);
-        rig.set(synthesizerBlock, 4, c.legato);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 1.0f);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::monoModeLegato, c.legato);
         rig.synth.setUnisonMode(c.unison);
         rig.step();
         for (size_t e = 0; e < c.events.size(); ++e)

@@ -3,6 +3,10 @@
 // keyboard follow's gate, and leaves through the output bus. Modules run in that order each
 // block, as a voice runs its slots.
 
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Configs/GeneratedConfigs/MixerConfig.h"
+#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Engine/HandWiredInput.h"
 #include "Modules/NoteFollower.h"
 #include "Support/ModuleHarness.h"
@@ -26,13 +30,13 @@ public:
           outputAudio(outputBus, 0), outputStage(outputBus, 2)
     {
         inputBus.module().setInputBusChannel(tone[0], 0);
-        keyboard.setParameter(0, 0.99999f);
-        envelope.setParameter(0, 0.01f);  // attack seconds
-        envelope.setParameter(1, 0.1f);   // decay seconds
-        envelope.setParameter(2, 0.5f);   // sustain
-        envelope.setParameter(3, 0.05f);  // release seconds
-        mixer.setParameter(0, 1.0f);
-        amplifier.setParameter(0, 1.0f);
+        keyboard.setParameter(KeyboardFollowConfig::glide1Time, 0.99999f);
+        envelope.setParameter(AdsrEnvelopeConfig::attack, 0.01f);  // attack seconds
+        envelope.setParameter(AdsrEnvelopeConfig::decay, 0.1f);   // decay seconds
+        envelope.setParameter(AdsrEnvelopeConfig::sustain, 0.5f);   // sustain
+        envelope.setParameter(AdsrEnvelopeConfig::release, 0.05f);  // release seconds
+        mixer.setParameter(MixerConfig::ch1Level, 1.0f);
+        amplifier.setParameter(VcaConfig::level, 1.0f);
 
         envelopeGate.addCableFrom(keyboard, 2, 1.0f);
         mixerInput.addCableFrom(inputBus, 0, 1.0f);

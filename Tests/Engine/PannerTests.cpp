@@ -1,6 +1,7 @@
 // The panner's law: each output is its own input weighted by the fader curve of the pan (output 0)
 // or of one minus the pan (output 1).
 
+#include "Configs/GeneratedConfigs/PannerConfig.h"
 #include "Engine/MasterEffectCases.h"
 #include "Support/SoundProbes.h"
 
@@ -34,9 +35,9 @@ TEST(Panner, GainsFollowTheFaderCurveOfThePan)
     {
         SCOPED_TRACE(c.name);
         auto h = makeEffect(pannerKind, 48000.0);
-        h->setParameter(0, 1.0f);
-        h->setParameter(1, c.pan);
-        h->setParameter(2, 1.0f);
+        h->setParameter(PannerConfig::inputMix, 1.0f);
+        h->setParameter(PannerConfig::pan, c.pan);
+        h->setParameter(PannerConfig::outputVol, 1.0f);
         h->setInputValue(2, c.panModulation);
         h->setInputSignal(0, sine(300.0, 48000.0, 0.5f));
         h->setInputSignal(1, sine(500.0, 48000.0, 0.5f));
@@ -58,9 +59,9 @@ TEST(Panner, AFreshPannerStartsOnOutputOne)
     // is all on output 1 and moves to the centre from there. With the mix at 1 and a constant input
     // the outputs are the gains themselves (plus the gliding dry share).
     auto h = makeEffect(pannerKind, 48000.0);
-    h->setParameter(0, 1.0f);
-    h->setParameter(1, 0.5f);
-    h->setParameter(2, 1.0f);
+    h->setParameter(PannerConfig::inputMix, 1.0f);
+    h->setParameter(PannerConfig::pan, 0.5f);
+    h->setParameter(PannerConfig::outputVol, 1.0f);
     h->setInputValue(0, 1.0f);
     h->setInputValue(1, 1.0f);
     std::vector<float> left, right;

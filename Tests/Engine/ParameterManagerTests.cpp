@@ -9,6 +9,7 @@
 #include "Common/Engine/Vemlo_Synthesizer.h"
 #include "Common/Engine/Vemlo_SynthesizerSound.h"
 #include "Configs/ConfigBase.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/BusRecorder.h"
 #include "Messaging/Qorl_MessageCodes.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
@@ -185,11 +186,11 @@ TEST(ParameterManager, SetUpRefusesMissingObjectsAndNegativeIds)
     auto* parameter = new ParameterBase(&manager);
     EXPECT_EQ(manager.addParameter(parameter, nullptr), QorlStatus::nullArgument);
     EXPECT_EQ(manager.getNumParameters(), 0);
-    row->uniqueModuleId = 82;
-    row->moduleParameterId = 6;
+    row->uniqueModuleId = ModuleId::synthesizerModule;
+    row->moduleParameterId = SynthesizerModuleConfig::presetBpm;
     ASSERT_EQ(manager.addParameter(parameter, row), 0) << "the manager owns both from here";
-    EXPECT_EQ(parameter->getUniqueModuleId(), 82);
-    EXPECT_EQ(parameter->getModuleParameterId(), 6);
+    EXPECT_EQ(parameter->getUniqueModuleId(), ModuleId::synthesizerModule);
+    EXPECT_EQ(parameter->getModuleParameterId(), SynthesizerModuleConfig::presetBpm);
 
     EXPECT_EQ(manager.setParameterModuleParameterId(0, -1), QorlStatus::negativeModuleParameterId);
     EXPECT_EQ(parameter->getModuleParameterId(), 6) << "the old id stays";

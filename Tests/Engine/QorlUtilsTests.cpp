@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,58 @@ TEST(BinaryContainer, HostileBlocksReadAsNull)
         EXPECT_EQ(QorlUtils::getXmlFromBinary(c.block.getData(), static_cast<int>(c.block.getSize())), nullptr);
     }
     EXPECT_EQ(QorlUtils::getXmlFromBinary(nullptr, 100), nullptr);
+}
+
+namespace
+{
+/** `elements` empty elements inside one root, each with `attributes` attributes named a0, a1, ...
+    (distinct across the whole document when `distinctNames`). */
+std::string documentWithAttributes(int elements, int attributes, bool distinctNames)
+{
+    std::string text = "<r>";
+    int name = 0;
+    for (int e = 0; e < elements; ++e)
+    {
+        text += "<m";
+        for (int a = 0; a < attributes; ++a)
+            text += " a" + std::to_string(distinctNames ? name++ : a) + "=\"1\"";
+        text += "/>";
+    }
+    return text + "</r>";
+}
+} // namespace
+
+TEST(BinaryContainer, AttributesAreCappedPerElementAndInAll)
+{
+    constexpr int perElement = QorlUtils::maximumAttributesPerElement;
+    constexpr int inAll = QorlUtils::maximumAttributes;
+    struct Case
+    {
+        const char* name;
+        int elements, attributes;
+        bool distinct, accepted;
+    };
+    const Case cases[] = {
+        { "the most on one element", 1, perElement, true, true },
+        { "one more on one element", 1, perElement + 1, true, false },
+        { "the most in all", inAll / perElement, perElement, false, true },
+        { "one element more than the most in all", inAll / perElement + 1, perElement, false, false },
+        // 8 MB: JUCE's reader pools each name into one sorted list and takes two minutes over it.
+        { "690,000 distinct names on one element", 1, 690000, true, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::MemoryBlock block = blockWithText(documentWithAttributes(c.elements, c.attributes, c.distinct));
+        const auto started = std::chrono::steady_clock::now();
+        const auto xml = QorlUtils::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(xml != nullptr, c.accepted);
+        if (xml != nullptr)
+            EXPECT_EQ(xml->getNumChildElements(), c.elements);
+        // Generous for a sanitizer build; the refused document takes milliseconds.
+        EXPECT_LT(seconds, 2.0);
+    }
 }
 
 TEST(BinaryContainer, LastClosingTagMayLackItsFinalBracket)

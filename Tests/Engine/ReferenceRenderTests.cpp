@@ -14,7 +14,9 @@
 // rewrites the files in place; commit them with the change.
 
 #include "../../Benchmarks/Vemlo_BenchmarkSounds.h"
+#include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
+#include "Folders/Qorl_FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -32,19 +34,6 @@ using namespace benchmarkSounds;
 
 constexpr int framesPerCall = 32;
 constexpr int renderedFrames = 48000;
-constexpr int envelope1 = 2, envelope2 = 3, singleFilter = 25, dualFilter = 26;
-
-/** The repository's folder `relative`, the repository found upwards from the working directory
-    or from the test binary (build folders live inside it); an invalid File when neither is inside. */
-juce::File repositoryFolder(const char* relative)
-{
-    for (juce::File start : { juce::File::getCurrentWorkingDirectory(),
-                              juce::File::getSpecialLocation(juce::File::currentExecutableFile) })
-        for (juce::File f = start; f != f.getParentDirectory(); f = f.getParentDirectory())
-            if (f.getChildFile("Benchmarks/Vemlo_BenchmarkSounds.h").existsAsFile())
-                return f.getChildFile(relative);
-    return {};
-}
 
 /** The note pattern: chords that overlap, releases, more notes than voices (stealing) and the
     switch to economy mode halfway, at fixed frames; velocities differ from note to note. */
@@ -71,7 +60,7 @@ std::vector<float> play(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instr
     Instrument in;
     sound(in);
     perVoiceCutoff(in);
-    in.set(synthesizerBlock, 0, 32.0f); // polyphony
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
     float left[framesPerCall], right[framesPerCall];
     in.call(left, right, framesPerCall); // the arpeggiator's first run
 
@@ -89,7 +78,7 @@ std::vector<float> play(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instr
                 else if (e.action == Action::notesOff)
                     in.noteOff(note);
             if (e.action == Action::economyOn)
-                in.set(synthesizerBlock, 10, 1.0f);
+                in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 1.0f);
         }
         in.call(left, right, framesPerCall);
         for (int i = 0; i < framesPerCall; ++i)
@@ -145,12 +134,12 @@ void compareWithReference(const std::vector<float>& rendered, const char* fileNa
 // The envelope on the cutoff gives every voice its own filter settings, block by block.
 void envelopeOnSingleFilter(Instrument& in)
 {
-    in.cable(envelope1, 0, singleFilter, 1, 0.3f);
+    in.cable(ModuleId::adsrEnvelope1, 0, ModuleId::singleFilter, 1, 0.3f);
 }
 void envelopeOnDualFilter(Instrument& in)
 {
-    in.cable(envelope2, 0, dualFilter, 1, 0.3f);
-    in.cable(envelope1, 0, dualFilter, 2, -0.2f);
+    in.cable(ModuleId::adsrEnvelope2, 0, ModuleId::dualFilter, 1, 0.3f);
+    in.cable(ModuleId::adsrEnvelope1, 0, ModuleId::dualFilter, 2, -0.2f);
 }
 } // namespace
 
@@ -168,7 +157,8 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
     ASSERT_TRUE(folder.createDirectory());
     const juce::File factory = repositoryFolder("Resources/Wavetables");
     ASSERT_NE(factory, juce::File()) << "the repository is not above the working directory or the test binary";
-    const juce::Array<juce::File> tables = factory.findChildFiles(juce::File::findFiles, false, "*.wdf");
+    juce::Array<juce::File> tables;
+    QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", tables);
     ASSERT_GE(tables.size(), 12) << "the factory wavetables in " << factory.getFullPathName();
     for (const juce::File& table : tables)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));

@@ -3,6 +3,10 @@
 // meters, fadeOut, the values the editor polls, what a non-finite voice output becomes, and a held
 // note heard from MIDI-like note messages to both outputs and through its release.
 
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/MixerConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/WholeInstrument.h"
 #include "Support/SoundProbes.h"
 #include "Synthesizer/HalfBandDecimator.h"
@@ -47,7 +51,7 @@ struct HeldNote
     explicit HeldNote(int note, bool economy = false)
     {
         rig.makePlayable();
-        rig.set(synthesizerBlock, 10, economy ? 1.0f : 0.0f);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
         rig.renderSeconds(3.0); // the master volume glides up; 0.998^4500 leaves 1e-4 of the way
         rig.noteOn(note);
         out = rig.renderSeconds(0.5);
@@ -109,7 +113,7 @@ TEST(RenderPath, TheNoteVoicesToneAboveTheDeviceNyquistFrequencyDoesNotReachTheO
         SCOPED_TRACE(c.note);
         WholeInstrument rig;
         rig.makePlayable();
-        rig.set(firstAnalogOscillator, 1, 4.0f);
+        rig.set(firstAnalogOscillator, AnalogOscillatorConfig::coarseTune, 4.0f);
         rig.renderSeconds(3.0);
         rig.noteOn(c.note);
         const Stereo out = rig.renderSeconds(0.25);
@@ -227,7 +231,7 @@ TEST(RenderPath, EconomyModeRendersTheNoteVoicesAtTheDeviceRateAndScalesInsteadO
     EXPECT_NEAR(probes::rms(economy.out.left, 2400) / probes::rms(normal.out.left, 2400), 1.3 / 2.0, 0.005);
 
     // Switching back takes effect at the next step, not before.
-    economy.rig.set(synthesizerBlock, 10, 0.0f);
+    economy.rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 0.0f);
     EXPECT_EQ(oscillator->samplesPerRender, 32) << "nothing changes while a block could run";
     economy.rig.render(32);
     EXPECT_EQ(oscillator->samplesPerRender, 64);
@@ -253,7 +257,7 @@ TEST(RenderPath, TheMasterVolumeGlidesOnceACallWhateverItsLength)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.calls);
-        rig.set(synthesizerBlock, 9, c.targetVolume);
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, c.targetVolume);
         for (int call = 0; call < c.calls; ++call)
         {
             rig.call(c.frames);
@@ -273,7 +277,7 @@ TEST(RenderPath, TheMetersFollowTheEffectOutputTimesTheMasterVolume)
     EXPECT_NEAR(level1, -0.2469093, 1e-6);
     EXPECT_EQ(level1, level2);
 
-    quiet.set(synthesizerBlock, 9, 0.5f);
+    quiet.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, 0.5f);
     for (WholeInstrument* rig : { &loud, &quiet })
     {
         rig->makePlayable(2.0f);
@@ -323,9 +327,9 @@ TEST(RenderPath, TheEditorPollsTheVoicesEnvelopeValuesAndTheBuses)
 {
     WholeInstrument rig;
     rig.makePlayable();
-    rig.on(4);           // envelope 3
-    rig.set(4, 0, 0.5f); // attack seconds: still rising below
-    rig.set(4, 2, 1.0f);
+    rig.on(ModuleId::adsrEnvelope3);
+    rig.set(ModuleId::adsrEnvelope3, AdsrEnvelopeConfig::attack, 0.5f); // attack seconds: still rising below
+    rig.set(ModuleId::adsrEnvelope3, AdsrEnvelopeConfig::sustain, 1.0f);
     const int notes[] = { 60, 64, 67, 72 };
     for (int note : notes)
         rig.noteOn(note, 0.75f);
@@ -334,7 +338,7 @@ TEST(RenderPath, TheEditorPollsTheVoicesEnvelopeValuesAndTheBuses)
     for (int voice = 0; voice < 4; ++voice)
     {
         SCOPED_TRACE(voice);
-        const float level = rig.module(4, voice)->getOutputPin(0)[0];
+        const float level = rig.module(ModuleId::adsrEnvelope3, voice)->getOutputPin(0)[0];
         EXPECT_GT(level, 0.0f);
         EXPECT_EQ(rig.synth().getOutputBusValue(33 + 10 * voice + 7, 0), level) << "the level of envelope 3";
         EXPECT_EQ(rig.synth().getOutputBusValue(33 + 10 * voice + 2, 0), 1.0f) << "envelope 3 attacks";
@@ -365,10 +369,11 @@ TEST(RenderPath, AVoiceThatOutputsNotANumberIsHeardAsSilenceAndLeavesTheInstrume
     for (bool economy : { false, true })
     {
         SCOPED_TRACE(economy);
-        rig.set(synthesizerBlock, 10, economy ? 1.0f : 0.0f);
-        rig.set(mixer, 0, notANumber); // the mixer's gain glide of the playing voice stays NaN from now on
+        rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
+        // The mixer's gain glide of the playing voice stays NaN from now on.
+        rig.set(mixer, MixerConfig::ch1Level, notANumber);
         const Stereo bad = rig.renderSeconds(0.05);
-        rig.set(mixer, 0, 1.0f);
+        rig.set(mixer, MixerConfig::ch1Level, 1.0f);
         ASSERT_TRUE(probes::allFinite(bad.left) && probes::allFinite(bad.right));
         // Silent (-120 dB) once the decimator's allpass tail of the last good samples has died away.
         EXPECT_LT(probes::peak(bad.left, 1200), 1e-6f);
@@ -377,7 +382,7 @@ TEST(RenderPath, AVoiceThatOutputsNotANumberIsHeardAsSilenceAndLeavesTheInstrume
     rig.noteOff(64);
     rig.renderSeconds(0.3);
     ASSERT_EQ(rig.synth().getNoteVoices()[1]->getCurrentNote(), -1);
-    rig.set(synthesizerBlock, 10, 0.0f);
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 0.0f);
     rig.noteOn(69); // voice 0 again, which never met the bad level
     const Stereo good = rig.renderSeconds(0.25);
     EXPECT_NEAR(probes::zeroCrossingFrequency(good.left, deviceRateHz, 2400), 440.0, 0.05);

@@ -1,6 +1,7 @@
 // The reverb: how long its tail lasts for a given size, and where its late lines first answer at
 // each device rate and in economy mode.
 
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
 #include "Engine/MasterEffectCases.h"
 #include "Support/SoundProbes.h"
 
@@ -12,18 +13,6 @@ using namespace mastereffects;
 
 namespace
 {
-enum ReverbParameter
-{
-    mix = 0,
-    predelay,
-    diffuse,
-    size,
-    lowCut,
-    highCut,
-    volume,
-    inputLowCut,
-    inputHighCut
-};
 
 /** A wet-only reverb with wide cuts, fed an impulse on both inputs after `settle` samples of
     silence. Returns the outputs from the impulse on. */
@@ -32,15 +21,15 @@ void impulseResponse(double rate, int econ, float roomSize, float diffusion, flo
 {
     auto h = makeEffect(reverbKind, rate);
     h->module().setAudioEngineEconMode(econ);
-    h->setParameter(mix, 1.0f);
-    h->setParameter(volume, 1.0f);
-    h->setParameter(predelay, predelaySeconds);
-    h->setParameter(diffuse, diffusion);
-    h->setParameter(size, roomSize);
-    h->setParameter(lowCut, 6.875f);
-    h->setParameter(highCut, 9820.0f);
-    h->setParameter(inputLowCut, 6.875f);
-    h->setParameter(inputHighCut, 5000.0f);
+    h->setParameter(ReverbConfig::inputMix, 1.0f);
+    h->setParameter(ReverbConfig::outputVol, 1.0f);
+    h->setParameter(ReverbConfig::predelay, predelaySeconds);
+    h->setParameter(ReverbConfig::diffuse, diffusion);
+    h->setParameter(ReverbConfig::size, roomSize);
+    h->setParameter(ReverbConfig::lowCut, 6.875f);
+    h->setParameter(ReverbConfig::highCut, 9820.0f);
+    h->setParameter(ReverbConfig::inputLowCut, 6.875f);
+    h->setParameter(ReverbConfig::inputHighCut, 5000.0f);
     h->setInputSignal(0, impulseAt(settle));
     h->setInputSignal(1, impulseAt(settle));
     h->renderStereo(0, 1, settle + samples, left, right);

@@ -2,8 +2,10 @@
 // periods free and synced to tempo, the rate input, restarts and releases by the keyboard follow's
 // gate states (1 note started, 3 note released), smoothing, and hostile settings.
 
+#include "Configs/GeneratedConfigs/SequencerConfig.h"
 #include "Engine/HandWiredInput.h"
 #include "Misc/ValueCurves.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
@@ -16,18 +18,8 @@
 
 namespace
 {
-constexpr int sequencerKind = 32;
-enum Parameter
-{
-    loopStart = 0,
-    loopEnd = 1,
-    outputSmooth = 3,
-    stepLevel1 = 4,
-    newNoteRestart = 20,
-    hostSync = 21,
-    rate = 22,
-    loopDirection = 24
-};
+constexpr int sequencerKind = ModuleKind::sequencer;
+using Steps = SequencerConfig;
 enum Input
 {
     gateInput = 0,
@@ -60,17 +52,17 @@ struct Sequence
         : harness(sequencerKind, sampleRate, econ), rateInput(harness, ratePitchInput)
     {
         for (int step = 0; step < 16; ++step)
-            harness.setParameter(stepLevel1 + step, 2.0f * levelOf(step) - 1.0f, levelOf(step));
-        harness.setParameter(outputSmooth, 1.0f);
-        harness.setParameter(rate, 30.0f, 1.0f);
+            harness.setParameter(Steps::stepLevel1 + step, 2.0f * levelOf(step) - 1.0f, levelOf(step));
+        harness.setParameter(Steps::outputSmooth, 1.0f);
+        harness.setParameter(Steps::rate, 30.0f, 1.0f);
         loop(0, 15, forward);
     }
 
     void loop(float start, float end, float direction)
     {
-        harness.setParameter(loopStart, start);
-        harness.setParameter(loopEnd, end);
-        harness.setParameter(loopDirection, direction);
+        harness.setParameter(Steps::loopStart, start);
+        harness.setParameter(Steps::loopEnd, end);
+        harness.setParameter(Steps::loopDirection, direction);
     }
 
     /** Runs `blocks` blocks and returns the step output of each. */
@@ -166,8 +158,8 @@ TEST(Sequencer, StepPeriodsFreeAndSyncedToTempo)
     {
         SCOPED_TRACE(c.name);
         Sequence sequence(88200.0, c.econ);
-        sequence.harness.setParameter(hostSync, c.sync);
-        sequence.harness.setParameter(rate, 7.0f, c.normalisedRate); // only the normalised value counts
+        sequence.harness.setParameter(Steps::hostSync, c.sync);
+        sequence.harness.setParameter(Steps::rate, 7.0f, c.normalisedRate); // only the normalised value counts
         sequence.harness.module().setCurrentBpm(c.bpm);
         const double T = sequence.blockSeconds();
         const int blocks = static_cast<int>(3.2 * c.expectedSeconds / T) + 10;
@@ -200,7 +192,7 @@ TEST(Sequencer, RateInputAboveTwentyFourSemitonesShortensTheStep)
     {
         SCOPED_TRACE(testing::Message() << c.semitones << " semitones, source " << (c.sourceOn ? "on" : "off"));
         Sequence sequence;
-        sequence.harness.setParameter(rate, 7.0f, 0.5f);
+        sequence.harness.setParameter(Steps::rate, 7.0f, 0.5f);
         const float sourceValue = c.semitones;
         sequence.rateInput.addCable(&sourceValue, false, 1.0f) = c.sourceOn ? 1 : 0;
 
@@ -219,7 +211,7 @@ TEST(Sequencer, NoteStartsRestartAndReleasesFreeze)
     {
         SCOPED_TRACE(testing::Message() << "NewNoteRestart " << restart);
         Sequence sequence;
-        sequence.harness.setParameter(newNoteRestart, restart);
+        sequence.harness.setParameter(Steps::newNoteRestart, restart);
         const long long restartBlock = 46 * 3 + 20; // inside step 3
         const long long releaseBlock = restartBlock + 60; // after step 0 of the restart has passed
         sequence.harness.setInputSignal(gateInput, [=](long long n) {
@@ -264,7 +256,7 @@ TEST(Sequencer, SmoothingGlidesTowardTheStepLevelByItsCoefficient)
     {
         SCOPED_TRACE(testing::Message() << "coefficient " << c.coefficient << ", input " << c.modulation);
         Sequence sequence;
-        sequence.harness.setParameter(outputSmooth, c.coefficient);
+        sequence.harness.setParameter(Steps::outputSmooth, c.coefficient);
         sequence.harness.setInputValue(smoothInput, c.modulation);
         sequence.loop(0, 0, forward); // one level held: a plain exponential approach from 0
         const std::vector<float> values = sequence.harness.renderValues(valueOutput, 12);
@@ -295,9 +287,9 @@ TEST(Sequencer, StepStaysWithinItsSixteenStepsWhateverChanges)
     };
 
     Sequence sequence;
-    sequence.harness.setParameter(hostSync, 1.0f);
-    sequence.harness.setParameter(rate, 1.0f, 1.0f);
-    sequence.harness.setParameter(newNoteRestart, 1.0f);
+    sequence.harness.setParameter(Steps::hostSync, 1.0f);
+    sequence.harness.setParameter(Steps::rate, 1.0f, 1.0f);
+    sequence.harness.setParameter(Steps::newNoteRestart, 1.0f);
     float gate = 0.0f;
     sequence.harness.setInputSignal(gateInput, [&gate](long long) { return gate; });
     for (int b = 0; b < 20000; ++b)

@@ -2,6 +2,7 @@
 // effects of the synthesizer-level block, bus messages, sample rate, tempo, cable forwarding, module
 // switches by layer, the values polled by the editor, and who deletes the parameter blocks.
 
+#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
 #include "Utils/Qorl_Status.h"
@@ -18,6 +19,7 @@ using namespace instrument;
 namespace
 {
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+using Block = SynthesizerModuleConfig;
 
 ModuleBase* noteModule(TestInstrument& rig, int voice, int uniqueId)
 {
@@ -57,22 +59,22 @@ TEST(SynthesizerControl, TheSynthesizerLevelBlockHasItsSideEffects)
         std::function<void(TestInstrument&)> check;
     };
     const Case cases[] = {
-        { "unison count, mapped and truncated", 2, 0.1f, 2.9f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 2); } },
-        { "unison on is stored only", 1, 1.0f, 1.0f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 1); } },
-        { "detune, normalised", 3, 0.4f, 40.0f,
+        { "unison count, mapped and truncated", Block::numUnisonVoices, 0.1f, 2.9f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 2); } },
+        { "unison on is stored only", Block::unisonOn, 1.0f, 1.0f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 1); } },
+        { "detune, normalised", Block::globalDetune, 0.4f, 40.0f,
           [](TestInstrument& r) {
               EXPECT_EQ(r.synth.getDetuneAmount(), 0.4f);
               EXPECT_EQ(noteModule(r, 1, noteEnvelope)->getDetuneAmount(), 0.4f);
           } },
-        { "master tune, mapped", 8, 0.5f, 1.5f,
+        { "master tune, mapped", Block::masterTune, 0.5f, 1.5f,
           [](TestInstrument& r) {
               EXPECT_EQ(r.synth.getGlobalTune(), 1.5f);
               EXPECT_EQ(noteModule(r, 0, noteKeyboard)->getGlobalTune(), 1.5f);
           } },
-        { "economy mode", 10, 1.0f, 1.0f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 32); } },
-        { "economy mode truncated", 10, 1.0f, 1.9f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 32); } },
-        { "economy mode 2 is normal mode", 10, 1.0f, 2.0f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 64); } },
-        { "master volume has no side effect", 9, 0.5f, 0.6f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 1); } },
+        { "economy mode", Block::econMode, 1.0f, 1.0f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 32); } },
+        { "economy mode truncated", Block::econMode, 1.0f, 1.9f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 32); } },
+        { "economy mode 2 is normal mode", Block::econMode, 1.0f, 2.0f, [](TestInstrument& r) { EXPECT_EQ(r.noteVoices[0]->getSamplesPerRender(), 64); } },
+        { "master volume has no side effect", Block::masterVolume, 0.5f, 0.6f, [](TestInstrument& r) { EXPECT_EQ(r.synth.getUnisonMode(), 1); } },
     };
     for (const Case& c : cases)
     {
@@ -89,17 +91,19 @@ TEST(SynthesizerControl, TheSynthesizerLevelBlockHasItsSideEffects)
 TEST(SynthesizerControl, RefusedOrIgnoredValuesChangeNothing)
 {
     TestInstrument rig(2);
-    rig.set(synthesizerBlock, 9, 0.7f);
+    rig.set(synthesizerBlock, Block::masterVolume, 0.7f);
     // Once NaN, the master-volume glide would never recover.
-    EXPECT_EQ(rig.set(synthesizerBlock, 9, notANumber), 0);
-    EXPECT_EQ(rig.config(synthesizerBlock).getMappedChunkValue(9), 0.7f);
-    EXPECT_EQ(rig.set(synthesizerBlock, 9, std::numeric_limits<float>::infinity()), 0);
-    EXPECT_EQ(rig.config(synthesizerBlock).getMappedChunkValue(9), 0.7f);
+    EXPECT_EQ(rig.set(synthesizerBlock, Block::masterVolume, notANumber), 0);
+    EXPECT_EQ(rig.config(synthesizerBlock).getMappedChunkValue(Block::masterVolume), 0.7f);
+    EXPECT_EQ(rig.set(synthesizerBlock, Block::masterVolume, std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(rig.config(synthesizerBlock).getMappedChunkValue(Block::masterVolume), 0.7f);
 
-    EXPECT_EQ(rig.synth.setParameter(82, 2, 0.1f, 2.9f, 4), QorlStatus::layerOutOfRange);
+    EXPECT_EQ(rig.synth.setParameter(synthesizerBlock, Block::numUnisonVoices, 0.1f, 2.9f, 4),
+              QorlStatus::layerOutOfRange);
     EXPECT_EQ(rig.synth.getUnisonMode(), 1) << "no side effect of a write that did not happen";
-    EXPECT_EQ(rig.synth.setParameter(82, 40, 0.1f, 2.9f, 3), QorlStatus::indexOutOfRange);
-    EXPECT_EQ(rig.set(synthesizerBlock, 2, notANumber), 0);
+    EXPECT_EQ(rig.synth.setParameter(synthesizerBlock, 40, 0.1f, 2.9f, ModuleDefs::synthesizerLayer),
+              QorlStatus::indexOutOfRange);
+    EXPECT_EQ(rig.set(synthesizerBlock, Block::numUnisonVoices, notANumber), 0);
     EXPECT_EQ(rig.synth.getUnisonMode(), 0) << "a NaN count is none";
 }
 
@@ -110,7 +114,7 @@ TEST(SynthesizerControl, APolyphonyChangeStopsEverythingAndForgetsTheHeldKeys)
     send(rig.synth, { -20106, 1, 64, 0.5f });
     rig.step(3);
     ASSERT_EQ(rig.currentNotes(), (std::vector<int> { 60, 64, -1, -1 }));
-    rig.set(synthesizerBlock, 0, 8.0f);
+    rig.set(synthesizerBlock, Block::voicePolyphony, 8.0f);
     rig.step();
     EXPECT_EQ(rig.keyboard(0, gateOutput), 4.0f) << "cut without release";
     EXPECT_EQ(rig.keyboard(1, gateOutput), 4.0f);
@@ -133,14 +137,14 @@ TEST(SynthesizerControl, BusMessagesReachTheirOperations)
           [](TestInstrument& r) { EXPECT_EQ(r.currentNote(0), 60); } },
         { "pitch wheel", Fields { -20109, 0, 0 }, 0,
           [](TestInstrument& r) { EXPECT_FLOAT_EQ(r.programKeyboardOutput(wheelOutput), -1.0f / 48.0f); } },
-        { "layer 0 parameter", Fields { -20102, 2, 0, 0.1f, 0.2f }, 0,
-          [](TestInstrument& r) { EXPECT_EQ(r.config(2).getMappedChunkValue(0), 0.2f); } },
-        { "layer 1 parameter", Fields { -20104, 42, 1, 0.1f, 0.2f }, 0,
-          [](TestInstrument& r) { EXPECT_EQ(r.config(42).getMappedChunkValue(1), 0.2f); } },
-        { "layer 2 parameter", Fields { -20103, 56, 1, 0.1f, 0.2f }, 0,
-          [](TestInstrument& r) { EXPECT_EQ(r.config(56).getMappedChunkValue(1), 0.2f); } },
-        { "layer 3 parameter", Fields { -20105, 83, 8, 1.0f, 2.0f }, 0,
-          [](TestInstrument& r) { EXPECT_EQ(r.config(83).getMappedChunkValue(8), 2.0f); } },
+        { "layer 0 parameter", Fields { -20102, noteEnvelope, 0, 0.1f, 0.2f }, 0,
+          [](TestInstrument& r) { EXPECT_EQ(r.config(noteEnvelope).getMappedChunkValue(0), 0.2f); } },
+        { "layer 1 parameter", Fields { -20104, ModuleId::wavetableLfo1, 1, 0.1f, 0.2f }, 0,
+          [](TestInstrument& r) { EXPECT_EQ(r.config(ModuleId::wavetableLfo1).getMappedChunkValue(1), 0.2f); } },
+        { "layer 2 parameter", Fields { -20103, ModuleId::reverb1, 1, 0.1f, 0.2f }, 0,
+          [](TestInstrument& r) { EXPECT_EQ(r.config(ModuleId::reverb1).getMappedChunkValue(1), 0.2f); } },
+        { "layer 3 parameter", Fields { -20105, arpeggiatorBlock, ArpeggiatorConfig::enabled, 1.0f, 2.0f }, 0,
+          [](TestInstrument& r) { EXPECT_EQ(r.config(arpeggiatorBlock).getMappedChunkValue(ArpeggiatorConfig::enabled), 2.0f); } },
         { "a learned controller value is the processor's", Fields { -20108, 5, 0, 0.5f }, QorlStatus::messageNotHandled,
           [](TestInstrument&) {} },
         { "parameter changed", Fields { -20112 }, QorlStatus::messageNotHandled, [](TestInstrument&) {} },
@@ -218,8 +222,8 @@ TEST(SynthesizerControl, TheTempoFollowsThePresetUnlessTheHostSyncs)
         SCOPED_TRACE(c.name);
         TestInstrument rig(2);
         rig.synth.setIgnoreHostSync(c.ignoreHostSync);
-        rig.set(synthesizerBlock, 7, c.externHostSync);
-        rig.set(synthesizerBlock, 6, c.presetBpm);
+        rig.set(synthesizerBlock, Block::externHostSync, c.externHostSync);
+        rig.set(synthesizerBlock, Block::presetBpm, c.presetBpm);
         rig.synth.upDateBpmIfNeeded();
         EXPECT_EQ(rig.synth.getCurrentBpm(), c.tempo);
         const double moduleBpm = c.tempo > 0 ? c.tempo : 120.0;
@@ -269,7 +273,7 @@ TEST(SynthesizerControl, CablesAreMadeScaledAndRemovedInEveryVoiceOfTheLayer)
         int cableId;
     };
     for (const Refused& r : { Refused { "layers differ", noteKeyboard, programOutputBus, QorlStatus::indexOutOfRange },
-                              Refused { "a parameter block has no voice", 82, 83, 0 } })
+                              Refused { "a parameter block has no voice", synthesizerBlock, arpeggiatorBlock, 0 } })
     {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(rig.synth.connectSourceToDestination(rig.id(r.source), 0, rig.id(r.destination), 0).cableId, r.cableId);
@@ -293,8 +297,8 @@ TEST(SynthesizerControl, ModulesAreSwitchedInEveryVoiceOfTheirLayer)
     rig.synth.setModuleOnOff(rig.id(programKeyboard), 0);
     EXPECT_EQ(rig.synth.getModuleOnOff(rig.id(programKeyboard)), 0);
     EXPECT_EQ(rig.synth.getModuleOnOff(rig.id(noteKeyboard)), 1) << "the same slot in another layer stays on";
-    EXPECT_EQ(rig.synth.setModuleOnOff(rig.id(82), 1), 0);
-    EXPECT_EQ(rig.synth.getModuleOnOff(rig.id(82)), 0) << "layer 3 has no voice";
+    EXPECT_EQ(rig.synth.setModuleOnOff(rig.id(synthesizerBlock), 1), 0);
+    EXPECT_EQ(rig.synth.getModuleOnOff(rig.id(synthesizerBlock)), 0) << "layer 3 has no voice";
     EXPECT_EQ(rig.synth.getModuleOnOff(nullptr), 0);
 }
 
@@ -309,7 +313,7 @@ TEST(SynthesizerControl, GettersOfTheInterface)
     for (const Voices& v : { Voices { 8.7f, 8 }, Voices { 100.0f, 32 }, Voices { -2.0f, 0 }, Voices { notANumber, 0 } })
     {
         SCOPED_TRACE(v.polyphony);
-        rig.set(synthesizerBlock, 0, v.polyphony);
+        rig.set(synthesizerBlock, Block::voicePolyphony, v.polyphony);
         EXPECT_EQ(rig.synth.getNumberOfVoice(), v.count);
     }
     EXPECT_EQ(rig.synth.getCurrentSound(), rig.sound);
@@ -319,11 +323,11 @@ TEST(SynthesizerControl, GettersOfTheInterface)
         EXPECT_EQ(rig.synth.getCurrentSound(), nullptr) << id;
     }
     rig.synth.setCurrentSoundId(0);
-    EXPECT_EQ(rig.synth.getModuleIdentifier(86), nullptr);
+    EXPECT_EQ(rig.synth.getModuleIdentifier(ModuleDefs::numModulePositions), nullptr);
     EXPECT_EQ(rig.synth.getModuleIdentifier(-1), nullptr);
-    EXPECT_EQ(rig.synth.getModuleIdentifier(41)->uniqueModuleId, 41);
+    EXPECT_EQ(rig.synth.getModuleIdentifier(programKeyboard)->uniqueModuleId, programKeyboard);
     EXPECT_EQ(rig.synth.getSythesizierVoiceNoteOnTime(5), 0.0f);
-    rig.set(synthesizerBlock, 0, 2.0f);
+    rig.set(synthesizerBlock, Block::voicePolyphony, 2.0f);
     rig.synth.noteOn(1, 60, 1.0f);
     EXPECT_EQ(rig.synth.getSythesizierVoiceNoteOnTime(0), 1.0f);
 
@@ -364,8 +368,8 @@ TEST(SynthesizerControl, TheSynthesizerDeletesTheParameterBlocksItTookOver)
         auto* sound = new VemloSynthesizerSound();
         for (int i = 0; i < 4; ++i)
         {
-            identifiers[i].reset(createIdentifierOfKind(41));
-            identifiers[i]->uniqueModuleId = 82 + i;
+            identifiers[i].reset(createIdentifierOfKind(ModuleKind::synthesizerModule));
+            identifiers[i]->uniqueModuleId = ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer] + i;
             sound->addModuleConfig(new CountedConfig(identifiers[i].get(), deletions), 3);
         }
         return sound;

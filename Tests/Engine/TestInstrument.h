@@ -17,6 +17,9 @@
 #include "Common/Engine/Vemlo_SynthesizerSound.h"
 #include "Common/Engine/Vemlo_SynthesizerVoice.h"
 #include "Configs/ConfigBase.h"
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Synthesizer/Arpeggiator.h"
 
@@ -29,15 +32,15 @@
 namespace instrument
 {
 // Unique module ids of the positions the test instrument holds.
-constexpr int noteKeyboard = 1;
-constexpr int noteEnvelope = 2;
-constexpr int noteOutputBus = 39;
-constexpr int programKeyboard = 41;
-constexpr int programOutputBus = 53;
-constexpr int effectInputBus = 54;
-constexpr int effectOutputBus = 81;
-constexpr int synthesizerBlock = 82;
-constexpr int arpeggiatorBlock = 83;
+constexpr int noteKeyboard = ModuleId::noteKeyboardFollow;
+constexpr int noteEnvelope = ModuleId::adsrEnvelope1;
+constexpr int noteOutputBus = ModuleId::noteOutputBus;
+constexpr int programKeyboard = ModuleId::programKeyboardFollow;
+constexpr int programOutputBus = ModuleId::programOutputBus;
+constexpr int effectInputBus = ModuleId::effectInputBus;
+constexpr int effectOutputBus = ModuleId::effectOutputBus;
+constexpr int synthesizerBlock = ModuleId::synthesizerModule;
+constexpr int arpeggiatorBlock = ModuleId::arpeggiator;
 
 // Keyboard-follow outputs.
 constexpr int pitchOutput = 0;
@@ -129,12 +132,12 @@ public:
         synth.setCurrentPlaybackSampleRate(88200.0);
 
         for (int keyboard : { noteKeyboard, programKeyboard })
-            set(keyboard, 0, 0.99999f); // curve-1 glide: reaches the key's pitch within a block
-        set(noteEnvelope, 0, 0.001f);   // attack seconds
-        set(noteEnvelope, 1, 0.01f);    // decay seconds
-        set(noteEnvelope, 2, 1.0f);     // sustain
-        set(noteEnvelope, 3, 0.01f);    // release seconds
-        set(synthesizerBlock, 0, static_cast<float>(noteVoiceCount));
+            set(keyboard, KeyboardFollowConfig::glide1Time, 0.99999f); // at the key's pitch within a block
+        set(noteEnvelope, AdsrEnvelopeConfig::attack, 0.001f);         // seconds
+        set(noteEnvelope, AdsrEnvelopeConfig::decay, 0.01f);
+        set(noteEnvelope, AdsrEnvelopeConfig::sustain, 1.0f);
+        set(noteEnvelope, AdsrEnvelopeConfig::release, 0.01f);
+        set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, static_cast<float>(noteVoiceCount));
         step(); // carries out the arpeggiator's stop and restart that the polyphony change asked for
     }
 

@@ -3,6 +3,7 @@
 // carry them or a pin is not the module's, found by socket, rescaled, removed, moved when a slot
 // changes its module, and heard: an LFO cable bends the pitch of a held note.
 
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Connections/Connection.h"
 #include "Connections/ConnectionManagerBase.h"
 #include "Engine/WholeInstrument.h"
@@ -22,13 +23,15 @@ using namespace whole;
 
 namespace
 {
-constexpr int firstIdOfLayer[3] = { 0, 40, 54 };
-constexpr int lfo1 = 42;
-constexpr int lfo2 = 43;
-constexpr int sequencer2 = 48;
-constexpr int reverb = 56;
-constexpr int wavetableOscillator2 = 8;
-constexpr int analogOscillator2 = 12;
+constexpr int lfo1 = ModuleId::wavetableLfo1;
+constexpr int lfo2 = ModuleId::wavetableLfo2;
+constexpr int sequencer2 = ModuleId::sequencer2;
+constexpr int reverb = ModuleId::reverb1;
+constexpr int wavetableOscillator2 = ModuleId::wavetableOscillator2;
+constexpr int analogOscillator2 = ModuleId::analogOscillator2;
+constexpr int noteInputBus = ModuleId::noteInputBus;
+constexpr int programInputBus = ModuleId::programInputBus;
+constexpr int effectInputBus = ModuleId::effectInputBus;
 
 /** What the synthesizer reported, copied while the report was delivered (the copy it sends with
     -20116 lives only that long). */
@@ -82,7 +85,8 @@ std::vector<HeldCable> cablesInto(WholeInstrument& rig, int destination, int pin
     for (int c = 0; connection != nullptr && c < connection->getNumSourceCables(); ++c)
     {
         const SourceCable* cable = connection->getSourceCable(c);
-        held.push_back({ cable->cableId, static_cast<int>(cable->sourcePin->uniqueModuleId) + firstIdOfLayer[layer],
+        held.push_back({ cable->cableId,
+                         static_cast<int>(cable->sourcePin->uniqueModuleId) + ModuleDefs::firstIdOfLayer[layer],
                          static_cast<int>(cable->sourcePin->pinIndex), cable->getAmount() });
     }
     return held;
@@ -128,19 +132,23 @@ TEST(UserCables, ASourceOfAnotherLayerIsWiredFromTheOutputThatCarriesItThere)
         int wired, wiredPin;
     };
     const Case cases[] = {
-        { "LFO 2 into a note voice: note input bus output 8", lfo2, 0, firstAnalogOscillator, 0, 0, 8 },
-        { "LFO 2's second output is routed like its first", lfo2, 1, firstAnalogOscillator, 1, 0, 8 },
-        { "sequencer 1 into a note voice: output 2", 47, 0, firstAnalogOscillator, 2, 0, 2 },
-        { "noise into a note voice: output 0", noise, 0, firstAnalogOscillator, 3, 0, 0 },
+        { "LFO 2 into a note voice: note input bus output 8", lfo2, 0, firstAnalogOscillator, 0, noteInputBus, 8 },
+        { "LFO 2's second output is routed like its first", lfo2, 1, firstAnalogOscillator, 1, noteInputBus, 8 },
+        { "sequencer 1 into a note voice: output 2", ModuleId::sequencer1, 0, firstAnalogOscillator, 2, noteInputBus,
+          2 },
+        { "noise into a note voice: output 0", noise, 0, firstAnalogOscillator, 3, noteInputBus, 0 },
         { "the note keyboard into the modulation voice: its own keyboard, same pin", noteKeyboard, 1, lfo1, 1,
           modulationKeyboard, 1 },
-        { "the note keyboard into the effect voice: effect input bus output 31", noteKeyboard, 1, reverb, 2, 54, 31 },
-        { "the note keyboard's velocity into the effect voice: output 32", noteKeyboard, 3, reverb, 3, 54, 32 },
-        { "envelope 3 into the modulation voice: modulation input bus output 9", 4, 0, lfo1, 2, 40, 9 },
-        { "analog oscillator 2 into the effect voice: output 13", analogOscillator2, 0, reverb, 4, 54, 13 },
-        { "wavetable oscillator 2 into the effect voice: the same output 13", wavetableOscillator2, 1, reverb, 5, 54,
-          13 },
-        { "noise into the effect voice: output 29", noise, 0, reverb, 6, 54, 29 },
+        { "the note keyboard into the effect voice: effect input bus output 31", noteKeyboard, 1, reverb, 2,
+          effectInputBus, 31 },
+        { "the note keyboard's velocity into the effect voice: output 32", noteKeyboard, 3, reverb, 3, effectInputBus,
+          32 },
+        { "envelope 3 into the modulation voice: modulation input bus output 9", ModuleId::adsrEnvelope3, 0, lfo1, 2,
+          programInputBus, 9 },
+        { "analog oscillator 2 into the effect voice: output 13", analogOscillator2, 0, reverb, 4, effectInputBus, 13 },
+        { "wavetable oscillator 2 into the effect voice: the same output 13", wavetableOscillator2, 1, reverb, 5,
+          effectInputBus, 13 },
+        { "noise into the effect voice: output 29", noise, 0, reverb, 6, effectInputBus, 29 },
         { "a source of the destination's own layer is wired as it is", noteKeyboard, 0, firstAnalogOscillator, 0,
           noteKeyboard, 0 },
     };
@@ -202,7 +210,7 @@ TEST(UserCables, ACableThatCannotBeCarriedOrNamesNoPinIsRefusedAndNothingIsMade)
         { "an effect into a note voice", w.id(reverb), 0, w.id(firstAnalogOscillator), 0, -10993 },
         { "an effect into the modulation voice", w.id(reverb), 0, w.id(lfo1), 0, -10993 },
         { "the note mixer into the modulation voice", w.id(mixer), 0, w.id(lfo1), 0, -10993 },
-        { "an LFO's input bus into another layer", w.id(40), 7, w.id(reverb), 0, -10993 },
+        { "an LFO's input bus into another layer", w.id(programInputBus), 7, w.id(reverb), 0, -10993 },
         { "the note keyboard's gate into the effect voice", w.id(noteKeyboard), 2, w.id(reverb), 0, -10993 },
         { "the note keyboard's wheel into the effect voice", w.id(noteKeyboard), 4, w.id(reverb), 0, -10993 },
         { "a source pin past the module's outputs", w.id(lfo2), 2, w.id(firstAnalogOscillator), 0, -10991 },
@@ -354,11 +362,11 @@ TEST(UserCables, AnOscillatorSlotChangeMovesTheCablesFromTheOldOscillatorAndInto
         float amount;
     };
     const Expected expected[] = {
-        { 5, lfo2, 0, 0, wavetableOscillator2, 2, 0.9f }, // pin 2 stays, at its place
+        { 5, lfo2, 0, noteInputBus, wavetableOscillator2, 2, 0.9f }, // pin 2 stays, at its place
         { 1, analogOscillator2, 0, analogOscillator2, firstAnalogOscillator, 1, 0.5f },
         { 2, analogOscillator2, 1, analogOscillator2, firstAnalogOscillator, 2, 0.6f },
-        { 3, analogOscillator2, 0, 54, reverb, 1, 0.7f }, // routed again from the new source
-        { 4, lfo2, 0, 0, analogOscillator2, 0, 0.8f },    // pin 0 follows the slot
+        { 3, analogOscillator2, 0, effectInputBus, reverb, 1, 0.7f }, // routed again from the new source
+        { 4, lfo2, 0, noteInputBus, analogOscillator2, 0, 0.8f },     // pin 0 follows the slot
     };
     for (int i = 0; i < 5; ++i)
     {
@@ -391,7 +399,7 @@ TEST(UserCables, AModulationSlotChangeRemakesItsCablesFromTheNewSourcesOutput)
     const CableIdentifier* moved = synth.getUserCable(1);
     EXPECT_EQ(moved->userSourceIdentifier, r.rig.id(sequencer2));
     EXPECT_EQ(moved->userSourcePinIndex, 1);
-    EXPECT_EQ(moved->sourceIdentifier, r.rig.id(0));
+    EXPECT_EQ(moved->sourceIdentifier, r.rig.id(noteInputBus));
     EXPECT_EQ(moved->sourcePinIndex, 3) << "sequencer 2 reaches the note voices on output 3";
     EXPECT_EQ(synth.getUserCable(0)->destinationIdentifier, r.rig.id(lfo2));
 }
@@ -403,10 +411,10 @@ TEST(UserCables, AnLfoCableBendsThePitchOfAHeldNoteUntilItIsRemoved)
     w.render(32);
     w.makePlayable(1.0f);
     w.on(lfo1);
-    w.set(lfo1, 0, 2.0f); // rate Hz
-    w.set(lfo1, 2, 1.0f); // level
-    w.set(lfo1, 5, static_cast<float>(WavetableLfoShape::sine));
-    w.set(lfo1, 9, 1.0f); // all of the first wave: a sine from -1 to 1
+    w.set(lfo1, WavetableLfoConfig::rate1, 2.0f); // rate Hz
+    w.set(lfo1, WavetableLfoConfig::level, 1.0f); // level
+    w.set(lfo1, WavetableLfoConfig::waveType1, static_cast<float>(WavetableLfoShape::sine));
+    w.set(lfo1, WavetableLfoConfig::waveMix, 1.0f); // all of the first wave: a sine from -1 to 1
     w.noteOn(57);         // 220 Hz
     w.renderSeconds(0.1);
 

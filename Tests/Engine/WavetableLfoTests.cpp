@@ -2,7 +2,9 @@
 // start delay and fade-in, retriggering by the keyboard follow's gate states (1 note started,
 // 3 note released), and hostile settings.
 
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Engine/HandWiredInput.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/ModuleBase.h"
 #include "Modules/WavetableLfoTables.h"
 #include "Support/ModuleHarness.h"
@@ -17,21 +19,8 @@
 
 namespace
 {
-constexpr int lfoKind = 33;
-enum Parameter
-{
-    rate1 = 0,
-    level = 2,
-    phase1 = 3,
-    phase2 = 4,
-    waveType1 = 5,
-    waveType2 = 6,
-    fadeInTime = 7,
-    delayStartTime = 8,
-    waveMix = 9,
-    retrigg = 10,
-    hostSync = 11
-};
+constexpr int lfoKind = ModuleKind::wavetableLfo;
+using LfoConfig = WavetableLfoConfig;
 enum Input
 {
     gateInput = 0,
@@ -57,13 +46,13 @@ struct Lfo
 {
     explicit Lfo(int shape = WavetableLfoShape::sine, double rate = 88200.0, int econ = 0) : harness(lfoKind, rate, econ)
     {
-        harness.setParameter(rate1, 1.0f);
-        harness.setParameter(level, 1.0f);
-        harness.setParameter(waveType1, static_cast<float>(shape));
-        harness.setParameter(waveType2, static_cast<float>(shape));
-        harness.setParameter(fadeInTime, 0.001f);
-        harness.setParameter(delayStartTime, 0.001f);
-        harness.setParameter(waveMix, 1.0f);
+        harness.setParameter(LfoConfig::rate1, 1.0f);
+        harness.setParameter(LfoConfig::level, 1.0f);
+        harness.setParameter(LfoConfig::waveType1, static_cast<float>(shape));
+        harness.setParameter(LfoConfig::waveType2, static_cast<float>(shape));
+        harness.setParameter(LfoConfig::fadeInTime, 0.001f);
+        harness.setParameter(LfoConfig::delayStartTime, 0.001f);
+        harness.setParameter(LfoConfig::waveMix, 1.0f);
     }
 
     /** Seconds per block, the LFO's time step. */
@@ -186,7 +175,7 @@ TEST(WavetableLfo, FreeRateSetsThePitchOfItsValue)
     {
         SCOPED_TRACE(c.name);
         Lfo lfo(WavetableLfoShape::sine, 88200.0, c.econ);
-        lfo.harness.setParameter(rate1, c.rateHz);
+        lfo.harness.setParameter(LfoConfig::rate1, c.rateHz);
         lfo.harness.setInputValue(ratePitchInput, c.pitchSemitones);
         const int blocks = static_cast<int>(lfo.blockRate() * 6.0 / c.expectedHz * 1.0) + 10; // six cycles
         const std::vector<float> values = lfo.harness.renderValues(valueOutput, blocks);
@@ -218,8 +207,8 @@ TEST(WavetableLfo, TempoSyncPicksNoteLengthsFromTheKnob)
     {
         SCOPED_TRACE(testing::Message() << c.bpm << " bpm, knob " << c.normalisedRate << ", econ " << c.econ);
         Lfo lfo(WavetableLfoShape::sine, 88200.0, c.econ);
-        lfo.harness.setParameter(hostSync, 1.0f);
-        lfo.harness.setParameter(rate1, 29.0f, c.normalisedRate); // the mapped rate must not count
+        lfo.harness.setParameter(LfoConfig::hostSync, 1.0f);
+        lfo.harness.setParameter(LfoConfig::rate1, 29.0f, c.normalisedRate); // the mapped rate must not count
         lfo.harness.module().setCurrentBpm(c.bpm);
 
         // The phase output advances 256 positions per cycle; unwrap it over two seconds.
@@ -264,11 +253,11 @@ TEST(WavetableLfo, WaveTypesPhasesMixAndLevelPickTheTableValues)
     {
         SCOPED_TRACE(c.name);
         Lfo lfo;
-        lfo.harness.setParameter(rate1, 0.0f); // a standing phase: the offsets alone choose the entries
-        lfo.harness.setParameter(waveType1, c.wave1);
-        lfo.harness.setParameter(phase1, c.offset1);
-        lfo.harness.setParameter(waveType2, c.wave2);
-        lfo.harness.setParameter(phase2, c.offset2);
+        lfo.harness.setParameter(LfoConfig::rate1, 0.0f); // a standing phase: the offsets alone choose the entries
+        lfo.harness.setParameter(LfoConfig::waveType1, c.wave1);
+        lfo.harness.setParameter(LfoConfig::phase1, c.offset1);
+        lfo.harness.setParameter(LfoConfig::waveType2, c.wave2);
+        lfo.harness.setParameter(LfoConfig::phase2, c.offset2);
         lfo.harness.setInputValue(levelInput, c.levelModulation);
         std::unique_ptr<HandWiredInput> unplugged; // a connection without cables
         if (c.mixPlugged)
@@ -276,7 +265,7 @@ TEST(WavetableLfo, WaveTypesPhasesMixAndLevelPickTheTableValues)
         else
         {
             unplugged = std::make_unique<HandWiredInput>(lfo.harness, mixInput);
-            lfo.harness.setParameter(waveMix, c.mix);
+            lfo.harness.setParameter(LfoConfig::waveMix, c.mix);
         }
         const std::vector<float> values = lfo.harness.renderValues(valueOutput, 20); // past the fade-in
         EXPECT_NEAR(values.back(), c.expected, 1e-5f);
@@ -299,9 +288,9 @@ TEST(WavetableLfo, StartDelayAndFadeInCountRealTime)
         SCOPED_TRACE(testing::Message() << "fade " << c.fadeInSeconds << " s, delay " << c.delaySeconds << " s, econ " << c.econ);
         // The square's first half is 1 and the phase hardly moves: the value is the fade level.
         Lfo lfo(WavetableLfoShape::squarewave, 88200.0, c.econ);
-        lfo.harness.setParameter(rate1, 0.01f);
-        lfo.harness.setParameter(fadeInTime, c.fadeInSeconds);
-        lfo.harness.setParameter(delayStartTime, c.delaySeconds);
+        lfo.harness.setParameter(LfoConfig::rate1, 0.01f);
+        lfo.harness.setParameter(LfoConfig::fadeInTime, c.fadeInSeconds);
+        lfo.harness.setParameter(LfoConfig::delayStartTime, c.delaySeconds);
         const double T = lfo.blockSeconds();
         const int blocks = static_cast<int>((c.delaySeconds + c.fadeInSeconds) / T) + 20;
         const std::vector<float> values = lfo.harness.renderValues(valueOutput, blocks);
@@ -331,8 +320,8 @@ TEST(WavetableLfo, StartDelayAndFadeInCountRealTime)
 TEST(WavetableLfo, TheShortestFadeStepsThroughItsOvershootBeforeCapping)
 {
     Lfo lfo(WavetableLfoShape::squarewave);
-    lfo.harness.setParameter(rate1, 0.01f);
-    lfo.harness.setParameter(delayStartTime, 0.0f);
+    lfo.harness.setParameter(LfoConfig::rate1, 0.01f);
+    lfo.harness.setParameter(LfoConfig::delayStartTime, 0.0f);
     const std::vector<float> values = lfo.harness.renderValues(valueOutput, 6);
     const float step = static_cast<float>(64.0 / 88200.0 / 0.001);
     // Block 0 sees no time passed yet, so the fade starts with block 1.
@@ -363,9 +352,9 @@ TEST(WavetableLfo, NoteStartsRestartPhaseAndFadeAsTheRetriggerSwitchSays)
     {
         SCOPED_TRACE(testing::Message() << "Retrigg " << c.retrigger);
         Lfo lfo(WavetableLfoShape::squarewave);
-        lfo.harness.setParameter(rate1, 0.5f);
-        lfo.harness.setParameter(delayStartTime, 0.02f);
-        lfo.harness.setParameter(retrigg, c.retrigger);
+        lfo.harness.setParameter(LfoConfig::rate1, 0.5f);
+        lfo.harness.setParameter(LfoConfig::delayStartTime, 0.02f);
+        lfo.harness.setParameter(LfoConfig::retrigg, c.retrigger);
         lfo.setGate(gates);
         std::vector<float> values, phases;
         for (int b = 0; b < 340; ++b)
@@ -415,10 +404,10 @@ TEST(WavetableLfo, HostileRatesAndTimesStayFiniteAndBounded)
     {
         SCOPED_TRACE(c.name);
         Lfo lfo;
-        lfo.harness.setParameter(rate1, c.rateHz, 0.5f);
-        lfo.harness.setParameter(hostSync, c.sync);
-        lfo.harness.setParameter(fadeInTime, c.fadeInSeconds);
-        lfo.harness.setParameter(phase1, c.offset);
+        lfo.harness.setParameter(LfoConfig::rate1, c.rateHz, 0.5f);
+        lfo.harness.setParameter(LfoConfig::hostSync, c.sync);
+        lfo.harness.setParameter(LfoConfig::fadeInTime, c.fadeInSeconds);
+        lfo.harness.setParameter(LfoConfig::phase1, c.offset);
         lfo.harness.module().setCurrentBpm(c.bpm);
         std::vector<float> values, phases;
         for (int b = 0; b < 200; ++b)

@@ -1,16 +1,21 @@
 // The wavetable manager: file names to numbers and names, reading good files in number order,
 // skipping every bad file without changing anything, and handing the list to the oscillators.
 
+#include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
 #include "Engine/WavetableTestTables.h"
+#include "Folders/Qorl_FolderListing.h"
 #include "Synthesizer/WavetableManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -138,6 +143,7 @@ TEST(WavetableManager, SkipsEveryBadFileAndKeepsTheGoodOnes)
         { "5 Not A Number.wdf", withValue(100, std::numeric_limits<float>::quiet_NaN()), "not a sample" },
         { "5 Infinite.wdf", withValue(4093, std::numeric_limits<float>::infinity()), "not a sample" },
         { "5 Huge.wdf", withValue(0, 1.0e30f), "not a sample" },
+        { "5 Loud.wdf", withValue(7, -4.5f), "not a sample" }, // beyond four times full scale
     };
     for (const Case& c : cases)
     {
@@ -162,16 +168,52 @@ TEST(WavetableManager, RefusesEntriesThatAreNotRegularFilesWithoutOpeningThem)
 {
     TemporaryFolder files;
     writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
-    // Reading a FIFO would block the start-up for ever.
+    // Reading a FIFO would block the start-up for ever; the folder listing already leaves it out.
     ASSERT_EQ(mkfifo(files.file("2 Pipe.wdf").getFullPathName().toRawUTF8(), 0600), 0);
     files.file("3 Folder.wdf").createDirectory();
     files.file("missing").createSymbolicLink(files.file("4 Dangling.wdf"), true);
 
     WavetableManager manager;
-    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), WavetableManager::filesSkipped);
-    EXPECT_EQ(manager.getNumberOfWavetables(), 1);
-    EXPECT_TRUE(manager.getLoadProblems().joinIntoString("\n").contains("2 Pipe.wdf: it is not a regular file"))
-        << manager.getLoadProblems().joinIntoString("\n");
+    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), 0) << manager.getLoadProblems().joinIntoString("\n");
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1);
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
+
+    // A FIFO that passed the listing is still refused by the reader before it opens it.
+    Wavetable table("Pipe", 2);
+    juce::String problem;
+    EXPECT_FALSE(WavetableManager::readWavetableFile(files.file("2 Pipe.wdf"), table, problem));
+    EXPECT_EQ(problem, "it is not a regular file");
+}
+
+TEST(WavetableManager, SkipsAFileWhoseNameIsNotValidUtf8)
+{
+    // JUCE's own listing sizes such a name by decoding it and copies the raw bytes: a heap overrun.
+    TemporaryFolder files;
+    writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
+    const std::string invalid = files.folder.getFullPathName().toStdString() + "/Pad 5\x80 warm.wdf";
+    const juce::MemoryBlock bytes = wavetableTestTables::fileBytes(*wavetableTestTables::saw());
+    const int descriptor = ::open(invalid.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, bytes.getData(), bytes.getSize()), static_cast<ssize_t>(bytes.getSize()));
+    ::close(descriptor);
+
+    WavetableManager manager;
+    const int status = manager.loadWavetablesFrom(files.folder);
+    ::unlink(invalid.c_str()); // before the folder is deleted through JUCE
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1);
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
+}
+
+TEST(WavetableManager, TakesAnExtensionOnlyInLowerCase)
+{
+    TemporaryFolder files;
+    writeTable(files.file("1 Good.wdf"), *wavetableTestTables::saw());
+    writeTable(files.file("0 Upper.WDF"), *wavetableTestTables::saw());
+    WavetableManager manager;
+    EXPECT_EQ(manager.loadWavetablesFrom(files.folder), 0);
+    ASSERT_EQ(manager.getNumberOfWavetables(), 1) << "positions that presets hold stay where they were";
+    EXPECT_EQ(manager.getWavetable(0)->name, "Good");
 }
 
 TEST(WavetableManager, LoadsOnceAndAMissingFolderLoadsNothing)
@@ -244,21 +286,15 @@ TEST(WavetableManager, KeepsEightPickerMarkSets)
 
 TEST(WavetableManager, FactoryWavetablesAllLoad)
 {
-    // The committed factory set, found from the build folder (normally inside the repository).
-    juce::File factory;
-    for (juce::File f = juce::File::getCurrentWorkingDirectory(); f != f.getParentDirectory(); f = f.getParentDirectory())
-        if (f.getChildFile("Resources/Wavetables").isDirectory())
-        {
-            factory = f.getChildFile("Resources/Wavetables");
-            break;
-        }
-    if (factory == juce::File())
-        GTEST_SKIP() << "no Resources/Wavetables above the working directory";
+    // The committed factory set.
+    const juce::File factory = repositoryFolder("Resources/Wavetables");
+    ASSERT_TRUE(factory.isDirectory()) << "the repository is not above the working directory or the test binary";
 
     WavetableManager manager;
     EXPECT_EQ(manager.loadWavetablesFrom(factory), 0) << manager.getLoadProblems().joinIntoString("; ");
     EXPECT_GE(manager.getNumberOfWavetables(), 12);
-    EXPECT_EQ(manager.getNumberOfWavetables(), factory.getNumberOfChildFiles(juce::File::findFiles, "*.wdf"));
+    juce::Array<juce::File> files;
+    EXPECT_EQ(manager.getNumberOfWavetables(), QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", files));
     for (int i = 1; i < manager.getNumberOfWavetables(); ++i)
         EXPECT_LT(manager.getWavetable(i - 1)->number, manager.getWavetable(i)->number) << "distinct numbers";
 }

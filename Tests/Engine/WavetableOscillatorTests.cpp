@@ -2,8 +2,10 @@
 // two mip levels around the pitch (and so no aliasing high up), the blend of its two wavetables,
 // backwards cycles, hard sync, and silence, never garbage, for indices and values it cannot play.
 
+#include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Engine/HandWiredInput.h"
 #include "Engine/WavetableTestTables.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/WavetableOscillator.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
@@ -18,7 +20,7 @@
 
 namespace
 {
-constexpr int wavetableOscillatorKind = 17;
+constexpr int wavetableOscillatorKind = ModuleKind::wavetableOscillator;
 constexpr float middleCHz = 261.62f;
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinite = std::numeric_limits<float>::infinity();
@@ -101,9 +103,9 @@ TEST(WavetableOscillator, PlaysThePitchOfItsFrequencyRules)
         for (float amount : c.frequencyCables)
             frequency.addCable(&one, false, amount);
         player.harness.setInputValue(0, c.pitchSemitones);
-        player.harness.setParameter(3, c.coarse);
-        player.harness.setParameter(4, c.fine);
-        player.harness.setParameter(5, c.sub);
+        player.harness.setParameter(WavetableOscillatorConfig::coarseTune, c.coarse);
+        player.harness.setParameter(WavetableOscillatorConfig::fineTune, c.fine);
+        player.harness.setParameter(WavetableOscillatorConfig::subOn, c.sub);
         player.harness.module().seed = c.seed;
         player.harness.module().setDetuneAmount(c.detune);
         player.harness.module().setGlobalTune(c.tune);
@@ -237,8 +239,8 @@ TEST(WavetableOscillator, BlendsItsTwoWavetablesByFaderOrCable)
         WavetablePlayer player;
         player.add(wavetableTestTables::harmonic(1));
         player.add(wavetableTestTables::harmonic(3));
-        player.harness.setParameter(1, 1.0f);
-        player.harness.setParameter(2, c.faderParameter);
+        player.harness.setParameter(WavetableOscillatorConfig::waveTableIndex2, 1.0f);
+        player.harness.setParameter(WavetableOscillatorConfig::tableFader, c.faderParameter);
         for (size_t i = 0; i < c.cableValues.size(); ++i)
             player.faderInput.addCable(&c.cableValues[i], false, 1.0f).store(c.cableSwitches[i]);
 
@@ -278,8 +280,8 @@ TEST(WavetableOscillator, IndicesItCannotPlayGiveSilenceAndPlayingResumes)
             EXPECT_GT(probes::peak(player.harness.render(0, 1024), settled), 0.1) << "plays while the indices are good";
         }
 
-        player.harness.setParameter(0, c.index1);
-        player.harness.setParameter(1, c.index2);
+        player.harness.setParameter(WavetableOscillatorConfig::waveTableIndex1, c.index1);
+        player.harness.setParameter(WavetableOscillatorConfig::waveTableIndex2, c.index2);
         std::vector<float> sync;
         std::vector<float> sound;
         player.harness.renderStereo(0, 1, 1024, sound, sync);
@@ -289,8 +291,8 @@ TEST(WavetableOscillator, IndicesItCannotPlayGiveSilenceAndPlayingResumes)
 
         if (c.tables > 0)
         {
-            player.harness.setParameter(0, 1.0f);
-            player.harness.setParameter(1, 0.0f);
+            player.harness.setParameter(WavetableOscillatorConfig::waveTableIndex1, 1.0f);
+            player.harness.setParameter(WavetableOscillatorConfig::waveTableIndex2, 0.0f);
             EXPECT_GT(probes::peak(player.harness.render(0, 2048), settled), 0.1) << "plays again";
         }
     }
@@ -328,7 +330,7 @@ TEST(WavetableOscillator, PublishesItsCycleStartsAndFollowsHardSync)
         SCOPED_TRACE(syncOn);
         WavetablePlayer player;
         player.add(wavetableTestTables::harmonic(1));
-        player.harness.setParameter(6, syncOn);
+        player.harness.setParameter(WavetableOscillatorConfig::syncOn, syncOn);
         player.harness.setInputSignal(2, [=](long long n) { return n % period == period - 1 ? pulse : 0.0f; });
         std::vector<float> sound, sync;
         player.harness.renderStereo(0, 1, static_cast<int>(rate / 2), sound, sync);
@@ -372,7 +374,7 @@ TEST(WavetableOscillator, ValuesItCannotPlayNeverGiveGarbage)
         SCOPED_TRACE(c.name);
         WavetablePlayer player;
         player.add(wavetableTestTables::saw());
-        player.harness.setParameter(6, c.syncOn);
+        player.harness.setParameter(WavetableOscillatorConfig::syncOn, c.syncOn);
         player.harness.render(0, 1024);
         player.harness.setInputValue(c.pin, c.value);
         std::vector<float> sound, sync;

@@ -11,6 +11,12 @@
 #include "Common/Engine/Vemlo_ProgramVoice.h"
 #include "Common/Engine/Vemlo_Synthesizer.h"
 #include "Common/Engine/Vemlo_SynthesizerVoice.h"
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Configs/GeneratedConfigs/MixerConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
+#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Connections/CableIdentifier.h"
 #include "Messaging/Qorl_Message.h"
 #include "Messaging/Qorl_MessageCodes.h"
@@ -24,21 +30,21 @@ namespace whole
 constexpr double deviceRateHz = 48000.0;
 
 // Positions (unique module ids) the tests use.
-constexpr int noteKeyboard = 1;
-constexpr int firstEnvelope = 2;
-constexpr int firstWavetableOscillator = 7;
-constexpr int firstAnalogOscillator = 11;
-constexpr int mixer = 15;
-constexpr int insert8Bypass = 24;
-constexpr int filterBypass = 27;
-constexpr int insert9Bypass = 36;
-constexpr int amplifier = 37;
-constexpr int modulationKeyboard = 41;
-constexpr int noise = 52;
-constexpr int master17Bypass = 62;
-constexpr int master18Bypass = 71;
-constexpr int master19Bypass = 80;
-constexpr int synthesizerBlock = 82;
+constexpr int noteKeyboard = ModuleId::noteKeyboardFollow;
+constexpr int firstEnvelope = ModuleId::adsrEnvelope1;
+constexpr int firstWavetableOscillator = ModuleId::wavetableOscillator1;
+constexpr int firstAnalogOscillator = ModuleId::analogOscillator1;
+constexpr int mixer = ModuleId::mixer;
+constexpr int insert8Bypass = ModuleId::monoBypass1;
+constexpr int filterBypass = ModuleId::monoBypass2;
+constexpr int insert9Bypass = ModuleId::monoBypass3;
+constexpr int amplifier = ModuleId::vca;
+constexpr int modulationKeyboard = ModuleId::programKeyboardFollow;
+constexpr int noise = ModuleId::noise;
+constexpr int master17Bypass = ModuleId::stereoBypass1;
+constexpr int master18Bypass = ModuleId::stereoBypass2;
+constexpr int master19Bypass = ModuleId::stereoBypass3;
+constexpr int synthesizerBlock = ModuleId::synthesizerModule;
 
 struct Stereo
 {
@@ -119,25 +125,26 @@ public:
         the amplifier, and the pass-through of the three master slots. */
     void makePlayable(float waveType = 1.0f, float releaseSeconds = 0.05f)
     {
-        set(noteKeyboard, 0, 0.99999f); // curve-1 glide: at the key's pitch within a block
-        set(modulationKeyboard, 0, 0.99999f);
+        // Curve-1 glide: at the key's pitch within a block.
+        set(noteKeyboard, KeyboardFollowConfig::glide1Time, 0.99999f);
+        set(modulationKeyboard, KeyboardFollowConfig::glide1Time, 0.99999f);
         on(firstAnalogOscillator);
-        set(firstAnalogOscillator, 0, waveType);
-        set(firstAnalogOscillator, 1, 1.0f); // coarse tune ratio
-        set(firstAnalogOscillator, 2, 1.0f); // fine tune ratio
-        set(firstAnalogOscillator, 4, 0.5f); // pulse width
+        set(firstAnalogOscillator, AnalogOscillatorConfig::waveType, waveType);
+        set(firstAnalogOscillator, AnalogOscillatorConfig::coarseTune, 1.0f); // ratio
+        set(firstAnalogOscillator, AnalogOscillatorConfig::fineTune, 1.0f);   // ratio
+        set(firstAnalogOscillator, AnalogOscillatorConfig::pulseWidth, 0.5f);
         cable(noteKeyboard, 0, firstAnalogOscillator, 0);
-        set(mixer, 0, 1.0f);
+        set(mixer, MixerConfig::ch1Level, 1.0f);
         for (int bypass :
              { insert8Bypass, filterBypass, insert9Bypass, master17Bypass, master18Bypass, master19Bypass })
             on(bypass);
         on(firstEnvelope);
-        set(firstEnvelope, 0, 0.001f); // attack seconds
-        set(firstEnvelope, 1, 0.01f);  // decay seconds
-        set(firstEnvelope, 2, 1.0f);   // sustain
-        set(firstEnvelope, 3, releaseSeconds);
+        set(firstEnvelope, AdsrEnvelopeConfig::attack, 0.001f); // seconds
+        set(firstEnvelope, AdsrEnvelopeConfig::decay, 0.01f);
+        set(firstEnvelope, AdsrEnvelopeConfig::sustain, 1.0f);
+        set(firstEnvelope, AdsrEnvelopeConfig::release, releaseSeconds);
         cable(firstEnvelope, 0, amplifier, 1);
-        set(amplifier, 0, 1.0f);
+        set(amplifier, VcaConfig::level, 1.0f);
     }
 
     /** The module at position `uniqueId` in note voice `voice` (or in the layer's only voice). */
@@ -153,8 +160,8 @@ public:
 private:
     void start(bool firstStep)
     {
-        set(synthesizerBlock, 0, 8.0f); // polyphony
-        set(synthesizerBlock, 9, 1.0f); // master volume
+        set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 8.0f);
+        set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, 1.0f);
         if (firstStep)
             render(32);
     }

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the binary XML container reader: presets, maps and saved state all come
 // through it from disk, so no input may crash it, read outside the block or hang it.
 
+#include "Utils/Qorl_NumberText.h"
 #include "Utils/Qorl_Utils.h"
 
 #include <cstddef>
@@ -29,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (wrapped != nullptr)
     {
         // Walk what was parsed the way the preset reader will.
+        double value = 0.0;
         for (auto* child : wrapped->getChildIterator())
             for (int i = 0; i < child->getNumAttributes(); ++i)
-                (void) child->getAttributeValue(i).getDoubleValue();
+                (void) QorlNumberText::parseDouble(child->getAttributeValue(i), value);
     }
     return 0;
 }

@@ -4,6 +4,13 @@
 // Control calls that take the synthesizer's lock (parameters, switches) are made between the
 // measured parts, as the message thread makes them.
 
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Configs/GeneratedConfigs/ChorusConfig.h"
+#include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
+#include "Configs/GeneratedConfigs/ReverbConfig.h"
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Engine/WholeInstrument.h"
 #include "RealTime/AllocationCounter.h"
 
@@ -38,25 +45,37 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
 
     WholeInstrument rig;
     rig.makePlayable(2.0f);
-    rig.set(synthesizerBlock, 0, 32.0f);
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
     // A module of every slot: both oscillator kinds, noise, feedback, both insert slots, the
     // filter, envelopes, LFO, sequencer, and three master effects.
-    const int onPositions[] = { 8, 12, 38, 17, 25, 33, 3, 42, 47, noise, 56, 69, 77 };
+    const int onPositions[] = { ModuleId::wavetableOscillator2,
+                                ModuleId::analogOscillator2,
+                                ModuleId::feedback,
+                                ModuleId::fuzzDistortion1,
+                                ModuleId::singleFilter,
+                                ModuleId::phaserFilter2,
+                                ModuleId::adsrEnvelope2,
+                                ModuleId::wavetableLfo1,
+                                ModuleId::sequencer1,
+                                noise,
+                                ModuleId::reverb1,
+                                ModuleId::chorus2,
+                                ModuleId::pingPongEcho3 };
     const int offPositions[] = { insert8Bypass,  filterBypass,   insert9Bypass,
                                  master17Bypass, master18Bypass, master19Bypass };
     for (int position : onPositions)
         rig.on(position);
     for (int position : offPositions)
         rig.on(position, 0);
-    rig.set(25, 0, 2000.0f); // filter cutoff Hz
-    rig.set(12, 0, 3.0f);    // analog oscillator 2: pulse
-    rig.set(12, 1, 1.0f);
-    rig.set(12, 2, 1.0f);
-    rig.set(12, 4, 0.3f);
-    rig.set(42, 0, 3.0f); // LFO rate Hz
-    rig.set(56, 0, 0.5f); // reverb mix
-    rig.set(69, 0, 0.5f); // chorus mix
-    rig.set(77, 0, 0.5f); // ping-pong mix
+    rig.set(ModuleId::singleFilter, SingleFilterConfig::freq, 2000.0f);           // Hz
+    rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::waveType, 3.0f); // pulse
+    rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::coarseTune, 1.0f);
+    rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::fineTune, 1.0f);
+    rig.set(ModuleId::analogOscillator2, AnalogOscillatorConfig::pulseWidth, 0.3f);
+    rig.set(ModuleId::wavetableLfo1, WavetableLfoConfig::rate1, 3.0f); // Hz
+    rig.set(ModuleId::reverb1, ReverbConfig::inputMix, 0.5f);
+    rig.set(ModuleId::chorus2, ChorusConfig::inputMix, 0.5f);
+    rig.set(ModuleId::pingPongEcho3, PingPongEchoConfig::inputMix, 0.5f);
     renderCalls(rig.synth(), 4);
 
     float largest = 0.0f;
@@ -76,9 +95,9 @@ TEST(InstrumentRealTime, RenderingTheWholeInstrumentAllocatesNothingAndTakesNoLo
             renderCalls(rig.synth(), 10);
         });
 
-    rig.set(synthesizerBlock, 10, 1.0f); // economy mode, carried out by the next step
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 1.0f); // economy mode, carried out by the next step
     totals.measure([&] { largest = std::fmax(largest, renderCalls(rig.synth(), 300)); });
-    rig.set(synthesizerBlock, 10, 0.0f);
+    rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, 0.0f);
     rig.synth().setCurrentPlaybackSampleRate(88200.0);
     totals.measure(
         [&]

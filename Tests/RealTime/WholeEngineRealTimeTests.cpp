@@ -5,6 +5,9 @@
 // MIDI processor's asynchronous messages, while the message thread makes, rescales, moves and
 // removes user cables. Every block is counted; only the audio thread is.
 
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Engine/WholeEngine.h"
 #include "RealTime/AllocationCounter.h"
 #include "Synthesizer/Arpeggiator.h"
@@ -22,9 +25,9 @@ using namespace whole;
 
 namespace
 {
-constexpr int arpeggiatorBlock = 83;
-constexpr int lfo1 = 42;
-constexpr int sequencer1 = 47;
+constexpr int arpeggiatorBlock = ModuleId::arpeggiator;
+constexpr int lfo1 = ModuleId::wavetableLfo1;
+constexpr int sequencer1 = ModuleId::sequencer1;
 constexpr int blockFrames = 64;
 
 struct CountingListener : QorlMessageListener
@@ -48,15 +51,15 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
     rig.makePlayable(2.0f);
     for (int position : { lfo1, sequencer1, noise })
         rig.on(position);
-    rig.set(lfo1, 0, 3.0f);                   // rate Hz
-    rig.set(lfo1, 2, 1.0f);                   // level
-    rig.set(arpeggiatorBlock, 9, 2.0f);       // up
-    rig.set(arpeggiatorBlock, 1, 1.0f, 1.0f); // 20 steps a second
-    rig.set(arpeggiatorBlock, 4, 0.5f);       // half-step notes
-    rig.set(arpeggiatorBlock, 8, 2.0f);       // on
+    rig.set(lfo1, WavetableLfoConfig::rate1, 3.0f); // Hz
+    rig.set(lfo1, WavetableLfoConfig::level, 1.0f);
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, 2.0f);       // up
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f); // 20 steps a second
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.5f); // half-step notes
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, 2.0f);    // on
 
-    const int sustain = engine.parameterIndex(firstEnvelope, 2);
-    const int lfoLevel = engine.parameterIndex(lfo1, 2);
+    const int sustain = engine.parameterIndex(firstEnvelope, AdsrEnvelopeConfig::sustain);
+    const int lfoLevel = engine.parameterIndex(lfo1, WavetableLfoConfig::level);
     ASSERT_GE(sustain, 0);
     ASSERT_GE(lfoLevel, 0);
     juce::Array<ParameterToMidiCC> map;
@@ -123,10 +126,10 @@ TEST(WholeEngineRealTime, PlayingWithArpeggioLearnedControllersAndCableChangesAl
             synth.GUIMakeConnection(engine.id(lfo1), 0, engine.id(firstAnalogOscillator), 0, 0.2f, 1, false);
             break;
         case 1:
-            synth.GUIMakeConnection(engine.id(sequencer1), 0, engine.id(25), 1, 0.5f, 2, false);
+            synth.GUIMakeConnection(engine.id(sequencer1), 0, engine.id(ModuleId::singleFilter), 1, 0.5f, 2, false);
             break;
         case 2:
-            synth.GUIMakeConnection(engine.id(noteKeyboard), 3, engine.id(56), 2, 0.5f, 3, false);
+            synth.GUIMakeConnection(engine.id(noteKeyboard), 3, engine.id(ModuleId::reverb1), 2, 0.5f, 3, false);
             break;
         case 3:
             synth.setSourceCableAmountFromGUI(synth.getUserCable(0), 0.4f);

@@ -110,6 +110,18 @@ TEST_F(OscClientTest, SendsEachChangeAsOneDatagramWhileConnected)
     EXPECT_TRUE(peer.receive(200).empty());
 }
 
+TEST_F(OscClientTest, OscdumpReceivesTheDatagramByteForByte)
+{
+    OscDump dump(true);
+    ASSERT_TRUE(dump.isListening());
+    connectTo(dump.port());
+    change(3, "AdsrEnv1/Attack", 0.5f);
+    ASSERT_TRUE(waitFor([&] { return dump.bytes().getSize() >= attackHalf.size(); }));
+    const juce::MemoryBlock got = dump.bytes();
+    const auto* first = static_cast<const std::uint8_t*>(got.getData());
+    EXPECT_EQ(Bytes(first, first + got.getSize()), attackHalf);
+}
+
 TEST_F(OscClientTest, OscdumpReceivesTheChanges)
 {
     OscDump dump;

@@ -175,14 +175,15 @@ private:
     sockaddr_in destination {};
 };
 
-/** `oscdump -L <port>` writing what it receives into a file, one line per message. */
+/** `oscdump -L <port>` writing what it receives into a file, one line per message; with `raw`,
+    `oscdump -r <port>`, which writes the bytes of each datagram. */
 class OscDump
 {
 public:
-    OscDump() : listeningPort(freeUdpPort())
+    explicit OscDump(bool raw = false) : listeningPort(freeUdpPort())
     {
-        const juce::String command =
-            "exec oscdump -L " + juce::String(listeningPort) + " > " + output.getFullPathName();
+        const juce::String command = juce::String("exec oscdump ") + (raw ? "-r " : "-L ") +
+                                     juce::String(listeningPort) + " > " + output.getFullPathName();
         started = process.start(juce::StringArray { "/bin/sh", "-c", command }, 0) &&
                   waitFor([this] { return portIsBound(listeningPort); });
     }
@@ -195,6 +196,13 @@ public:
     bool isListening() const { return started; }
     int port() const { return listeningPort; }
     juce::StringArray lines() const { return juce::StringArray::fromLines(output.loadFileAsString().trim()); }
+    /** The bytes written so far. */
+    juce::MemoryBlock bytes() const
+    {
+        juce::MemoryBlock block;
+        output.loadFileAsData(block);
+        return block;
+    }
     /** Waits until a line holds `text`. */
     bool waitForLine(const juce::String& text, int limitMilliseconds = 5000)
     {

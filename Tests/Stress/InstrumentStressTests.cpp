@@ -5,6 +5,8 @@
 // values. Built with ThreadSanitizer in CI, where any
 // unsynchronised access is a failure; bounded in time, never synchronised by sleeps.
 
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/WholeInstrument.h"
 #include "Synthesizer/Arpeggiator.h"
 
@@ -24,7 +26,7 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
     WholeInstrument rig;
     rig.makePlayable(2.0f);
     rig.on(25); // the single filter beside the filter pass-through
-    rig.set(25, 0, 1500.0f);
+    rig.set(ModuleId::singleFilter, SingleFilterConfig::freq, 1500.0f);
 
     std::atomic<bool> stop { false };
     std::atomic<long> calls { 0 };
@@ -62,7 +64,7 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
         switch (round % 8)
         {
         case 0:
-            rig.set(synthesizerBlock, 10, round % 16 == 0 ? 1.0f : 0.0f);
+            rig.set(synthesizerBlock, SynthesizerModuleConfig::econMode, round % 16 == 0 ? 1.0f : 0.0f);
             break;
         case 1:
             rig.synth().setCurrentPlaybackSampleRate(round % 48 == 1 ? 88200.0 : 96000.0);
@@ -71,13 +73,14 @@ TEST(InstrumentStress, EngineChangesFromTheMessageThreadMeetARunningRender)
             rig.synth().fadeOut();
             break;
         case 3:
-            rig.set(synthesizerBlock, 9, 0.5f + 0.01f * static_cast<float>(round % 50));
+            rig.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume,
+                    0.5f + 0.01f * static_cast<float>(round % 50));
             break;
         case 4:
             rig.on(filterBypass, round % 32 < 16 ? 1 : 0);
             break;
         case 5:
-            rig.set(25, 0, 500.0f + static_cast<float>(round % 4000));
+            rig.set(ModuleId::singleFilter, SingleFilterConfig::freq, 500.0f + static_cast<float>(round % 4000));
             break;
         case 6:
             rig.synth().getArpeggiator().stopAllPlayingNotes(0); // a preset load's bracket

@@ -5,6 +5,8 @@
 // ThreadSanitizer in CI, where any unsynchronised access is a failure; bounded in time, never
 // synchronised by sleeps.
 
+#include "Configs/GeneratedConfigs/ArpeggiatorConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Engine/TestInstrument.h"
 #include "Messaging/Qorl_Message.h"
 
@@ -17,13 +19,14 @@
 #include <thread>
 
 using namespace instrument;
+using Block = SynthesizerModuleConfig;
 
 TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPlays)
 {
     TestInstrument rig(4);
     rig.synth.setIgnoreHostSync(true);
-    rig.set(arpeggiatorBlock, 1, 1.0f, 1.0f); // 20 steps a second
-    rig.set(arpeggiatorBlock, 4, 0.5f);
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::rate, 1.0f, 1.0f); // 20 steps a second
+    rig.set(arpeggiatorBlock, ArpeggiatorConfig::noteLength, 0.5f);
 
     std::atomic<bool> stop { false };
     std::atomic<long> steps { 0 };
@@ -56,19 +59,19 @@ TEST(SynthesizerCoreStress, NotesAndParameterChangesArriveWhileTheSynthesizerPla
         ++round;
         switch (round % 8)
         {
-            case 0: rig.set(synthesizerBlock, 0, round % 16 == 0 ? 1.0f : 4.0f); break; // mono or poly
-            case 1: rig.set(synthesizerBlock, 2, static_cast<float>(1 + round % 3)); break;
-            case 2: rig.set(arpeggiatorBlock, 8, round % 32 < 16 ? 2.0f : 0.0f); break;
-            case 3: rig.set(arpeggiatorBlock, 9, round % 24 < 12 ? 2.0f : 6.0f); break;
-            case 4: rig.set(arpeggiatorBlock, 10, round % 40 < 20 ? 1.0f : 0.0f); break;
+            case 0: rig.set(synthesizerBlock, Block::voicePolyphony, round % 16 == 0 ? 1.0f : 4.0f); break; // mono or poly
+            case 1: rig.set(synthesizerBlock, Block::numUnisonVoices, static_cast<float>(1 + round % 3)); break;
+            case 2: rig.set(arpeggiatorBlock, ArpeggiatorConfig::enabled, round % 32 < 16 ? 2.0f : 0.0f); break;
+            case 3: rig.set(arpeggiatorBlock, ArpeggiatorConfig::mode, round % 24 < 12 ? 2.0f : 6.0f); break;
+            case 4: rig.set(arpeggiatorBlock, ArpeggiatorConfig::hold, round % 40 < 20 ? 1.0f : 0.0f); break;
             case 5:
                 rig.synth.getArpeggiator().stopAllPlayingNotes(0);
                 rig.synth.getArpeggiator().startAllPlayingNotes(0);
                 break;
             case 6:
-                rig.set(synthesizerBlock, 3, 0.3f, 0.3f);
-                rig.set(synthesizerBlock, 8, 1.0f + 0.001f * static_cast<float>(round % 10));
-                rig.set(synthesizerBlock, 6, 90.0f + static_cast<float>(round % 60));
+                rig.set(synthesizerBlock, Block::globalDetune, 0.3f, 0.3f);
+                rig.set(synthesizerBlock, Block::masterTune, 1.0f + 0.001f * static_cast<float>(round % 10));
+                rig.set(synthesizerBlock, Block::presetBpm, 90.0f + static_cast<float>(round % 60));
                 break;
             default: rig.synth.setUpVoiceSlots(); break;
         }

@@ -6,6 +6,9 @@
 // ThreadSanitizer in CI, where any unsynchronised access is a failure; bounded in time, never
 // synchronised by sleeps.
 
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
 #include "Engine/WholeEngine.h"
 #include "Synthesizer/Arpeggiator.h"
 
@@ -35,23 +38,42 @@ struct Pin
 const Pin sources[] = { { noteKeyboard, 0 },
                         { noteKeyboard, 1 },
                         { noteKeyboard, 2 },
-                        { 3, 0 },
-                        { 8, 0 },
-                        { 12, 1 },
-                        { 42, 0 },
-                        { 43, 1 },
-                        { 47, 0 },
+                        { ModuleId::adsrEnvelope2, 0 },
+                        { ModuleId::wavetableOscillator2, 0 },
+                        { ModuleId::analogOscillator2, 1 },
+                        { ModuleId::wavetableLfo1, 0 },
+                        { ModuleId::wavetableLfo2, 1 },
+                        { ModuleId::sequencer1, 0 },
                         { noise, 0 },
-                        { 56, 0 },
+                        { ModuleId::reverb1, 0 },
                         { modulationKeyboard, 3 },
-                        { 42, 7 } };
+                        { ModuleId::wavetableLfo1, 7 } };
 // Inputs of every layer: oscillator pitch, filter, amplifier, LFO rate, reverb, and a parameter block.
-const Pin destinations[] = { { 8, 0 },  { 12, 0 }, { 12, 1 }, { 25, 1 }, { amplifier, 2 },
-                             { 42, 1 }, { 47, 0 }, { 56, 2 }, { 69, 1 }, { synthesizerBlock, 0 },
-                             { 12, 9 } };
+const Pin destinations[] = { { ModuleId::wavetableOscillator2, 0 },
+                             { ModuleId::analogOscillator2, 0 },
+                             { ModuleId::analogOscillator2, 1 },
+                             { ModuleId::singleFilter, 1 },
+                             { amplifier, 2 },
+                             { ModuleId::wavetableLfo1, 1 },
+                             { ModuleId::sequencer1, 0 },
+                             { ModuleId::reverb1, 2 },
+                             { ModuleId::chorus2, 1 },
+                             { synthesizerBlock, 0 },
+                             { ModuleId::analogOscillator2, 9 } };
 // Positions switched on and off: oscillators, envelope, LFO, sequencer, noise, insert, filter,
 // master effects.
-const int switchable[] = { 3, 8, 12, 17, 25, 42, 43, 47, noise, 56, 69, 77 };
+const int switchable[] = { ModuleId::adsrEnvelope2,
+                           ModuleId::wavetableOscillator2,
+                           ModuleId::analogOscillator2,
+                           ModuleId::fuzzDistortion1,
+                           ModuleId::singleFilter,
+                           ModuleId::wavetableLfo1,
+                           ModuleId::wavetableLfo2,
+                           ModuleId::sequencer1,
+                           noise,
+                           ModuleId::reverb1,
+                           ModuleId::chorus2,
+                           ModuleId::pingPongEcho3 };
 
 constexpr float hostileValues[] = { 0.0f,
                                     0.3f,
@@ -67,16 +89,17 @@ TEST(WholeEngineStress, CablesSwitchesSlotsParametersMapsAndNotesChangeWhileTheE
 {
     WholeEngine engine;
     engine.instrument.makePlayable(2.0f);
-    for (int position : { 8, 42, 47, noise })
+    for (int position : { ModuleId::wavetableOscillator2, ModuleId::wavetableLfo1, ModuleId::sequencer1, noise })
         engine.instrument.on(position);
-    engine.instrument.set(42, 0, 3.0f); // LFO 1 rate Hz
-    engine.instrument.set(42, 2, 1.0f); // LFO 1 level
+    engine.instrument.set(ModuleId::wavetableLfo1, WavetableLfoConfig::rate1, 3.0f); // LFO 1 rate Hz
+    engine.instrument.set(ModuleId::wavetableLfo1, WavetableLfoConfig::level, 1.0f); // LFO 1 level
 
     // Controllers 1 and 2 move the parameters of whichever map is loaded.
     juce::Array<ParameterToMidiCC> mapA, mapB;
     mapA.add({ 0.0f, 1.0f, 5, ParameterToMidiCC::presetMapping, 1 });
     mapA.add({ 0.2f, 0.8f, 120, ParameterToMidiCC::presetMapping, 1 });
-    mapB.add({ 0.0f, 1.0f, engine.parameterIndex(25, 0), ParameterToMidiCC::presetMapping, 2 });
+    mapB.add({ 0.0f, 1.0f, engine.parameterIndex(ModuleId::singleFilter, SingleFilterConfig::freq),
+               ParameterToMidiCC::presetMapping, 2 });
     mapB.add({ 1.0f, 0.0f, 599, ParameterToMidiCC::presetMapping, 1 });
     // The synthesizer-level block's side effects on the audio thread: detune, tune, voice count.
     for (int parameter : { 3, 8, 0 })

@@ -44,5 +44,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new JuceEnvironment());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // CTest counts a run in which every test skipped itself (a check that cannot work in this
+    // build) as skipped, not as passed.
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (result == 0 && run.skipped_test_count() > 0 && run.successful_test_count() == 0)
+        return VEMLO_ALL_SKIPPED_EXIT;
+    return result;
 }

@@ -1,17 +1,18 @@
 #include "Modules/AdsrEnvelope.h"
 
-#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int attackParameter = 0;
-constexpr int decayParameter = 1;
-constexpr int sustainParameter = 2;
-constexpr int releaseParameter = 3;
-constexpr int snapParameter = 4;
+constexpr int attackParameter = AdsrEnvelopeConfig::attack;
+constexpr int decayParameter = AdsrEnvelopeConfig::decay;
+constexpr int sustainParameter = AdsrEnvelopeConfig::sustain;
+constexpr int releaseParameter = AdsrEnvelopeConfig::release;
+constexpr int snapParameter = AdsrEnvelopeConfig::snap;
+constexpr int gateInput = 0;
 
 // A release ends once its ramp is this close to zero (the float nearest 1e-6).
 constexpr float releaseEndRamp = 0.000001f;
@@ -29,36 +30,18 @@ ModuleBase* createModuleAdsrEnvelope()
     return module;
 }
 
+AdsrEnvelope::AdsrEnvelope()
+{
+    bindOutputPin(0, &levelOutput);
+    bindOutputPin(1, &stageOutput);
+}
+
 void AdsrEnvelope::initalizeInternal()
 {
     levelOutput = stageOutput = 0.0f;
     stage = idle;
     ramp = levelMemory = attackStart = releaseStart = 0.0f;
     peak = 1.0f;
-}
-
-void AdsrEnvelope::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const AdsrEnvelopeConfig*>(&newConfig);
-}
-
-float* AdsrEnvelope::getOutputPin(int pin)
-{
-    switch (pin)
-    {
-        case 0:
-            return &levelOutput;
-        case 1:
-            return &stageOutput;
-        default:
-            return nullptr;
-    }
-}
-
-void AdsrEnvelope::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin == 0)
-        gateConnection = connection;
 }
 
 void AdsrEnvelope::switchChanged(int onOff)
@@ -73,14 +56,16 @@ void AdsrEnvelope::processModule()
     if (config == nullptr)
         return;
     float gate = 0.0f;
-    processInputConnection(gateConnection, &gate);
+    processInputConnection(inputConnections[gateInput], &gate);
 
     // std::max keeps the floor first so that a NaN time also becomes the floor.
     const float attackSeconds = std::max(minimumTimeSeconds, config->mapped(attackParameter));
     const float decaySeconds = std::max(minimumTimeSeconds, config->mapped(decayParameter));
-    const float sustainLevel = config->mapped(sustainParameter);
+    // Level and snap are shares, 0..1 as their rows: a NaN sustain would be remembered as the
+    // level the next attack starts from.
+    const float sustainLevel = SignalGuards::heldWithin(config->mapped(sustainParameter), 0.0f, 1.0f);
     const float releaseSeconds = std::max(minimumTimeSeconds, config->mapped(releaseParameter));
-    const float snap = config->mapped(snapParameter);
+    const float snap = SignalGuards::heldWithin(config->mapped(snapParameter), 0.0f, 1.0f);
     const float blockTime = blockSeconds();
 
     // Snap blends each straight segment with a cubic one.
@@ -180,6 +165,12 @@ void AdsrEnvelope::processModule()
 
     if (!levelComputed)
         return;
+    if (SignalGuards::anyBroken(level, ramp, releaseStart))
+    {
+        // Whatever went wrong, the envelope starts again from silence.
+        level = ramp = releaseStart = attackStart = 0.0f;
+        stage = idle;
+    }
     levelMemory = level;
     levelOutput = level;
     stageOutput = static_cast<float>(stage);

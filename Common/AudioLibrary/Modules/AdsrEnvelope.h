@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
-
-class AdsrEnvelopeConfig;
+#include "Configs/GeneratedConfigs/AdsrEnvelopeConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/AdsrEnvelopeIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** A block-rate attack, decay, sustain, release envelope driven by the keyboard follow's gate
     state at input 0 (compared exactly with 0..4; any other sum changes nothing).
@@ -15,7 +15,7 @@ class AdsrEnvelopeConfig;
     One level per block: the times do not depend on the economy mode, since the block period is
     the same in both. Owned by its voice; processModule runs on the audio thread, allocates and
     locks nothing. */
-class AdsrEnvelope : public ModuleBase
+class AdsrEnvelope : public ModuleOfKind<AdsrEnvelopeIdentifier, AdsrEnvelopeConfig>
 {
 public:
     enum Stage
@@ -27,14 +27,9 @@ public:
         release = 5
     };
 
-    AdsrEnvelope() = default;
+    AdsrEnvelope();
 
     void initalizeInternal() override;
-    /** Keeps the address of the position's config; `config` must be an AdsrEnvelopeConfig. */
-    void configure(ConfigBase& config) override;
-    /** Outputs 0 and 1; null for any other pin. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Renders one block. [audio] */
     void processModule() override;
 
@@ -56,8 +51,6 @@ private:
     /** Block period in seconds, rounded to float as every envelope sum is float. */
     float blockSeconds() const noexcept { return static_cast<float>(samplesPerRender * inverseSampleRate); }
 
-    const AdsrEnvelopeConfig* config = nullptr;
-    const Connection* gateConnection = nullptr;
     float levelOutput = 0.0f;
     float stageOutput = 0.0f;
     int stage = idle;

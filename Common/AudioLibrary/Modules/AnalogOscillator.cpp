@@ -23,12 +23,12 @@ namespace
 {
 enum Parameter
 {
-    waveTypeParameter = 0,
-    coarseTuneParameter = 1,
-    fineTuneParameter = 2,
-    subOnParameter = 3,
-    pulseWidthParameter = 4,
-    syncOnParameter = 5
+    waveTypeParameter = AnalogOscillatorConfig::waveType,
+    coarseTuneParameter = AnalogOscillatorConfig::coarseTune,
+    fineTuneParameter = AnalogOscillatorConfig::fineTune,
+    subOnParameter = AnalogOscillatorConfig::subOn,
+    pulseWidthParameter = AnalogOscillatorConfig::pulseWidth,
+    syncOnParameter = AnalogOscillatorConfig::syncOn
 };
 
 constexpr float sineWave = 1.0f;
@@ -111,7 +111,11 @@ ModuleBase* createModuleAnalogOscillator()
     return module;
 }
 
-AnalogOscillator::AnalogOscillator() : tables(&bandLimitedStepTables()) {}
+AnalogOscillator::AnalogOscillator() : tables(&bandLimitedStepTables())
+{
+    bindOutputPin(0, audio);
+    bindOutputPin(1, syncOut);
+}
 
 void AnalogOscillator::initalizeInternal()
 {
@@ -135,30 +139,6 @@ void AnalogOscillator::initalizeInternal()
 
     dcBlockerCoefficient = 1.0 - dcBlockerRadiansPerSecond * inverseSampleRate;
     dcBlockerInput = dcBlockerOutput = 0.0;
-}
-
-void AnalogOscillator::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const AnalogOscillatorConfig*>(&newConfig);
-}
-
-float* AnalogOscillator::getOutputPin(int pin)
-{
-    switch (pin)
-    {
-        case 0:
-            return audio;
-        case 1:
-            return syncOut;
-        default:
-            return nullptr;
-    }
-}
-
-void AnalogOscillator::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 4)
-        inputConnections[pin] = connection;
 }
 
 void AnalogOscillator::switchChanged(int)

@@ -2,9 +2,10 @@
 
 #include "Modules/AvxKernels.h"
 #include "Modules/LinearCongruentialGenerator.h"
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/AnalogOscillatorIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
-class AnalogOscillatorConfig;
 struct BandLimitedStepTables;
 
 /** The band-limited oscillator of the note voice: sine, saw, pulse of variable width or triangle of
@@ -28,7 +29,7 @@ struct BandLimitedStepTables;
     Owned by its voice. processModule runs on the audio thread, allocates nothing and takes no lock;
     every buffer is a fixed array inside the object. Construction (which may compute the shared
     residual tables once per process) and the set-up calls happen on a control thread. */
-class AnalogOscillator : public ModuleBase
+class AnalogOscillator : public ModuleOfKind<AnalogOscillatorIdentifier, AnalogOscillatorConfig>
 {
 public:
     static constexpr float baseFrequencyHz = 261.62f;
@@ -41,11 +42,6 @@ public:
     ~AnalogOscillator() override = default;
 
     void initalizeInternal() override;
-    void configure(ConfigBase& config) override;
-    /** 0 audio, 1 sync output; null for any other pin. */
-    float* getOutputPin(int pin) override;
-    /** Keeps the connections of pins 0..3 (owned by the voice); other pins are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Base behaviour, then the pulse's DC blocker follows the new rate. */
     void setCurrentPlaybackSampleRate(double rate) override;
     /** Renders one block. [audio] */
@@ -111,8 +107,6 @@ private:
     [[gnu::noinline]] static void restartCorrections(CorrectedWave& wave) noexcept;
 
     const BandLimitedStepTables* tables = nullptr;
-    const AnalogOscillatorConfig* config = nullptr;
-    const Connection* inputConnections[4] {};
 
     float audio[maximumSamplesPerRender] {};
     float syncOut[maximumSamplesPerRender] {};

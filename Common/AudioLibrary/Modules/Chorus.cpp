@@ -3,6 +3,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,15 +12,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    rateParameter,
-    depthParameter,
-    modShape,
-    hostSync,
-    feedbackParameter,
-    delayTime,
-    spreadParameter,
-    outputVol
+    inputMix = ChorusConfig::inputMix,
+    rateParameter = ChorusConfig::rate,
+    depthParameter = ChorusConfig::depth,
+    modShape = ChorusConfig::modShape,
+    hostSync = ChorusConfig::hostSync,
+    feedbackParameter = ChorusConfig::feedback,
+    delayTime = ChorusConfig::delayTime,
+    spreadParameter = ChorusConfig::spread,
+    outputVol = ChorusConfig::outputVol
 };
 enum Pin
 {
@@ -173,6 +174,8 @@ void Chorus::render(int n, double depthSemitones, float feedback) noexcept
             double d = smoothedDelays[j] + delaySmoothing * (target - smoothedDelays[j]);
             if (d > length)
                 d = length;
+            else if (std::isnan(d))
+                d = 0.0; // the read position must stay a number
             smoothedDelays[j] = d;
 
             double* line = lines[j];
@@ -209,9 +212,11 @@ void Chorus::processModule()
 
     const int n = samplesPerRender;
     const Sweep sweep = prepareOscillators(config->mapped(modShape), rate, n);
-    const double depthSemitones =
-        config->mapped(depthParameter) * depthSemitonesAtFull * (1.0 + spreadShare * config->mapped(spreadParameter));
-    const float feedback = config->mapped(feedbackParameter);
+    // Depth and spread as their rows, 0..1, and the feedback row, 0..0.98: a NaN depth would make
+    // every delay a NaN, a feedback past 1 makes the lines ring louder and louder.
+    const double depthSemitones = SignalGuards::heldWithin(config->mapped(depthParameter), 0.0f, 1.0f) * depthSemitonesAtFull
+                                  * (1.0 + spreadShare * SignalGuards::heldWithin(config->mapped(spreadParameter), 0.0f, 1.0f));
+    const float feedback = SignalGuards::heldWithin(config->mapped(feedbackParameter), 0.0f, 0.98f);
 
     switch (sweep)
     {
@@ -225,6 +230,16 @@ void Chorus::processModule()
             render<Sweep::none>(n, depthSemitones, feedback);
             break;
     }
+
+    // A NaN that came in would circle in the lines for good: the chorus starts again from silence.
+    bool broken = false;
+    for (int j = 0; j < numberOfLines; ++j)
+    {
+        const int last = writePositions[j] > 0 ? writePositions[j] - 1 : lengths[j] - 1;
+        broken |= SignalGuards::anyBroken(lines[j][last], smoothedDelays[j]);
+    }
+    if (broken)
+        initalizeInternal();
 }
 
 ModuleBase* createModuleChorus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/ChorusConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ChorusIdentifier.h"
 #include "Modules/MasterEffect.h"
 
 /** A stereo chorus: six short delay lines, three per side, whose delays are swept around a common
@@ -13,7 +14,7 @@
     picks a note length); Feedback 0..0.98; DelayTime s (used within 0..0.4); Spread 0..1 (deepens
     the sweep by up to 5.9 %); OutputVol. Switching resets everything, lines included. Owned by the
     effect voice (about 0.8 MB of lines inside the module); processModule [audio]. */
-class Chorus : public MasterEffect<ChorusConfig, 6>
+class Chorus : public MasterEffect<ChorusIdentifier, ChorusConfig>
 {
 public:
     static constexpr int numberOfLines = 6;

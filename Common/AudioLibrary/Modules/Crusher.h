@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/CrusherConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/CrusherIdentifier.h"
 #include "Modules/InsertEffectFrame.h"
 
 /** The crusher insert effect: reduces the sample rate (sample and hold) and the resolution
@@ -13,7 +14,7 @@
     smoothed value samples. Switching keeps the hold, the smoothed rate and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class Crusher : public InsertEffectFrame<CrusherConfig, 3>
+class Crusher : public InsertEffectFrame<CrusherIdentifier, CrusherConfig>
 {
 public:
     /** Clears the output, the hold clock, the held sample and the smoothed rate, and starts the mix

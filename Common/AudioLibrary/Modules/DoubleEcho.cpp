@@ -5,7 +5,8 @@
 namespace
 {
 // Time1 (left) and Time2 (right) modulated at pins 2 and 3, LowCut at 5, HighCut at 6.
-constexpr EchoLayout doubleEchoLayout = twoTimeEchoLayout(EchoRouting::dual, 2, 3, 5, 6);
+constexpr EchoLayout doubleEchoLayout = twoTimeEchoLayout<DoubleEchoConfig>(
+    EchoRouting::dual, DoubleEchoConfig::time1, DoubleEchoConfig::time2, 2, 3, 5, 6);
 } // namespace
 
 DoubleEcho::DoubleEcho() : EchoModule(doubleEchoLayout) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/DoubleEchoConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/DoubleEchoIdentifier.h"
 #include "Modules/EchoModule.h"
 
 /** A stereo echo with a delay time per channel, feedback through a band limit and tempo sync.
@@ -10,7 +11,7 @@
     Feedback, LowCut Hz, HighCut Hz (above 22000 used as 22000), HostSync (on when exactly 1; then
     each time's normalised value picks a note length), OutputVol. Switching clears the rings and
     their band-limit histories. */
-class DoubleEcho : public EchoModule<DoubleEchoConfig, 9>
+class DoubleEcho : public EchoModule<DoubleEchoIdentifier, DoubleEchoConfig>
 {
 public:
     DoubleEcho();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/InsertEffectFrame.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
 
 #include <cmath>
@@ -15,8 +16,8 @@
     Switching keeps the memories and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-template <class ConfigType>
-class DriveEffect : public InsertEffectFrame<ConfigType, 3>
+template <class KindIdentifier, class ConfigType>
+class DriveEffect : public InsertEffectFrame<KindIdentifier, ConfigType>
 {
 public:
     /** Clears the output and the tone and high-pass memories, and starts the mix law again. */
@@ -73,6 +74,12 @@ public:
                 s = high;
             l = (1.0f - pole) * s + pole * l;
             this->outputBuffer[i] = gains.apply(s - l, x);
+        }
+        // A NaN from the input would stay in the tone and high-pass memories for good.
+        if (SignalGuards::anyBroken(x1, h1, x2, h2, l))
+        {
+            x1 = h1 = x2 = h2 = l = 0.0f;
+            this->cleanBuffer(this->outputBuffer);
         }
         toneInput1 = x1;
         toneOutput1 = h1;

@@ -12,13 +12,13 @@ namespace
 {
 enum Parameter
 {
-    filter1FreqParameter = 0,
-    filter1ResParameter = 1,
-    filter1TypeParameter = 2,
-    filter2FreqParameter = 3,
-    filter2ResParameter = 4,
-    filter2TypeParameter = 5,
-    serialParallelParameter = 6
+    filter1FreqParameter = DualFilterConfig::filter1Freq,
+    filter1ResParameter = DualFilterConfig::filter1Res,
+    filter1TypeParameter = DualFilterConfig::filter1Type,
+    filter2FreqParameter = DualFilterConfig::filter2Freq,
+    filter2ResParameter = DualFilterConfig::filter2Res,
+    filter2TypeParameter = DualFilterConfig::filter2Type,
+    serialParallelParameter = DualFilterConfig::serialParallel
 };
 
 constexpr double cutoffGlidePerBlock = 0.05;
@@ -34,28 +34,17 @@ ModuleBase* createModuleDualFilter()
     return module;
 }
 
+DualFilter::DualFilter()
+{
+    bindOutputPin(0, output);
+}
+
 void DualFilter::initalizeInternal()
 {
     cleanBuffer(output);
     filter1 = Channel {};
     filter2 = Channel {};
     firstBlock = true;
-}
-
-void DualFilter::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const DualFilterConfig*>(&newConfig);
-}
-
-float* DualFilter::getOutputPin(int)
-{
-    return output;
-}
-
-void DualFilter::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 5)
-        inputConnections[pin] = connection;
 }
 
 void DualFilter::switchChanged(int)
@@ -67,7 +56,9 @@ void DualFilter::switchChanged(int)
 void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemitones, float resonance,
                          float resonanceModulation, float filterType, bool economy) noexcept
 {
-    const double targetHz = static_cast<double>(frequencyHz) * semitonesToRatio(cutoffSemitones);
+    double targetHz = static_cast<double>(frequencyHz) * semitonesToRatio(cutoffSemitones);
+    if (targetHz < LadderCore::lowestCutoffHz)
+        targetHz = LadderCore::lowestCutoffHz;
     // A non-finite target leaves the cutoff where it is rather than poisoning the memory for good.
     if (std::isfinite(targetHz))
         channel.cutoffHz = channel.cutoffHz - cutoffGlidePerBlock * (channel.cutoffHz - targetHz);
@@ -155,15 +146,28 @@ void DualFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
 template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
+    bool rendered = false;
 #if AVX_KERNELS
     if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy, parallel>(filters, count);
-        return;
+        rendered = true;
     }
 #endif
+    if (!rendered)
+        for (int l = 0; l < count; ++l)
+            filters[l]->renderAlone();
+    // A ladder that ran away starts again from silence, and so does its block.
     for (int l = 0; l < count; ++l)
-        filters[l]->renderAlone();
+    {
+        DualFilter& f = *filters[l];
+        if (f.filter1.ladder.isBroken() || f.filter2.ladder.isBroken())
+        {
+            f.filter1.ladder = LadderCore::Ladder {};
+            f.filter2.ladder = LadderCore::Ladder {};
+            cleanBuffer(f.output);
+        }
+    }
 }
 
 #if AVX_KERNELS

@@ -2,16 +2,16 @@
 
 #include "Modules/LadderCore.h"
 #include "Modules/LadderQuad.h"
-#include "Modules/ModuleBase.h"
-
-class DualFilterConfig;
+#include "Configs/GeneratedConfigs/DualFilterConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/DualFilterIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** Two ladders (LadderCore.h), each with its own cutoff, resonance, response and modulation, run
     in series (the second filters the first's output) or in parallel (outputs averaged).
 
     Pins: input 0 audio (block); 1 and 2 cutoff modulation of filter 1 and 2 in semitones (blocks,
     first sample read once per block); 3 and 4 resonance modulation of filter 1 and 2 (values,
-    factor 1 + v). Output 0 (any pin index) the filtered audio.
+    factor 1 + v). Output 0 the filtered audio.
     Parameters (mapped): 0 Filter1Freq (Hz), 1 Filter1Res, 2 Filter1Type, 3 Filter2Freq,
     4 Filter2Res, 5 Filter2Type (as the single filter's), 6 SerialParallel (exactly 1: parallel,
     anything else: serial).
@@ -21,21 +21,15 @@ class DualFilterConfig;
     sample and the ladders step twice per sample. Switching keeps the ladders' memory.
 
     Owned by its voice. processModule runs on the audio thread and allocates nothing. */
-class DualFilter : public ModuleBase
+class DualFilter : public ModuleOfKind<DualFilterIdentifier, DualFilterConfig>
 {
 public:
     static constexpr auto& sTableDualFilterTypeCoeff = LadderCore::responseTable;
 
-    DualFilter() = default;
+    DualFilter();
     ~DualFilter() override = default;
 
     void initalizeInternal() override;
-    /** Keeps the position's DualFilterConfig (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** The output block, whatever the index. */
-    float* getOutputPin(int pin) override;
-    /** Keeps the connections of pins 0..4; other pins are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Renders one block. [audio] */
     void processModule() override;
     /** Renders one block of each of `count` dual filters, their ladders stepped side by side;
@@ -85,9 +79,6 @@ private:
     void renderEconomy(int n) noexcept;
     template <bool parallel>
     float filterSample(double x, double gain1, double gain2) noexcept;
-
-    const DualFilterConfig* config = nullptr;
-    const Connection* inputConnections[5] {};
 
     float output[maximumSamplesPerRender] {};
     float audioIn[maximumSamplesPerRender] {};

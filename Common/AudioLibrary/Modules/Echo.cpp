@@ -6,11 +6,11 @@ namespace
 {
 constexpr EchoLayout echoLayout {
     EchoRouting::single,
-    3, 3, 2, 2, // EchoTime for both rings, time modulation at pin 2
-    4,          // Feedback
-    1, 2, 5, 6, // LowCut, HighCut and their modulation pins
-    5, true,    // HostSync, on when not 0
-    6, 4, 7,    // OutputVol, mix and volume modulation pins
+    EchoConfig::echoTime, EchoConfig::echoTime, 2, 2, // both rings, time modulation at pin 2
+    EchoConfig::feedback,
+    EchoConfig::lowCut, EchoConfig::highCut, 5, 6, // and their modulation pins
+    EchoConfig::hostSync, true,                    // on when not 0
+    EchoConfig::outputVol, 4, 7,                   // mix and volume modulation pins
     6.0f, 18000.0f,
     2.0,
     0.0,

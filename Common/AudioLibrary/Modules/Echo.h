@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/EchoConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/EchoIdentifier.h"
 #include "Modules/EchoModule.h"
 
 /** A stereo echo with one delay time (the right ring 1.5 ms longer), feedback through a band limit
@@ -9,7 +10,7 @@
     modulation in semitones. Parameters (mapped): InputMix, LowCut Hz, HighCut Hz (both limited to
     6..18000), EchoTime s (0..2), Feedback, HostSync (on when not 0; then EchoTime's normalised value
     picks a note length), OutputVol. Switching resets everything. */
-class Echo : public EchoModule<EchoConfig, 8>
+class Echo : public EchoModule<EchoIdentifier, EchoConfig>
 {
 public:
     Echo();

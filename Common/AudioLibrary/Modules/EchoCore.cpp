@@ -2,6 +2,7 @@
 
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 #include <cstring>
@@ -38,6 +39,15 @@ void EchoCore::reset(double startSeconds) noexcept
     writePosition = 0;
     smoothedLeftSeconds = startSeconds;
     smoothedRightSeconds = startSeconds;
+}
+
+bool EchoCore::isBroken() const noexcept
+{
+    bool broken = false;
+    for (int c = 0; c < 2; ++c)
+        broken |= SignalGuards::anyBroken(lowPassHistory[c].y1, lowPassHistory[c].y2, highPassHistory[c].y1,
+                                          highPassHistory[c].y2);
+    return broken;
 }
 
 void EchoCore::setBand(float lowCutHz, float highCutHz, double sampleRateHz) noexcept

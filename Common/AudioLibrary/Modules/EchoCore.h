@@ -46,6 +46,9 @@ public:
     /** Zeroes rings, filter histories and the write position; both smoothed times start at
         `startSeconds`. */
     void reset(double startSeconds) noexcept;
+    /** True when a band-limit memory has gone non-finite or run away: what the rings hand out is
+        then broken too. */
+    [[nodiscard]] bool isBroken() const noexcept;
     /** Band limit for this block: high-pass at `lowCutHz`, low-pass at `highCutHz`, both already
         below the Nyquist frequency of `sampleRateHz`. */
     void setBand(float lowCutHz, float highCutHz, double sampleRateHz) noexcept;

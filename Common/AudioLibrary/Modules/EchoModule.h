@@ -6,6 +6,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/EchoCore.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/SignalGuards.h"
 
 #include <limits>
 
@@ -40,19 +41,21 @@ struct EchoLayout
     bool switchResetsEverything;
 };
 
-/** The layout the two echoes with a time per ring share (parameters InputMix, left time, right
-    time, Feedback, LowCut, HighCut, HostSync, OutputVol; mix and volume modulation at pins 7 and 8);
-    they differ in routing and in which pins modulate the times and the cuts. */
-constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int rightTimePin, int lowCutPin,
-                                       int highCutPin) noexcept
+/** The layout the two echoes with a time per ring share (their configs' Feedback, LowCut,
+    HighCut, HostSync and OutputVol; mix and volume modulation at pins 7 and 8); they differ in
+    routing, in which parameter times which ring and in which pins modulate the times and the
+    cuts. */
+template <class Config>
+constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimeParameter, int rightTimeParameter,
+                                       int leftTimePin, int rightTimePin, int lowCutPin, int highCutPin) noexcept
 {
     return EchoLayout {
         routing,
-        1, 2, leftTimePin, rightTimePin,
-        3,
-        4, 5, lowCutPin, highCutPin,
-        6, false, // HostSync, on when exactly 1
-        7, 7, 8,
+        leftTimeParameter, rightTimeParameter, leftTimePin, rightTimePin,
+        Config::feedback,
+        Config::lowCut, Config::highCut, lowCutPin, highCutPin,
+        Config::hostSync, false, // on when exactly 1
+        Config::outputVol, 7, 8,
         0.0f, 22000.0f, // cuts unlimited except at the top
         std::numeric_limits<double>::infinity(),
         static_cast<double>(0.01f),
@@ -60,11 +63,11 @@ constexpr EchoLayout twoTimeEchoLayout(EchoRouting routing, int leftTimePin, int
     };
 }
 
-/** An echo kind: Config is its generated config, inputCount its pin count. Owned by the effect
-    voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the reset
-    it asks for runs at the start of the next block). */
-template <class Config, int inputCount>
-class EchoModule : public MasterEffect<Config, inputCount>
+/** An echo kind: KindIdentifier and Config are its generated identifier and config. Owned by the
+    effect voice; processModule runs on the audio thread, setModuleOnOff on the message thread (the
+    reset it asks for runs at the start of the next block). */
+template <class KindIdentifier, class Config>
+class EchoModule : public MasterEffect<KindIdentifier, Config>
 {
 public:
     explicit EchoModule(const EchoLayout& kindLayout) noexcept : layout(kindLayout) {}
@@ -115,7 +118,8 @@ public:
         const double rightSeconds = timeSeconds(*values, layout.rightTimeParameter, synced);
         block.leftTargetSeconds = delayWithin(leftSeconds * semitonesToRatio(this->value(layout.leftTimePin)), longest);
         block.rightTargetSeconds = delayWithin(rightSeconds * semitonesToRatio(this->value(layout.rightTimePin)), longest);
-        block.feedback = values->mapped(layout.feedbackParameter);
+        // The feedback row: 0..1. Past it every echo is louder than the one before.
+        block.feedback = SignalGuards::heldWithin(values->mapped(layout.feedbackParameter), 0.0f, 1.0f);
         block.wetGain = this->dryWet.wetGain;
         block.dryGain = this->dryWet.dryGain;
         block.volume = this->dryWet.smoothedVolume;
@@ -144,6 +148,14 @@ public:
                 core.template render<EchoRouting::pingPong>(inL, inR, outL, outR, n, block);
                 break;
         }
+        // What came out of a ring has gone non-finite or run away: the echo starts again from
+        // silence rather than feeding it round for good.
+        if (core.isBroken())
+        {
+            core.clearRings();
+            core.clearFilters();
+            this->clearOutputs();
+        }
     }
 
 private:
@@ -155,7 +167,9 @@ private:
         return values.mapped(parameter);
     }
 
-    /** A cut frequency limited to the kind's range and below the Nyquist frequency. */
+    /** A cut frequency limited to the kind's range, above 1 Hz and below the Nyquist frequency.
+        At 0 Hz (and for NaN, which would give 0) the band-limit sections have a double pole at 1,
+        and the slightest memory grows without bound. */
     float cutHz(float frequencyHz) const noexcept
     {
         float f = frequencyHz;
@@ -163,6 +177,8 @@ private:
             f = layout.lowestCutHz;
         if (f > layout.highestCutHz)
             f = layout.highestCutHz;
+        if (!(f >= 1.0f))
+            f = 1.0f;
         return cutoffBelowNyquistHz(f, this->sampleRate);
     }
 

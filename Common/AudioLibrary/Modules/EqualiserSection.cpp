@@ -1,5 +1,6 @@
 #include "Modules/EqualiserSection.h"
 
+#include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
 
 #include <cmath>
@@ -17,11 +18,25 @@ struct DesignTerms
     float sqrt2v;
 };
 
+// Every band lifts or cuts by at most 20 dB, as its level row; a NaN level is flat. Past the row
+// V overflows toward infinity and every coefficient turns NaN.
+float bandGainDb(float gainDb) noexcept
+{
+    return SignalGuards::heldWithin(gainDb, -20.0f, 20.0f, 0.0f);
+}
+
+// The frequency rows span 6.875 Hz .. 21024 Hz (here rounded up). Far below, the poles round to 1 in
+// single precision and the memories ramp up without bound; NaN takes the bottom of the row.
+float bandFrequencyHz(float frequencyHz) noexcept
+{
+    return SignalGuards::heldWithin(frequencyHz, 6.875f, 21030.0f);
+}
+
 DesignTerms designTerms(float frequencyHz, float gainDb, double sampleRateHz) noexcept
 {
     constexpr double pi = 3.14159265358979323846;
     DesignTerms t {};
-    t.k = static_cast<float>(std::tan(TuningLimits::limitTangentAngle(pi * frequencyHz / sampleRateHz)));
+    t.k = static_cast<float>(std::tan(TuningLimits::limitTangentAngle(pi * bandFrequencyHz(frequencyHz) / sampleRateHz)));
     t.kSquared = t.k * t.k;
     t.v = std::pow(10.0f, 0.05f * std::fabs(gainDb));
     t.sqrt2 = std::sqrt(2.0f);
@@ -40,8 +55,9 @@ void EqualiserSection::setCoefficients(float numerator0, float numerator1, float
     a2 = denominator2 / denominatorNorm;
 }
 
-void EqualiserSection::setPeaking(float centreHz, float q, float gainDb, double sampleRateHz) noexcept
+void EqualiserSection::setPeaking(float centreHz, float q, float levelDb, double sampleRateHz) noexcept
 {
+    const float gainDb = bandGainDb(levelDb);
     const DesignTerms t = designTerms(centreHz, gainDb, sampleRateHz);
     const float k = t.k;
     const float k2 = t.kSquared;
@@ -63,8 +79,9 @@ void EqualiserSection::setPeaking(float centreHz, float q, float gainDb, double 
     }
 }
 
-void EqualiserSection::setLowShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept
+void EqualiserSection::setLowShelf(float cornerHz, float levelDb, double sampleRateHz) noexcept
 {
+    const float gainDb = bandGainDb(levelDb);
     const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)
     {
@@ -80,8 +97,9 @@ void EqualiserSection::setLowShelf(float cornerHz, float gainDb, double sampleRa
     }
 }
 
-void EqualiserSection::setHighShelf(float cornerHz, float gainDb, double sampleRateHz) noexcept
+void EqualiserSection::setHighShelf(float cornerHz, float levelDb, double sampleRateHz) noexcept
 {
+    const float gainDb = bandGainDb(levelDb);
     const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)
     {

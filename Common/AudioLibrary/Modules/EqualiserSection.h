@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/InsertEffectFrame.h"
+#include "Modules/SignalGuards.h"
 
 /** One second-order section of the equaliser insert effects, run in direct form I in single
     precision: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
@@ -47,6 +48,15 @@ public:
         {
             const float x = input[i];
             output[i] = gains.apply(b.process(a.process(x)), x);
+        }
+        // A NaN that came in would stay in the memories for good: the pair starts again from
+        // silence, and the block is silent.
+        if (SignalGuards::anyBroken(a.y1, a.y2, b.y1, b.y2))
+        {
+            a.x1 = a.x2 = a.y1 = a.y2 = 0.0f;
+            b.x1 = b.x2 = b.y1 = b.y2 = 0.0f;
+            for (int i = 0; i < n; ++i)
+                output[i] = 0.0f;
         }
         first = a;
         second = b;

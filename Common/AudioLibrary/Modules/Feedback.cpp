@@ -1,9 +1,9 @@
 #include "Modules/Feedback.h"
 
-#include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@ namespace
 {
 enum Parameter
 {
-    feedbackTune = 0,
-    feedbackLevel = 1
+    feedbackTune = FeedbackConfig::feedbackTune,
+    feedbackLevel = FeedbackConfig::feedbackLevel
 };
 
 enum Input
@@ -36,27 +36,16 @@ inline float readPosition(int writeIndex, double delaySamples) noexcept
 }
 } // namespace
 
+Feedback::Feedback()
+{
+    bindOutputPin(0, output);
+}
+
 void Feedback::initalizeInternal()
 {
     cleanBuffer(output);
     std::fill(std::begin(ring), std::end(ring), 0.0);
     writeIndex = 1;
-}
-
-void Feedback::configure(ConfigBase& newConfig)
-{
-    config = static_cast<FeedbackConfig*>(&newConfig);
-}
-
-float* Feedback::getOutputPin(int)
-{
-    return output;
-}
-
-void Feedback::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void Feedback::switchChanged(int onOff)
@@ -89,11 +78,16 @@ void Feedback::processModule()
     processInputConnection(inputConnections[pitchInput], &pitchSemitones);
     processInputConnection(inputConnections[unusedInput], &unused);
     processInputConnection(inputConnections[signalInput], input);
+    // The loop runs through the mixer back into this ring: a NaN let in would come round again
+    // and again. A block that brings one is taken as silence.
+    if (SignalGuards::anyBrokenIn(input, samplesPerRender))
+        cleanBuffer(input);
 
     const float frequencyHz = static_cast<float>(baseFrequencyHz) * config->mapped(feedbackTune) * semitonesToRatio(pitchSemitones);
     const int n = samplesPerRender;
     const double readDelaySamples = loopPeriodSamples(frequencyHz) - n;
-    const float level = config->mapped(feedbackLevel);
+    // The level row: 0..1.1.
+    const float level = SignalGuards::heldWithin(config->mapped(feedbackLevel), 0.0f, 1.1f);
 
     int w = writeIndex;
     for (int i = 0; i < n; ++i)

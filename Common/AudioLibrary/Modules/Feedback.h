@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/FeedbackConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/FeedbackIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 class Connection;
-class FeedbackConfig;
 
 /** The pitched feedback loop of a note voice: writes the voice's amplified output into a ring and
     reads it back one loop period later through a tanh saturator driven by the feedback level.
@@ -17,28 +18,22 @@ class FeedbackConfig;
     pitch.
 
     Inputs: 0 pitch offset in semitones (a value), 1 accepted and unused (a value), 2 the signal to
-    feed back (a block). Output 0 (any pin index): the saturated delayed signal.
+    feed back (a block). Output 0: the saturated delayed signal.
 
     Owned by its voice; the ring (44,100 doubles) lives inside the module. processModule runs on the
     audio thread and allocates nothing; the switch may change from the message thread at any time
     (the output is cleared, and after switching off the ring emptied, at the next block). */
-class Feedback : public ModuleBase
+class Feedback : public ModuleOfKind<FeedbackIdentifier, FeedbackConfig>
 {
 public:
-    static constexpr int numberOfInputs = 3;
     static constexpr int ringLength = 44100;
     static constexpr double baseFrequencyHz = 110.0;
     /** Samples the four-point read needs between the read position and the write position. */
     static constexpr int readMarginSamples = 3;
 
-    Feedback() = default;
+    Feedback();
 
     void initalizeInternal() override;
-    /** Keeps the FeedbackConfig of the position (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** The output block, for any pin index. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     void processModule() override;
 
     /** Loop period in samples at the current rate for a loop frequency, held within the bounds
@@ -49,8 +44,6 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
-    const FeedbackConfig* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
 
     float output[maximumSamplesPerRender] {};
     double ring[ringLength] {};

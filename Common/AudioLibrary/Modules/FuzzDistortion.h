@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/FuzzDistortionConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/FuzzDistortionIdentifier.h"
 #include "Modules/DriveEffect.h"
 
 /** The fuzz insert effect: the drive stage with a symmetric clip of the driven signal to
     -0.28..0.28. Pins, parameters and ownership as DriveEffect. */
-class FuzzDistortion : public DriveEffect<FuzzDistortionConfig>
+class FuzzDistortion : public DriveEffect<FuzzDistortionIdentifier, FuzzDistortionConfig>
 {
 public:
     static constexpr float lowestDriven = -0.28f;

@@ -19,6 +19,10 @@ InputBus::InputBus()
 {
     for (const float*& channel : channels)
         channel = silentChannel;
+    for (int pin = 0; pin < numberOfBufferChannels; ++pin)
+        bindOutputPin(pin, outputBuffers[pin]);
+    for (int pin = numberOfBufferChannels; pin < numberOfChannels; ++pin)
+        bindOutputPin(pin, &outputValues[pin - numberOfBufferChannels]);
 }
 
 void InputBus::initalizeInternal()
@@ -27,26 +31,6 @@ void InputBus::initalizeInternal()
         cleanBuffer(buffer);
     for (float& value : outputValues)
         value = 0.0f;
-}
-
-void InputBus::configure(ConfigBase& newConfig)
-{
-    config = &newConfig;
-}
-
-float* InputBus::getOutputPin(int pin)
-{
-    if (pin >= 0 && pin < numberOfBufferChannels)
-        return outputBuffers[pin];
-    if (pin >= numberOfBufferChannels && pin < numberOfChannels)
-        return &outputValues[pin - numberOfBufferChannels];
-    return nullptr;
-}
-
-void InputBus::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void InputBus::setInputBusChannel(float& value, int channel)

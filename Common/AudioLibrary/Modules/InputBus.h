@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/InputBusConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/InputBusIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** The entry of a voice: brings two blocks (outputs 0 and 1, left and right) and 31 single values
     (outputs 2..32) from outside the voice into its graph by copying 33 external channels once per
@@ -10,22 +12,18 @@
     A channel not bound reads a shared silent block, so an unbound bus plays silence. Reads no
     parameter. Owned by its voice; processModule runs on the audio thread, allocates and locks
     nothing. */
-class InputBus : public ModuleBase
+class InputBus : public ModuleOfKind<InputBusIdentifier, InputBusConfig>
 {
 public:
-    static constexpr int numberOfChannels = 33;
+    static constexpr int numberOfChannels = numberOfOutputs;
     static constexpr int numberOfBufferChannels = 2;
-    static constexpr int numberOfInputs = 2;
+    static_assert(isBlockOutput(numberOfBufferChannels - 1) && !isBlockOutput(numberOfBufferChannels),
+                  "the first outputs are blocks, the rest values");
 
     InputBus();
 
     /** Zeroes every output; the channel bindings stay. */
     void initalizeInternal() override;
-    void configure(ConfigBase& config) override;
-    /** The output block (pins 0, 1) or value (pins 2..32); null for any other pin. */
-    float* getOutputPin(int pin) override;
-    /** Pins 0 and 1; others are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Binds external channel `channel` (0..32; others are ignored) to `value`, which must outlive
         the module's rendering. Channels 0 and 1 must be the first sample of a block of at least
         samplesPerRender floats; channels 2..32 are single floats, read once per block. */
@@ -38,8 +36,6 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
-    const ConfigBase* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
     const float* channels[numberOfChannels];
     float outputBuffers[numberOfBufferChannels][maximumSamplesPerRender] {};
     float outputValues[numberOfChannels - numberOfBufferChannels] {};

@@ -19,7 +19,8 @@
 
 #include "Configs/ConfigBase.h"
 #include "Misc/ValueCurves.h"
-#include "Modules/ModuleBase.h"
+#include "Modules/ModuleOfKind.h"
+#include "Modules/SignalGuards.h"
 
 /** The dry/wet law of the insert effects: a smoothed mix m and a smoothed volume v (double, both
     starting at 0, so a new effect fades in) glide toward their targets by 0.005 of the distance per
@@ -71,12 +72,15 @@ public:
         dryGain = 0.0f;
     }
 
-    /** Once per block: glides m toward `mixTarget` (0..1) and v toward `volumeTarget` (0..1.2 as
-        the catalogue maps it; neither is limited here) and recomputes the gains when m moved. */
+    /** Once per block: glides m toward `mixTarget` and v toward `volumeTarget`, held to their
+        rows' ranges 0..1 and 0..1.2 (NaN gives 0: a glide toward a NaN or a huge target would never
+        come back), and recomputes the gains when m moved. */
     void advanceBlock(float mixTarget, float volumeTarget) noexcept
     {
-        smoothedMix = smoothedMix - 0.005 * (smoothedMix - mixTarget);
-        smoothedVolume = smoothedVolume - 0.005 * (smoothedVolume - volumeTarget);
+        const float mix = SignalGuards::heldWithin(mixTarget, 0.0f, 1.0f);
+        const float volume = SignalGuards::heldWithin(volumeTarget, 0.0f, 1.2f);
+        smoothedMix = smoothedMix - 0.005 * (smoothedMix - mix);
+        smoothedVolume = smoothedVolume - 0.005 * (smoothedVolume - volume);
         const double compared = comparesInDouble ? smoothedMix : static_cast<double>(static_cast<float>(smoothedMix));
         if (compared != lastMix)
         {
@@ -106,42 +110,40 @@ private:
     bool comparesInDouble;
 };
 
-/** The part of an insert effect that does not depend on its kind: config, connections, the summed
-    inputs, the output block, the switch request and the mix law.
+/** The part of an insert effect that does not depend on its kind: the summed inputs, the output
+    block, the switch request and the mix law; config and connections come with the kind
+    (ModuleOfKind).
 
-    `ConfigType` is the kind's generated config; `inputCount` its number of input pins (pin 0 the
-    audio block, the others single values). Owned by its note voice. processModule and everything it
-    reaches run on the audio thread; setModuleOnOff may run on the message thread. */
-template <class ConfigType, int inputCount>
-class InsertEffectFrame : public ModuleBase
+    `KindIdentifier` and `ConfigType` are the kind's generated identifier and config; pin 0 is the
+    audio block, the other inputs single values, output 0 the effect's block. Owned by its note
+    voice. processModule and everything it reaches run on the audio thread; setModuleOnOff may run
+    on the message thread. */
+template <class KindIdentifier, class ConfigType>
+class InsertEffectFrame : public ModuleOfKind<KindIdentifier, ConfigType>
 {
+    using Kind = ModuleOfKind<KindIdentifier, ConfigType>;
+
 public:
-    static_assert(inputCount >= 1, "an insert effect has at least its audio input");
+    static constexpr int inputCount = Kind::numberOfInputs;
+    static_assert(inputCount >= 1 && Kind::isBlockInput(0), "an insert effect has at least its audio input");
+    static_assert(Kind::numberOfOutputs == 1 && Kind::isBlockOutput(0), "an insert effect has one audio output");
+
+    using Kind::cleanBuffer;
+    using Kind::processInputConnection;
 
     /** Forgets the connections; the module owns nothing outside itself. */
     ~InsertEffectFrame() override = default;
-
-    /** Keeps the address of the position's config, which must be of type ConfigType and outlive the
-        module. [message] */
-    void configure(ConfigBase& configToUse) override { config = static_cast<ConfigType*>(&configToUse); }
-
-    /** The output block, whatever the index; valid for the module's life. */
-    float* getOutputPin(int) override { return outputBuffer; }
-
-    /** Keeps the connection of pins 0 .. inputCount - 1 (owned by the voice); other pins are
-        ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override
-    {
-        if (pin >= 0 && pin < inputCount)
-            inputConnections[pin] = connection;
-    }
 
 protected:
     explicit InsertEffectFrame(
         InsertMixLaw::MixComparison comparison = InsertMixLaw::MixComparison::singlePrecision) noexcept
         : mixLaw(comparison)
     {
+        this->bindOutputPin(0, outputBuffer);
     }
+
+    using Kind::config;
+    using Kind::inputConnections;
 
     /** The creation state of the frame: output cleared, mix law back to its start. Effects call it
         from initalizeInternal. */
@@ -184,12 +186,10 @@ protected:
     /** The summed value of input `pin` (1 .. inputCount - 1) for this block. */
     [[nodiscard]] float inputValue(int pin) const noexcept { return inputValues[pin]; }
 
-    ConfigType* config = nullptr;
     float audioInput[maximumSamplesPerRender] {};
     float outputBuffer[maximumSamplesPerRender] {};
     InsertMixLaw mixLaw;
 
 private:
-    const Connection* inputConnections[inputCount] {};
     float inputValues[inputCount] {};
 };

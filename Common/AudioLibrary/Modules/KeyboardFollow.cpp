@@ -1,7 +1,7 @@
 #include "Modules/KeyboardFollow.h"
 
-#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,12 @@
 
 namespace
 {
-constexpr int numberOfParameters = 23;
-constexpr int glide1TimeParameter = 0;
-constexpr int glide2TimeParameter = 1;
-constexpr int curve1FirstPointParameter = 2;
-constexpr int curve2FirstPointParameter = 12;
-constexpr int pitchWheelAmountParameter = 22;
+constexpr int numberOfParameters = KeyboardFollowConfig::numberOfParameters;
+constexpr int glide1TimeParameter = KeyboardFollowConfig::glide1Time;
+constexpr int glide2TimeParameter = KeyboardFollowConfig::glide2Time;
+constexpr int curve1FirstPointParameter = KeyboardFollowConfig::glide1X1;
+constexpr int curve2FirstPointParameter = KeyboardFollowConfig::glide2X1;
+constexpr int pitchWheelAmountParameter = KeyboardFollowConfig::pitchWheelAmount;
 constexpr int pointsPerCurve = 5;
 constexpr double highestKey = KeyboardFollow::numberOfKeys - 1;
 
@@ -44,6 +44,12 @@ ModuleBase* createModuleKeyboardFollow()
     return module;
 }
 
+KeyboardFollow::KeyboardFollow()
+{
+    for (int pin = 0; pin < numberOfOutputs; ++pin)
+        bindOutputPin(pin, &outputs[pin]);
+}
+
 void KeyboardFollow::initalizeInternal()
 {
     for (float& output : outputs)
@@ -53,22 +59,6 @@ void KeyboardFollow::initalizeInternal()
     note = 0;
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve1);
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve2);
-}
-
-void KeyboardFollow::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const KeyboardFollowConfig*>(&newConfig);
-}
-
-float* KeyboardFollow::getOutputPin(int pin)
-{
-    return pin >= 0 && pin < numberOfOutputs ? &outputs[pin] : nullptr;
-}
-
-void KeyboardFollow::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin == 0)
-        inputConnection = connection;
 }
 
 void KeyboardFollow::setNoteOn(int newNote, float newVelocity, int gate)
@@ -155,11 +145,20 @@ void KeyboardFollow::processModule()
     rebuildCurve(curve1, parameters + curve1FirstPointParameter);
     rebuildCurve(curve2, parameters + curve2FirstPointParameter);
 
-    const double bend = static_cast<double>(parameters[pitchWheelAmountParameter] * pitchWheel);
+    // The bend range and the glide coefficients are held to their rows: a coefficient past 1 or
+    // below 0 makes the glide diverge, a NaN one keeps the memory a NaN for good.
+    const float bendRange = SignalGuards::heldWithin(parameters[pitchWheelAmountParameter], -12.0f, 12.0f, 0.0f);
+    const float glide1 = SignalGuards::heldWithin(parameters[glide1TimeParameter], 0.0f, 0.99999f);
+    const float glide2 = SignalGuards::heldWithin(parameters[glide2TimeParameter], 0.0f, 0.99999f);
+    const double bend = static_cast<double>(bendRange * pitchWheel);
     const float target1 = static_cast<float>(curve1[note] + bend);
     const float target2 = static_cast<float>(curve2[note] + bend);
-    glideMemory1 = glideMemory1 - parameters[glide1TimeParameter] * (glideMemory1 - target1);
-    glideMemory2 = glideMemory2 - parameters[glide2TimeParameter] * (glideMemory2 - target2);
+    if (SignalGuards::isBroken(glideMemory1))
+        glideMemory1 = target1;
+    if (SignalGuards::isBroken(glideMemory2))
+        glideMemory2 = target2;
+    glideMemory1 = glideMemory1 - glide1 * (glideMemory1 - target1);
+    glideMemory2 = glideMemory2 - glide2 * (glideMemory2 - target2);
 
     outputs[0] = glideMemory1;
     outputs[1] = glideMemory2;

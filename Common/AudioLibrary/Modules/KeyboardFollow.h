@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/KeyboardFollowConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/KeyboardFollowIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 #include "Modules/NoteFollower.h"
 
 #include <array>
-
-class KeyboardFollowConfig;
 
 /** The note source of a voice: holds the note, velocity, gate state and pitch-wheel position the
     voice hands it, turns the note into two pitches through two five-point key-follow curves, glides
@@ -19,20 +19,14 @@ class KeyboardFollowConfig;
     Owned by its voice. The note operations and processModule run on the audio thread (the voice
     calls the note operations between blocks); nothing here allocates or locks. Gate states 1 and 3
     are published for exactly one block; calls between two blocks overwrite one another. */
-class KeyboardFollow : public ModuleBase, public NoteFollower
+class KeyboardFollow : public ModuleOfKind<KeyboardFollowIdentifier, KeyboardFollowConfig>, public NoteFollower
 {
 public:
-    static constexpr int numberOfOutputs = 5;
     static constexpr int numberOfKeys = 128;
 
-    KeyboardFollow() = default;
+    KeyboardFollow();
 
     void initalizeInternal() override;
-    /** Keeps the address of the position's config; `config` must be a KeyboardFollowConfig. */
-    void configure(ConfigBase& config) override;
-    /** Outputs 0..4; null for any other pin. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Renders one block. [audio] */
     void processModule() override;
 
@@ -54,8 +48,6 @@ private:
     /** Redraws `curve` from five (key, table index) points given as x1, y1 .. x5, y5. */
     static void rebuildCurve(double* curve, const float* points) noexcept;
 
-    const KeyboardFollowConfig* config = nullptr;
-    const Connection* inputConnection = nullptr;
     float outputs[numberOfOutputs] {};
     int note = 0;
     float pitchWheel = 0.0f;

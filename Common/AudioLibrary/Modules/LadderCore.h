@@ -6,6 +6,7 @@
 // LadderFormulas.h. Everything here is pure or works on state the caller owns; real-time safe.
 
 #include "Modules/LadderFormulas.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 
@@ -22,6 +23,9 @@ inline constexpr float responseTable[responseCount][5] = {
 
 /** Highest smoothed cutoff in Hz, whatever the modulation adds. */
 inline constexpr double highestCutoffHz = 12428.8477;
+/** Lowest cutoff target in Hz, whatever the modulation takes away (the row starts at 6.875 Hz):
+    at 0 Hz and below the step gain stops or turns negative and the stages grow without bound. */
+inline constexpr double lowestCutoffHz = 1.0;
 inline constexpr float lowestResonance = 0.0001f;
 inline constexpr float highestResonance = 4.1f;
 
@@ -36,12 +40,12 @@ inline constexpr float highestResonance = 4.1f;
     return responseTable[static_cast<int>(filterType)];
 }
 
-/** Resonance times (1 + modulation): a negative product becomes the lowest resonance, a product
-    above the highest is held there. A zero product stays zero. */
+/** Resonance times (1 + modulation): a negative product (or NaN) becomes the lowest resonance, a
+    product above the highest is held there. A zero product stays zero. */
 [[nodiscard]] inline float limitedResonance(float resonance, float modulation) noexcept
 {
     float r = resonance * (modulation + 1.0f);
-    if (r < 0.0f)
+    if (!(r >= 0.0f))
         r = lowestResonance;
     if (r > highestResonance)
         r = highestResonance;
@@ -93,6 +97,13 @@ struct Ladder
     double feedback = 0.0;
     double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
     double previousS4 = 0.0;
+
+    /** True when a stage has gone non-finite or run away; the ladder then starts again from
+        silence (Ladder {}). */
+    [[nodiscard]] bool isBroken() const noexcept
+    {
+        return SignalGuards::anyBroken(feedback, s1, s2, s3, s4, previousS4);
+    }
 
     /** One step on input `x` with step gain `gain`; returns the response mix. A non-finite input
         or ladder input counts as silence, so the memory stays finite. */

@@ -26,18 +26,3 @@ void DryWetStage::update(float inputMix, float mixModulation, float outputVol, f
         lastMix = mix;
     }
 }
-
-float* MasterEffectBase::getOutputPin(int pin)
-{
-    if (pin == leftPin)
-        return outputLeft;
-    if (pin == rightPin)
-        return outputRight;
-    return nullptr;
-}
-
-void MasterEffectBase::clearOutputs() noexcept
-{
-    cleanBuffer(outputLeft);
-    cleanBuffer(outputRight);
-}

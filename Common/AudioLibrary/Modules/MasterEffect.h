@@ -11,7 +11,7 @@
 // cables skip switched-off sources, so a reset postponed to the next switch-on is never heard.
 
 #include "Connections/Connection.h"
-#include "Modules/ModuleBase.h"
+#include "Modules/ModuleOfKind.h"
 #include "Modules/TempoDivision.h"
 
 #include <atomic>
@@ -88,18 +88,37 @@ private:
     float lastMix = -1.0f;
 };
 
-/** The part of the frame that does not depend on the kind: outputs, switch request, dry/wet.
-    Owned by the effect voice; processModule runs on the audio thread, setModuleOnOff on the message
-    thread. */
-class MasterEffectBase : public ModuleBase
+/** The frame of a master effect: `KindIdentifier` and `Config` are the kind's generated identifier
+    and config, whose inputs 0 and 1 are the left and right blocks and the rest single values summed
+    from their cables, and whose outputs 0 and 1 are the left and right blocks. Holds the summed
+    inputs, the outputs, the switch request and the dry/wet stage. Owned by the effect voice;
+    processModule runs on the audio thread, setModuleOnOff on the message thread. */
+template <class KindIdentifier, class Config>
+class MasterEffect : public ModuleOfKind<KindIdentifier, Config>
 {
+    using Kind = ModuleOfKind<KindIdentifier, Config>;
+
 public:
-    /** Output 0 (left) or 1 (right), a block of samples; null for any other pin. */
-    float* getOutputPin(int pin) override;
     static constexpr int leftPin = 0;
     static constexpr int rightPin = 1;
+    static constexpr int inputCount = Kind::numberOfInputs;
+    static_assert(inputCount >= 2 && Kind::isBlockInput(leftPin) && Kind::isBlockInput(rightPin),
+                  "a master effect takes a left and a right block");
+    static_assert(Kind::numberOfOutputs == 2 && Kind::isBlockOutput(leftPin) && Kind::isBlockOutput(rightPin),
+                  "a master effect gives a left and a right block");
+
+    using Kind::cleanBuffer;
 
 protected:
+    MasterEffect() noexcept
+    {
+        this->bindOutputPin(leftPin, outputLeft);
+        this->bindOutputPin(rightPin, outputRight);
+    }
+
+    using Kind::config;
+    using Kind::inputConnections;
+
     /** True once after the module was switched on: the caller performs its switch reset (which
         may clear megabytes of delay memory) before computing. [audio] */
     bool takeSwitchRequest() noexcept
@@ -114,55 +133,36 @@ protected:
         if (onOff == 1)
             switchedOn = true;
     }
-    void clearOutputs() noexcept;
-
-    float outputLeft[maximumSamplesPerRender] {};
-    float outputRight[maximumSamplesPerRender] {};
-    DryWetStage dryWet;
-
-private:
-    bool switchedOn = false; // audio thread only
-};
-
-/** A master effect with its generated config type and `inputCount` input pins (0 and 1 blocks,
-    the rest single values summed from their cables). */
-template <class Config, int inputCount>
-class MasterEffect : public MasterEffectBase
-{
-public:
-    /** Keeps the address of the position's config, which must be of type Config and outlive the
-        module. */
-    void configure(ConfigBase& newConfig) override { config = static_cast<const Config*>(&newConfig); }
-    /** Keeps the connection of pins 0 .. inputCount - 1; other pins are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override
+    void clearOutputs() noexcept
     {
-        if (pin >= 0 && pin < inputCount)
-            connections[pin] = connection;
+        cleanBuffer(outputLeft);
+        cleanBuffer(outputRight);
     }
 
-protected:
     /** Clears the inputs and adds every cable into them. [audio] */
     void sumInputs() noexcept
     {
         cleanBuffer(inputLeft);
         cleanBuffer(inputRight);
-        ModuleBase::processInputConnection(connections[leftPin], inputLeft);
-        ModuleBase::processInputConnection(connections[rightPin], inputRight);
+        ModuleBase::processInputConnection(inputConnections[leftPin], inputLeft);
+        ModuleBase::processInputConnection(inputConnections[rightPin], inputRight);
         for (int pin = 2; pin < inputCount; ++pin)
         {
             values[pin] = 0.0f;
-            ModuleBase::processInputConnection(connections[pin], &values[pin]);
+            ModuleBase::processInputConnection(inputConnections[pin], &values[pin]);
         }
     }
 
     /** The summed value of value input `pin` (2 .. inputCount - 1) of this block. */
     float value(int pin) const noexcept { return values[pin]; }
 
-    const Config* config = nullptr;
     float inputLeft[maximumSamplesPerRender] {};
     float inputRight[maximumSamplesPerRender] {};
+    float outputLeft[maximumSamplesPerRender] {};
+    float outputRight[maximumSamplesPerRender] {};
+    DryWetStage dryWet;
 
 private:
-    const Connection* connections[inputCount] {};
     float values[inputCount] {};
+    bool switchedOn = false; // audio thread only
 };

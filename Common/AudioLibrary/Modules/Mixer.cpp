@@ -2,6 +2,7 @@
 
 #include "Configs/GeneratedConfigs/MixerConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,10 @@ namespace
 {
 // Fraction of the remaining distance each gain moves per sample.
 constexpr double gainGlidePerSample = 0.015;
+// A channel gain is held to +-4 (+12 dB): the level row ends at 1, and three cables of full
+// amount on a level input stay within (1 + 3). A gain of thousands for one block would ring in
+// the echoes and reverbs behind for seconds.
+constexpr float largestGain = 4.0f;
 
 /** True when every one of the `n` samples is +0 or -0 (a NaN is not silent). */
 bool isSilent(const float* samples, int n) noexcept
@@ -35,27 +40,16 @@ ModuleBase* createModuleMixer()
     return module;
 }
 
+Mixer::Mixer()
+{
+    bindOutputPin(0, output);
+}
+
 void Mixer::initalizeInternal()
 {
     cleanBuffer(output);
     for (double& gain : gains)
         gain = 0.0;
-}
-
-void Mixer::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const MixerConfig*>(&newConfig);
-}
-
-float* Mixer::getOutputPin(int)
-{
-    return output;
-}
-
-void Mixer::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 2 * numberOfChannels)
-        inputConnections[pin] = connection;
 }
 
 void Mixer::switchChanged(int)
@@ -82,9 +76,13 @@ void Mixer::processModule()
         processInputConnection(inputConnections[c], channelInputs[c]);
         float modulation = 0.0f;
         processInputConnection(inputConnections[numberOfChannels + c], &modulation);
-        const auto target = static_cast<double>(config->mapped(c) * (1.0f + modulation));
+        // A target that is not a number closes the channel; the glide never takes it in.
+        const auto target = static_cast<double>(
+            SignalGuards::heldWithin(config->mapped(c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));
 
         double gain = gains[c];
+        if (SignalGuards::isBroken(gain))
+            gain = 0.0;
         const bool finiteGains = std::isfinite(gain) && std::isfinite(target);
         const bool atRest = gain - (gain - target) * gainGlidePerSample == gain;
         if (isSilent(channelInputs[c], n) && finiteGains)

@@ -44,6 +44,9 @@ template <int inputs, int outputs>
 class PinTableIdentifier : public ModuleIdentifierBase
 {
 public:
+    static constexpr int inputPinCount = inputs;
+    static constexpr int outputPinCount = outputs;
+
     int getModuleInputPinType(int pin) override { return pinTable[pin]; }
     int getModuleInputPinBufferSize(int pin) const override { return pinTable[inputs + outputs + pin]; }
     int getModuleOutputPinType(int pin) const override { return pinTable[inputs + pin]; }

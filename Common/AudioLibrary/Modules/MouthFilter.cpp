@@ -2,6 +2,7 @@
 
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/LadderFormulas.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
 
 #include <algorithm>
@@ -129,6 +130,16 @@ void MouthFilter::processModule()
             effect += 2.0f * band;
         }
         outputBuffer[i] = gains.apply(effect, x);
+    }
+    // A NaN from the input would ring in the ladders for good: they start again from silence.
+    bool broken = false;
+    for (const FormantLadder& l : state)
+        broken |= SignalGuards::anyBroken(l.stage1, l.stage2, l.stage3, l.stage4, l.feedback, l.previousStage4);
+    if (broken)
+    {
+        for (FormantLadder& l : state)
+            l = FormantLadder {};
+        cleanBuffer(outputBuffer);
     }
     for (int k = 0; k < 3; ++k)
         ladders[k] = state[k];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/MouthFilterConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/MouthFilterIdentifier.h"
 #include "Modules/InsertEffectFrame.h"
 
 /** The vowel filter insert effect: three resonant band-passes, each a four-stage ladder, tuned to
@@ -13,7 +14,7 @@
     0..1, 5 OutVol. Switching keeps the ladders, the fader and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class MouthFilter : public InsertEffectFrame<MouthFilterConfig, 3>
+class MouthFilter : public InsertEffectFrame<MouthFilterIdentifier, MouthFilterConfig>
 {
 public:
     /** Rows of the formant table. */

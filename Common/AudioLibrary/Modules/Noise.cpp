@@ -11,14 +11,19 @@ namespace
 {
 enum Parameter
 {
-    filterTypeParameter = 1,
-    filterFreq = 2
+    filterTypeParameter = NoiseConfig::filterType,
+    filterFreq = NoiseConfig::filterFreq
 };
 
 constexpr float lowPass = 0.0f;
 constexpr float highPass = 2.0f;
 constexpr double sqrtTwo = 1.41421356237; // Butterworth damping of a second-order section
 } // namespace
+
+Noise::Noise()
+{
+    bindOutputPin(0, output);
+}
 
 void Noise::initalizeInternal()
 {
@@ -27,22 +32,6 @@ void Noise::initalizeInternal()
     generator.reset();
     lastCutoffHz = -1.0f;
     lastFilterType = -10.0f;
-}
-
-void Noise::configure(ConfigBase& newConfig)
-{
-    config = static_cast<NoiseConfig*>(&newConfig);
-}
-
-float* Noise::getOutputPin(int)
-{
-    return output;
-}
-
-void Noise::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void Noise::switchChanged(int)

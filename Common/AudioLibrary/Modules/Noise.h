@@ -1,37 +1,32 @@
 #pragma once
 
 #include "Modules/LinearCongruentialGenerator.h"
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/NoiseConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/NoiseIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 class Connection;
-class NoiseConfig;
 
 /** White noise through a second-order Butterworth low-pass or high-pass filter. The modulation
     voice holds one; every note voice's mixer hears the same noise through the voice buses.
 
-    Input 0 (a value) moves the cutoff in semitones; input 1 is accepted and unused. Output 0 (any
-    pin index) is the block of filtered noise. The cutoff is held within 6 Hz..18 kHz and below the
+    Input 0 (a value) moves the cutoff in semitones; input 1 is accepted and unused. Output 0 is
+    the block of filtered noise. The cutoff is held within 6 Hz..18 kHz and below the
     Nyquist frequency of the rate the module runs at. The noise sequence is the same after every
     creation and runs on across switching.
 
     Owned by its voice. processModule runs on the audio thread and allocates nothing; the switch may
     change from the message thread at any time (output and filter memory are cleared at the next
     block). */
-class Noise : public ModuleBase
+class Noise : public ModuleOfKind<NoiseIdentifier, NoiseConfig>
 {
 public:
-    static constexpr int numberOfInputs = 2;
     static constexpr float minimumCutoffHz = 6.0f;
     static constexpr float maximumCutoffHz = 18000.0f;
 
-    Noise() = default;
+    Noise();
 
     void initalizeInternal() override;
-    /** Keeps the NoiseConfig of the position (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** The output block, for any pin index. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     void processModule() override;
 
 protected:
@@ -43,8 +38,6 @@ private:
     void updateCoefficients(float cutoffHz, float filterType) noexcept;
     void clearFilterHistory() noexcept;
 
-    const NoiseConfig* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
     LinearCongruentialGenerator generator;
 
     float output[maximumSamplesPerRender] {};

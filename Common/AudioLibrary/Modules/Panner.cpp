@@ -7,9 +7,9 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    panParameter,
-    outputVol
+    inputMix = PannerConfig::inputMix,
+    panParameter = PannerConfig::pan,
+    outputVol = PannerConfig::outputVol
 };
 enum Pin
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/PannerConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/PannerIdentifier.h"
 #include "Modules/MasterEffect.h"
 
 /** Balances the stereo signal between the outputs: each output's wet signal is its own input
@@ -11,7 +12,7 @@
     (mapped): InputMix; Pan 0..1 (0.5 centre, 1 all on output 0); OutputVol. The pan glides like the
     mix, from 0 after creation. Switching keeps every smoothed value. Owned by the effect voice;
     processModule [audio]. */
-class Panner : public MasterEffect<PannerConfig, 5>
+class Panner : public MasterEffect<PannerIdentifier, PannerConfig>
 {
 public:
     void initalizeInternal() override;

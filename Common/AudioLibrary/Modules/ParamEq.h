@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/ParamEqConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ParamEqIdentifier.h"
 #include "Modules/EqualiserSection.h"
 #include "Modules/InsertEffectFrame.h"
 
@@ -13,7 +14,7 @@
     section memories and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class ParamEq : public InsertEffectFrame<ParamEqConfig, 7>
+class ParamEq : public InsertEffectFrame<ParamEqIdentifier, ParamEqConfig>
 {
 public:
     /** Clears the output and both sections' memories, and starts the mix law again. */

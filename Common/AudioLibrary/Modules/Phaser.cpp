@@ -2,6 +2,7 @@
 
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 
@@ -9,15 +10,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    lfoShape,
-    amountParameter,
-    sweepStartParameter,
-    resonanceParameter,
-    rateParameter,
-    numStages,
-    hostSync,
-    outputVol
+    inputMix = PhaserConfig::inputMix,
+    lfoShape = PhaserConfig::lfoShape,
+    amountParameter = PhaserConfig::amount,
+    sweepStartParameter = PhaserConfig::sweepStart,
+    resonanceParameter = PhaserConfig::resonance,
+    rateParameter = PhaserConfig::rate,
+    numStages = PhaserConfig::numStages,
+    hostSync = PhaserConfig::hostSync,
+    outputVol = PhaserConfig::outputVol
 };
 enum Pin
 {
@@ -186,6 +187,21 @@ void Phaser::processModule()
     // Only the left channel saturates in its second stage.
     processChannel<true>(channels[0], inputLeft, outputLeft, n, k1, k2, resonance, tapStage);
     processChannel<false>(channels[1], inputRight, outputRight, n, k1, k2, resonance, tapStage);
+
+    // A NaN that came in would stay in the stages for good: that channel starts again from silence.
+    float* outputs[2] = { outputLeft, outputRight };
+    for (int c = 0; c < 2; ++c)
+    {
+        Channel& channel = channels[c];
+        bool broken = SignalGuards::isBroken(channel.feedback);
+        for (int j = 0; j < numberOfStages; ++j)
+            broken |= SignalGuards::anyBroken(channel.state[j], channel.previousInput[j]);
+        if (broken)
+        {
+            channel = Channel {};
+            cleanBuffer(outputs[c]);
+        }
+    }
 }
 
 ModuleBase* createModulePhaser()

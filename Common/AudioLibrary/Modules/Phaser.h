@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/PhaserConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/PhaserIdentifier.h"
 #include "Modules/MasterEffect.h"
 
 /** A stereo phaser: six first-order all-pass stages per channel swept together by one
@@ -14,7 +15,7 @@
     the sixth); HostSync (sync when exactly 1: Rate's normalised value picks a note length);
     OutputVol. The sweep frequency stays within 6..18000 Hz and below the Nyquist frequency.
     Switching resets everything. Owned by the effect voice; processModule [audio]. */
-class Phaser : public MasterEffect<PhaserConfig, 7>
+class Phaser : public MasterEffect<PhaserIdentifier, PhaserConfig>
 {
 public:
     static constexpr int numberOfStages = 6;

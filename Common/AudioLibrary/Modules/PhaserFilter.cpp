@@ -3,6 +3,7 @@
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/LadderFormulas.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ bool PhaserFilter::beginPhaserBlock() noexcept
         return false;
 
     const float phaserHz = config->mapped(1);
-    const double res = config->mapped(2);
+    // The resonance row: 0.0001..1. Unlimited, the feedback tanh turns a NaN into NaN memories.
+    const double res = SignalGuards::heldWithin(config->mapped(2), 0.0001f, 1.0f);
     mixLaw.advanceBlock(config->mapped(0), config->mapped(4));
 
     float targetHz = phaserHz * semitonesToRatio(inputValue(1));
@@ -98,6 +100,17 @@ void PhaserFilter::renderLanes(PhaserFilter* const* filters, int count) noexcept
         for (int k = 0; k < 4; ++k)
             f.stages[k] = states[l].stages[k];
         f.feedback = states[l].feedback;
+        // A stage that ran away starts again from silence, and so does the block.
+        bool broken = SignalGuards::isBroken(f.feedback);
+        for (const AllPassStage& stage : f.stages)
+            broken |= SignalGuards::anyBroken(stage.memory, stage.previousInput);
+        if (broken)
+        {
+            for (AllPassStage& stage : f.stages)
+                stage = AllPassStage {};
+            f.feedback = 0.0;
+            cleanBuffer(f.outputBuffer);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/PhaserFilterIdentifier.h"
 #include "Modules/InsertEffectFrame.h"
 
 /** The phaser filter insert effect: four first-order all-pass stages with a saturating feedback
@@ -14,7 +15,7 @@
     resets it completely, so it fades in again.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class PhaserFilter : public InsertEffectFrame<PhaserFilterConfig, 3>
+class PhaserFilter : public InsertEffectFrame<PhaserFilterIdentifier, PhaserFilterConfig>
 {
 public:
     PhaserFilter() noexcept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/PingPongEchoConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/PingPongEchoIdentifier.h"
 #include "Modules/EchoModule.h"
 
 /** A ping-pong echo: the left input is heard on the left after PongTime, then on the right after
@@ -11,7 +12,7 @@
     InputMix, PongTime s, Ping_Time s, Feedback, LowCut Hz, HighCut Hz (above 22000 used as 22000),
     HostSync (on when exactly 1), OutputVol. Switching clears the rings and their band-limit
     histories. */
-class PingPongEcho : public EchoModule<PingPongEchoConfig, 9>
+class PingPongEcho : public EchoModule<PingPongEchoIdentifier, PingPongEchoConfig>
 {
 public:
     PingPongEcho();

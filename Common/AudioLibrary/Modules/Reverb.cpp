@@ -2,6 +2,7 @@
 
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,15 +13,15 @@ namespace
 {
 enum Parameter
 {
-    inputMix = 0,
-    predelay,
-    diffuse,
-    size,
-    lowCut,
-    highCut,
-    outputVol,
-    inputLowCut,
-    inputHighCut
+    inputMix = ReverbConfig::inputMix,
+    predelay = ReverbConfig::predelay,
+    diffuse = ReverbConfig::diffuse,
+    size = ReverbConfig::size,
+    lowCut = ReverbConfig::lowCut,
+    highCut = ReverbConfig::highCut,
+    outputVol = ReverbConfig::outputVol,
+    inputLowCut = ReverbConfig::inputLowCut,
+    inputHighCut = ReverbConfig::inputHighCut
 };
 enum Pin
 {
@@ -57,6 +58,15 @@ constexpr double lateOutputScale = 0.3;
 // A quarter of the sum of all outputs minus the line's own: the Householder matrix 0.25 J - I.
 constexpr double householderShare = 0.25;
 constexpr int economyLateLines = 6;
+// The rows of the four cuts span 6.875 Hz .. 13290 Hz (here rounded up): near the Nyquist
+// frequency the late lines' high-pass lifts what the loop feeds back, and the reverb runs away.
+constexpr float lowestCutHz = 6.875f;
+constexpr float highestCutHz = 13300.0f;
+
+inline float cutWithinRowHz(float frequencyHz) noexcept
+{
+    return SignalGuards::heldWithin(frequencyHz, lowestCutHz, highestCutHz);
+}
 
 /** Coefficient of the one-pole low-pass y = x + c (y - x) for the angle w. */
 inline double onePoleCoefficient(double w) noexcept
@@ -177,13 +187,14 @@ void Reverb::processModule()
     if (!(h > smallestSize))
         h = 0.0f;
 
-    const float inputHighCutHz = config->mapped(inputHighCut);
-    const float highCutHz = config->mapped(highCut);
+    const float inputHighCutHz = cutWithinRowHz(config->mapped(inputHighCut));
+    const float highCutHz = cutWithinRowHz(config->mapped(highCut));
     const float dampingHz = inputHighCutHz > highestDampingHz ? highestDampingHz
                                                               : (highCutHz < highestDampingHz ? highCutHz : highestDampingHz);
 
     const double predelaySamples = static_cast<double>(config->mapped(predelay)) * rate;
-    const double diffusion = config->mapped(diffuse);
+    // The diffusion row: 0.0001..1.
+    const double diffusion = SignalGuards::heldWithin(config->mapped(diffuse), 0.0001f, 1.0f);
     int leftOffsets[numberOfEarlyTaps];
     int rightOffsets[numberOfEarlyTaps];
     double leftGains[numberOfEarlyTaps];
@@ -198,7 +209,8 @@ void Reverb::processModule()
 
     const double scale = lengthScale(rate);
     updateCoefficients(cutoffBelowNyquistHz(dampingHz, rate), cutoffBelowNyquistHz(inputHighCutHz, rate),
-                       cutoffBelowNyquistHz(config->mapped(lowCut), rate), cutoffBelowNyquistHz(config->mapped(inputLowCut), rate),
+                       cutoffBelowNyquistHz(cutWithinRowHz(config->mapped(lowCut)), rate),
+                       cutoffBelowNyquistHz(cutWithinRowHz(config->mapped(inputLowCut)), rate),
                        scale == 0.5 ? 1.6 : 1.0);
 
     int delays[numberOfLateLines];
@@ -279,6 +291,14 @@ void Reverb::processModule()
             out[i] = static_cast<float>(wetSignal * wet * volume + x[c] * dry);
         }
     }
+
+    // A NaN that came in, or a loop that ran away, would stay in the lines for good: the reverb
+    // starts again from silence.
+    bool broken = SignalGuards::anyBroken(inputLowPass[0], inputLowPass[1], inputHighPass[0].y1, inputHighPass[1].y1);
+    for (const LateLine& line : late)
+        broken |= SignalGuards::anyBroken(line.output, line.highPass.y1, line.highPass.y2);
+    if (broken)
+        initalizeInternal();
 }
 } // namespace QorlReverb
 

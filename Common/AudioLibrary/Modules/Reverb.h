@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/ReverbConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ReverbIdentifier.h"
 #include "Modules/BiquadSection.h"
 #include "Modules/MasterEffect.h"
 
@@ -20,7 +21,7 @@ namespace QorlReverb
     frequencies scaled by 1.6. Switching resets everything, lines included.
 
     Owned by the effect voice (about 2 MB of lines inside the module); processModule [audio]. */
-class Reverb : public MasterEffect<ReverbConfig, 7>
+class Reverb : public MasterEffect<ReverbIdentifier, ReverbConfig>
 {
 public:
     static constexpr int numberOfLateLines = 8;

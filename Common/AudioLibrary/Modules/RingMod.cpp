@@ -2,6 +2,7 @@
 
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/LadderFormulas.h"
+#include "Modules/SignalGuards.h"
 
 #include <cmath>
 
@@ -17,7 +18,8 @@ void RingMod::processModule()
         return;
 
     const float sineHz = config->mapped(1);
-    const float depth = config->mapped(2);
+    // The amount row: 0..1.
+    const float depth = SignalGuards::heldWithin(config->mapped(2), 0.0f, 1.0f);
     mixLaw.advanceBlock(config->mapped(0), config->mapped(3));
 
     constexpr float twoPi = LadderFormulas::twoPi;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/RingModConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/RingModIdentifier.h"
 #include "Modules/InsertEffectFrame.h"
 
 /** The ring modulator insert effect: multiplies the voice's signal by an internal sine oscillator.
@@ -12,7 +13,7 @@
     oscillator phase and the mix state. A non-finite phase step silences the oscillator for the block.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class RingMod : public InsertEffectFrame<RingModConfig, 3>
+class RingMod : public InsertEffectFrame<RingModIdentifier, RingModConfig>
 {
 public:
     /** Clears the output and the oscillator phase, and starts the mix law again. */

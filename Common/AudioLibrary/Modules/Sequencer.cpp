@@ -4,6 +4,7 @@
 #include "Connections/Connection.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/MasterEffect.h"
 
 #include <cmath>
@@ -12,14 +13,14 @@ namespace
 {
 enum Parameter
 {
-    loopStart = 0,
-    loopEnd = 1,
-    outputSmooth = 3,
-    firstStepLevel = 4,
-    newNoteRestart = 20,
-    hostSync = 21,
-    rate = 22,
-    loopDirection = 24
+    loopStart = SequencerConfig::loopStart,
+    loopEnd = SequencerConfig::loopEnd,
+    outputSmooth = SequencerConfig::outputSmooth,
+    firstStepLevel = SequencerConfig::stepLevel1,
+    newNoteRestart = SequencerConfig::newNoteRestart,
+    hostSync = SequencerConfig::hostSync,
+    rate = SequencerConfig::rate,
+    loopDirection = SequencerConfig::loopDirection
 };
 
 enum Input
@@ -46,6 +47,12 @@ int loopStartStep(float loopStartValue) noexcept
 }
 } // namespace
 
+Sequencer::Sequencer()
+{
+    bindOutputPin(0, &valueOutput);
+    bindOutputPin(1, &stepOutput);
+}
+
 void Sequencer::initalizeInternal()
 {
     valueOutput = 0.0f;
@@ -56,26 +63,6 @@ void Sequencer::initalizeInternal()
     smoothedLevel = 0.0f;
 }
 
-void Sequencer::configure(ConfigBase& newConfig)
-{
-    config = static_cast<SequencerConfig*>(&newConfig);
-}
-
-float* Sequencer::getOutputPin(int pin)
-{
-    if (pin == 0)
-        return &valueOutput;
-    if (pin == 1)
-        return &stepOutput;
-    return nullptr;
-}
-
-void Sequencer::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
-}
-
 void Sequencer::switchChanged(int)
 {
     valueOutput = 0.0f;
@@ -84,7 +71,8 @@ void Sequencer::switchChanged(int)
 
 float Sequencer::stepLevel(int index) const noexcept
 {
-    return config->unmapped(firstStepLevel + index);
+    // A level is a normalised value: the output 2 x level - 1 spans -1..1.
+    return SignalGuards::heldWithin(config->unmapped(firstStepLevel + index), 0.0f, 1.0f, 0.5f);
 }
 
 double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
@@ -184,7 +172,10 @@ void Sequencer::processModule()
 
     // The value lags by one block: it publishes the level smoothed up to the previous block.
     valueOutput = 2.0f * smoothedLevel - 1.0f;
-    const float coefficient = config->mapped(outputSmooth) * (1.0f + inputs[smoothInput]);
+    // A coefficient outside 0..1 would make the smoothing overshoot and diverge.
+    const float coefficient = SignalGuards::heldWithin(config->mapped(outputSmooth) * (1.0f + inputs[smoothInput]), 0.0f, 1.0f);
+    if (SignalGuards::isBroken(smoothedLevel))
+        smoothedLevel = stepLevel(step);
     smoothedLevel = smoothedLevel - (smoothedLevel - stepLevel(step)) * coefficient;
     stepOutput = static_cast<float>(step);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/SequencerConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/SequencerIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 class Connection;
-class SequencerConfig;
 
 /** The 16-step modulation sequencer of the modulation voice: steps through a loop of step levels at
     a free rate or a tempo-synced note length per step, forward, ping-pong or once, optionally
@@ -18,20 +19,14 @@ class SequencerConfig;
 
     Owned by its voice. processModule runs on the audio thread and allocates nothing; the switch may
     change from the message thread at any time (the outputs are zeroed at the next block). */
-class Sequencer : public ModuleBase
+class Sequencer : public ModuleOfKind<SequencerIdentifier, SequencerConfig>
 {
 public:
-    static constexpr int numberOfInputs = 3;
     static constexpr int numberOfSteps = 16;
 
-    Sequencer() = default;
+    Sequencer();
 
     void initalizeInternal() override;
-    /** Keeps the SequencerConfig of the position (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** 0 the value, 1 the step; null for any other pin. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     void processModule() override;
 
 protected:
@@ -44,9 +39,6 @@ private:
     void advance() noexcept;
     /** Level of `step` in 0..1 (the step-level parameter's normalised value). */
     float stepLevel(int step) const noexcept;
-
-    const SequencerConfig* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
 
     float valueOutput = 0.0f;
     float stepOutput = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/ShelvingEqConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/ShelvingEqIdentifier.h"
 #include "Modules/EqualiserSection.h"
 #include "Modules/InsertEffectFrame.h"
 
@@ -13,7 +14,7 @@
     memories and the mix state.
 
     Owned by its note voice; processModule runs on the audio thread and allocates nothing. */
-class ShelvingEq : public InsertEffectFrame<ShelvingEqConfig, 5>
+class ShelvingEq : public InsertEffectFrame<ShelvingEqIdentifier, ShelvingEqConfig>
 {
 public:
     /** Clears the output and both sections' memories, and starts the mix law again. */

@@ -12,9 +12,9 @@ namespace
 {
 enum Parameter
 {
-    freqParameter = 0,
-    resParameter = 1,
-    filterTypeParameter = 2
+    freqParameter = SingleFilterConfig::freq,
+    resParameter = SingleFilterConfig::res,
+    filterTypeParameter = SingleFilterConfig::filterType
 };
 
 constexpr float cutoffGlidePerBlock = 0.1f;
@@ -28,6 +28,11 @@ ModuleBase* createModuleSingleFilter()
     return module;
 }
 
+SingleFilter::SingleFilter()
+{
+    bindOutputPin(0, output);
+}
+
 void SingleFilter::initalizeInternal()
 {
     cleanBuffer(output);
@@ -35,22 +40,6 @@ void SingleFilter::initalizeInternal()
     cutoffHz = 440.0f;
     stepGain = 650.0;
     firstBlock = true;
-}
-
-void SingleFilter::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const SingleFilterConfig*>(&newConfig);
-}
-
-float* SingleFilter::getOutputPin(int)
-{
-    return output;
-}
-
-void SingleFilter::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < 3)
-        inputConnections[pin] = connection;
 }
 
 void SingleFilter::switchChanged(int)
@@ -72,7 +61,9 @@ bool SingleFilter::beginBlock() noexcept
         return false;
     }
 
-    const float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    if (targetHz < static_cast<float>(LadderCore::lowestCutoffHz))
+        targetHz = static_cast<float>(LadderCore::lowestCutoffHz);
     // A NaN or infinite target (a bad value from a preset or OSC) leaves the cutoff where it is
     // instead of poisoning the filter's memory for good.
     if (std::isfinite(targetHz))
@@ -120,15 +111,24 @@ void SingleFilter::renderAlone() noexcept
 template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
+    bool rendered = false;
 #if AVX_KERNELS
     if (count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy>(filters, count);
-        return;
+        rendered = true;
     }
 #endif
+    if (!rendered)
+        for (int l = 0; l < count; ++l)
+            filters[l]->renderAlone<economy>();
+    // A ladder that ran away starts again from silence, and so does its block.
     for (int l = 0; l < count; ++l)
-        filters[l]->renderAlone<economy>();
+        if (filters[l]->ladder.isBroken())
+        {
+            filters[l]->ladder = LadderCore::Ladder {};
+            cleanBuffer(filters[l]->output);
+        }
 }
 
 #if AVX_KERNELS

@@ -2,16 +2,16 @@
 
 #include "Modules/LadderCore.h"
 #include "Modules/LadderQuad.h"
-#include "Modules/ModuleBase.h"
-
-class SingleFilterConfig;
+#include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/SingleFilterIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** The note voice's main filter: one four-stage ladder (LadderCore.h) whose input and stage
     outputs are mixed into one of six responses (two- and four-pole low-pass, band-pass, high-pass).
 
     Pins: input 0 audio (block), 1 cutoff modulation in semitones (block, first sample read once
-    per block), 2 resonance modulation (value, factor 1 + v). Output 0 (any pin index) the filtered
-    audio. Parameters (mapped): 0 Freq, cutoff in Hz; 1 Res, 0.0001..4.1; 2 FilterType, 0..5
+    per block), 2 resonance modulation (value, factor 1 + v). Output 0 the filtered audio.
+    Parameters (mapped): 0 Freq, cutoff in Hz; 1 Res, 0.0001..4.1; 2 FilterType, 0..5
     truncated (outside the rows: the first or last row).
     The cutoff glides a tenth of the way to its target per block and stays at or below 12428.848 Hz
     (less at low rates, see LadderCore::limitedCutoffHz); the step gain glides 5 % per step. In
@@ -19,21 +19,15 @@ class SingleFilterConfig;
 
     Owned by its voice. processModule runs on the audio thread and allocates nothing; a switch
     (from the message thread) restarts the whole filter at the next block. */
-class SingleFilter : public ModuleBase
+class SingleFilter : public ModuleOfKind<SingleFilterIdentifier, SingleFilterConfig>
 {
 public:
     static constexpr auto& sTableSingleFilterTypeCoeff = LadderCore::responseTable;
 
-    SingleFilter() = default;
+    SingleFilter();
     ~SingleFilter() override = default;
 
     void initalizeInternal() override;
-    /** Keeps the position's SingleFilterConfig (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** The output block, whatever the index. */
-    float* getOutputPin(int pin) override;
-    /** Keeps the connections of pins 0..2; other pins are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Renders one block. [audio] */
     void processModule() override;
     /** Renders one block of each of `count` single filters, their ladders stepped side by side;
@@ -62,9 +56,6 @@ private:
     /** The one-filter loop, Ladder::step per sample: the scalar twin of the quads. */
     template <bool economy>
     void renderAlone() noexcept;
-
-    const SingleFilterConfig* config = nullptr;
-    const Connection* inputConnections[3] {};
 
     float output[maximumSamplesPerRender] {};
     float audioIn[maximumSamplesPerRender] {};

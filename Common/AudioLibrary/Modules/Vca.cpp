@@ -1,17 +1,20 @@
 #include "Modules/Vca.h"
 
-#include "Configs/GeneratedConfigs/VcaConfig.h"
 #include "Connections/Connection.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 #include <algorithm>
 
 namespace
 {
+constexpr int audioInput = 0;
+constexpr int levelInput = 1;
+
 bool isEnvelopeKind(int kind) noexcept
 {
-    // LoopingEnvelope, AdsrEnvelope, BounceEnvelope.
-    return kind == 14 || kind == 15 || kind == 16;
+    return kind == ModuleKind::loopingEnvelope || kind == ModuleKind::adsrEnvelope ||
+           kind == ModuleKind::bounceEnvelope;
 }
 } // namespace
 
@@ -22,28 +25,15 @@ ModuleBase* createModuleVca()
     return module;
 }
 
+Vca::Vca()
+{
+    bindOutputPin(0, output);
+}
+
 void Vca::initalizeInternal()
 {
     cleanBuffer(output);
     gainMemory = 0.0;
-}
-
-void Vca::configure(ConfigBase& newConfig)
-{
-    config = static_cast<const VcaConfig*>(&newConfig);
-}
-
-float* Vca::getOutputPin(int)
-{
-    return output;
-}
-
-void Vca::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin == 0)
-        audioConnection = connection;
-    else if (pin == 1)
-        levelConnection = connection;
 }
 
 void Vca::processInputConnection(const Connection* connection, float* destination)
@@ -75,9 +65,9 @@ void Vca::processModule()
     if (config == nullptr)
         return;
     cleanBuffer(input);
-    processInputConnection(audioConnection, input);
+    processInputConnection(inputConnections[audioInput], input);
     float levelModulation = 0.0f;
-    processInputConnection(levelConnection, &levelModulation);
+    processInputConnection(inputConnections[levelInput], &levelModulation);
 
     float gain = config->mapped(0);
     if (envelopeSourceCount >= 1)

@@ -1,31 +1,25 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
-
-class VcaConfig;
+#include "Configs/GeneratedConfigs/VcaConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/VcaIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** The voice's output amplifier: scales an audio block by a level that envelope sources open and
     other sources modulate, gliding the gain linearly across each block.
 
-    Inputs: 0 audio block; 1 level modulation (single value). Output 0: audio (every pin index
-    reads it). Parameter (mapped): Level, 0..1.2. The gain is Level x the level input when at least
-    one envelope (kinds 14, 15, 16) feeds input 1, else Level alone; it is limited to 0..1.3, so a
-    negative product silences and never inverts.
+    Inputs: 0 audio block; 1 level modulation (single value). Output 0: audio. Parameter (mapped):
+    Level, 0..1.2. The gain is Level x the level input when at least one envelope (a looping, ADSR
+    or bounce envelope) feeds input 1, else Level alone; it is limited to 0..1.3, so a negative
+    product silences and never inverts.
 
     Owned by its voice; processModule and processInputConnection run on the audio thread and
     allocate and lock nothing. */
-class Vca : public ModuleBase
+class Vca : public ModuleOfKind<VcaIdentifier, VcaConfig>
 {
 public:
-    Vca() = default;
+    Vca();
 
     void initalizeInternal() override;
-    /** Keeps the address of the position's config; `config` must be a VcaConfig. */
-    void configure(ConfigBase& config) override;
-    /** The audio output, whatever the pin index. */
-    float* getOutputPin(int pin) override;
-    /** Pins 0 and 1; others are ignored. */
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** The framework's summing, except that envelope sources are summed apart and gate the rest:
         the pin's first value becomes envelope sum x the others' sum, or the envelope sum alone
         when the others sum to exactly 0. Counts the envelope sources in envelopeSourceCount. */
@@ -40,9 +34,6 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
-    const VcaConfig* config = nullptr;
-    const Connection* audioConnection = nullptr;
-    const Connection* levelConnection = nullptr;
     float output[maximumSamplesPerRender] {};
     float input[maximumSamplesPerRender] {};
     double gainMemory = 0.0;

@@ -5,6 +5,7 @@
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/SignalGuards.h"
 #include "Modules/WavetableLfoTables.h"
 
 #include <algorithm>
@@ -14,17 +15,17 @@ namespace
 {
 enum Parameter
 {
-    rate1 = 0,
-    level = 2,
-    phase1 = 3,
-    phase2 = 4,
-    waveType1 = 5,
-    waveType2 = 6,
-    fadeInTime = 7,
-    delayStartTime = 8,
-    waveMix = 9,
-    retrigg = 10,
-    hostSync = 11
+    rate1 = WavetableLfoConfig::rate1,
+    level = WavetableLfoConfig::level,
+    phase1 = WavetableLfoConfig::phase1,
+    phase2 = WavetableLfoConfig::phase2,
+    waveType1 = WavetableLfoConfig::waveType1,
+    waveType2 = WavetableLfoConfig::waveType2,
+    fadeInTime = WavetableLfoConfig::fadeInTime,
+    delayStartTime = WavetableLfoConfig::delayStartTime,
+    waveMix = WavetableLfoConfig::waveMix,
+    retrigg = WavetableLfoConfig::retrigg,
+    hostSync = WavetableLfoConfig::hostSync
 };
 
 enum Input
@@ -69,7 +70,11 @@ float readShape(const float* table, float position) noexcept
 }
 } // namespace
 
-WavetableLfo::WavetableLfo() : shapeTables(wavetableLfoTables()) {}
+WavetableLfo::WavetableLfo() : shapeTables(wavetableLfoTables())
+{
+    bindOutputPin(0, &valueOutput);
+    bindOutputPin(1, &phaseOutput);
+}
 
 void WavetableLfo::initalizeInternal()
 {
@@ -80,26 +85,6 @@ void WavetableLfo::initalizeInternal()
     delaySeconds = 0.0f;
     fadeState = waiting;
     heldNotes = 0;
-}
-
-void WavetableLfo::configure(ConfigBase& newConfig)
-{
-    config = static_cast<WavetableLfoConfig*>(&newConfig);
-}
-
-float* WavetableLfo::getOutputPin(int pin)
-{
-    if (pin == 0)
-        return &valueOutput;
-    if (pin == 1)
-        return &phaseOutput;
-    return nullptr;
-}
-
-void WavetableLfo::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void WavetableLfo::switchChanged(int)
@@ -181,6 +166,9 @@ void WavetableLfo::processModule()
     const float value2 = readShape(table2, position2);
 
     valueOutput = rateIsFinite ? modulatedLevel * (mix * value1 + (1.0f - mix) * value2) * fadeLevel : 0.0f;
+    // A bad level or mix gives silence on the cables, not a NaN in every module they reach.
+    if (SignalGuards::isBroken(valueOutput))
+        valueOutput = 0.0f;
     phaseOutput = phase;
 
     delaySeconds += static_cast<float>(samplesPerRender * inverseSampleRate);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Modules/ModuleBase.h"
+#include "Configs/GeneratedConfigs/WavetableLfoConfig.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/WavetableLfoIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 class Connection;
-class WavetableLfoConfig;
 
 /** The block-rate LFO of the modulation voice: two of the 16 shape tables (WavetableLfoTables.h),
     each at its own phase offset, blended, scaled by a modulatable level and faded in after a start
@@ -17,19 +18,13 @@ class WavetableLfoConfig;
 
     Owned by its voice. processModule runs on the audio thread and allocates nothing; the switch may
     change from the message thread at any time (the outputs are zeroed at the next block). */
-class WavetableLfo : public ModuleBase
+class WavetableLfo : public ModuleOfKind<WavetableLfoIdentifier, WavetableLfoConfig>
 {
 public:
-    static constexpr int numberOfInputs = 9;
 
     WavetableLfo();
 
     void initalizeInternal() override;
-    /** Keeps the WavetableLfoConfig of the position (owned by the sound, outlives the module). */
-    void configure(ConfigBase& config) override;
-    /** 0 the value, 1 the phase; null for any other pin. */
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     void processModule() override;
 
     /** Fade-level step per block for a fade-in over `fadeInSeconds`. Times below the shortest
@@ -52,8 +47,6 @@ private:
 
     void applyGate(float gate, bool retriggerEveryNote) noexcept;
 
-    const WavetableLfoConfig* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
     const float* const* shapeTables;
 
     float valueOutput = 0.0f;

@@ -45,6 +45,12 @@ inline float readCycle(const float* cycle, int mask, float position) noexcept
 }
 } // namespace
 
+WavetableOscillator::WavetableOscillator()
+{
+    bindOutputPin(0, audioBuffer);
+    bindOutputPin(1, syncOutBuffer);
+}
+
 void WavetableOscillator::initalizeInternal()
 {
     cleanBuffer(audioBuffer);
@@ -53,27 +59,6 @@ void WavetableOscillator::initalizeInternal()
     previousFrequencyHz = 0.0f;
     smoothedOutput = 0.0f;
     setThresholdsFor(sampleRate);
-}
-
-void WavetableOscillator::configure(ConfigBase& newConfig)
-{
-    config = static_cast<WavetableOscillatorConfig*>(&newConfig);
-}
-
-float* WavetableOscillator::getOutputPin(int pin)
-{
-    switch (pin)
-    {
-        case 0: return audioBuffer;
-        case 1: return syncOutBuffer;
-        default: return nullptr;
-    }
-}
-
-void WavetableOscillator::setInputPinConnection(int pin, const Connection* connection)
-{
-    if (pin >= 0 && pin < numberOfInputs)
-        inputConnections[pin] = connection;
 }
 
 void WavetableOscillator::switchChanged(int)
@@ -110,7 +95,25 @@ void WavetableOscillator::renderSilence() noexcept
     smoothedOutput = 0.0f;
 }
 
-void WavetableOscillator::processModule()
+// ---- The block, step by step -------------------------------------------------------------------
+
+/** The two mip levels of both wavetables that the block's pitch plays, and the crossfade between
+    the levels. */
+struct WavetableOscillator::MipPair
+{
+    const float* lowerA;
+    const float* upperA;
+    const float* lowerB;
+    const float* upperB;
+    int lowerMask;
+    int upperMask;
+    float lowerScale;
+    float upperScale;
+    /** 0 at the lower threshold, 1 at the upper; below threshold 0 it runs down to -1 at 0 Hz. */
+    float crossfade;
+};
+
+void WavetableOscillator::sumInputs() noexcept
 {
     cleanBuffer(pitchInput);
     cleanBuffer(frequencyInput);
@@ -122,86 +125,84 @@ void WavetableOscillator::processModule()
     processInputConnection(inputConnections[2], syncInput);
     processInputConnection(inputConnections[3], unusedInput);
     processInputConnection(inputConnections[4], faderInput);
+}
 
-    if (config == nullptr)
-        return;
-    const float tableIndex1 = config->mapped(0);
-    const float tableIndex2 = config->mapped(1);
-    const float tableFader = config->mapped(2);
+bool WavetableOscillator::blockFrequencyHz(float& frequencyHz) const noexcept
+{
     const float coarseTune = config->mapped(3);
     const float fineTune = config->mapped(4);
     const float subOn = config->mapped(5);
-    const float syncOn = config->mapped(6);
-
-    if (thresholdRateHz != sampleRate)
-        setThresholdsFor(sampleRate);
-
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseHz : normalBaseHz;
-    float frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
-                        * semitonesToRatio(pitchInput[0]);
+    frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
+                  * semitonesToRatio(pitchInput[0]);
     const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
     if (std::isnan(frequencyHz) || !(topHz > 0.0f))
-    {
-        // No pitch to play, or no rate to play it at; the previous frequency stays finite for
-        // the next block's ramp.
-        renderSilence();
-        return;
-    }
+        return false;
     // Frequency modulation can drive the frequency below zero: the cycle then runs backwards,
     // limited in magnitude like a positive one.
     if (frequencyHz > topHz)
         frequencyHz = topHz;
     else if (frequencyHz < -topHz)
         frequencyHz = -topHz;
+    return true;
+}
 
+float WavetableOscillator::tableFader() const noexcept
+{
     const CableTapList* faderCables = inputConnections[4] != nullptr ? inputConnections[4]->getRenderCables() : nullptr;
     const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
                                   && faderCables->taps.back().sourceOnOff != nullptr
                                   && faderCables->taps.back().sourceOnOff->load(std::memory_order_relaxed) == 1;
-    float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : tableFader;
-    fader = fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
+    const float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : config->mapped(2);
+    return fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
+}
 
+bool WavetableOscillator::findWavetables(const Wavetable*& tableA, const Wavetable*& tableB) const noexcept
+{
+    const float tableIndex1 = config->mapped(0);
+    const float tableIndex2 = config->mapped(1);
     // Compared as floats first: NaN fails, and a huge value never reaches the int conversion.
     const auto count = static_cast<float>(config->getNumberOfWavetables());
-    const Wavetable* tableA = nullptr;
-    const Wavetable* tableB = nullptr;
+    tableA = nullptr;
+    tableB = nullptr;
     if (tableIndex1 >= 0.0f && tableIndex1 < count && tableIndex2 >= 0.0f && tableIndex2 < count)
     {
         tableA = config->getWavetable(static_cast<int>(tableIndex1));
         tableB = config->getWavetable(static_cast<int>(tableIndex2));
     }
-    if (tableA == nullptr || tableB == nullptr)
-    {
-        renderSilence();
-        previousFrequencyHz = frequencyHz;
-        return;
-    }
+    return tableA != nullptr && tableB != nullptr;
+}
 
-    // The mip pair from the magnitude, so a backwards cycle gets the same band limit.
+WavetableOscillator::MipPair WavetableOscillator::mipPairFor(float frequencyHz, const Wavetable& tableA,
+                                                             const Wavetable& tableB) const noexcept
+{
+    // The pair from the magnitude, so a backwards cycle gets the same band limit.
     const float magnitudeHz = std::fabs(frequencyHz);
     int level = 0;
     while (level < numberOfMipThresholds - 2 && mipThresholdsHz[level + 1] < magnitudeHz)
         ++level;
-    // 0 at the lower threshold, 1 at the upper; below threshold 0 it runs down to -1 at 0 Hz.
-    const float crossfade = 2.0f * magnitudeHz / mipThresholdsHz[level + 1] - 1.0f;
-
-    const float* lowerA = tableA->getLevel(level);
-    const float* upperA = tableA->getLevel(level + 1);
-    const float* lowerB = tableB->getLevel(level);
-    const float* upperB = tableB->getLevel(level + 1);
     const int lowerSize = Wavetable::levelSize(level);
     const int upperSize = Wavetable::levelSize(level + 1);
-    const int lowerMask = lowerSize - 1;
-    const int upperMask = upperSize - 1;
-    const auto lowerScale = static_cast<float>(lowerSize);
-    const auto upperScale = static_cast<float>(upperSize);
+    return { tableA.getLevel(level),
+             tableA.getLevel(level + 1),
+             tableB.getLevel(level),
+             tableB.getLevel(level + 1),
+             lowerSize - 1,
+             upperSize - 1,
+             static_cast<float>(lowerSize),
+             static_cast<float>(upperSize),
+             2.0f * magnitudeHz / mipThresholdsHz[level + 1] - 1.0f };
+}
 
+void WavetableOscillator::renderCycles(const MipPair& mips, float frequencyHz, float fader) noexcept
+{
     const int n = samplesPerRender;
     const auto startIncrement = static_cast<float>(frequencyHz * inverseSampleRate);
     const float incrementStep =
         (static_cast<float>(previousFrequencyHz * inverseSampleRate) - startIncrement) / static_cast<float>(n);
-    const bool followSync = syncOn != 0.0f;
+    const bool followSync = config->mapped(6) != 0.0f;
+    const float crossfade = mips.crossfade;
 
     float currentPhase = phase;
     float smoothed = smoothedOutput;
@@ -234,16 +235,44 @@ void WavetableOscillator::processModule()
         if (!(currentPhase >= 0.0f && currentPhase < 1.0f))
             currentPhase = wrapPhaseIntoUnit(currentPhase);
 
-        const float a = readCycle(lowerA, lowerMask, currentPhase * lowerScale) * (1.0f - crossfade)
-                        + readCycle(upperA, upperMask, currentPhase * upperScale) * crossfade;
-        const float b = readCycle(lowerB, lowerMask, currentPhase * lowerScale) * (1.0f - crossfade)
-                        + readCycle(upperB, upperMask, currentPhase * upperScale) * crossfade;
+        const float a = readCycle(mips.lowerA, mips.lowerMask, currentPhase * mips.lowerScale) * (1.0f - crossfade)
+                        + readCycle(mips.upperA, mips.upperMask, currentPhase * mips.upperScale) * crossfade;
+        const float b = readCycle(mips.lowerB, mips.lowerMask, currentPhase * mips.lowerScale) * (1.0f - crossfade)
+                        + readCycle(mips.upperB, mips.upperMask, currentPhase * mips.upperScale) * crossfade;
         const float value = b * (1.0f - fader) + a * fader;
         smoothed += (value - smoothed) * smoothing;
         audioBuffer[j] = smoothed * outputGain;
     }
     phase = currentPhase;
     smoothedOutput = smoothed;
+}
+
+void WavetableOscillator::processModule()
+{
+    sumInputs();
+    if (config == nullptr)
+        return;
+    if (thresholdRateHz != sampleRate)
+        setThresholdsFor(sampleRate);
+
+    float frequencyHz = 0.0f;
+    if (!blockFrequencyHz(frequencyHz))
+    {
+        // No pitch to play, or no rate to play it at; the previous frequency stays finite for
+        // the next block's ramp.
+        renderSilence();
+        return;
+    }
+    const float fader = tableFader();
+    const Wavetable* tableA = nullptr;
+    const Wavetable* tableB = nullptr;
+    if (!findWavetables(tableA, tableB))
+    {
+        renderSilence();
+        previousFrequencyHz = frequencyHz;
+        return;
+    }
+    renderCycles(mipPairFor(frequencyHz, *tableA, *tableB), frequencyHz, fader);
     previousFrequencyHz = frequencyHz;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
-#include "Modules/ModuleBase.h"
+#include "Modules/GeneratedModuleLibrary/Identifiers/WavetableOscillatorIdentifier.h"
+#include "Modules/ModuleOfKind.h"
 
 /** Plays one cycle from a loaded wavetable: two wavetables picked by parameter and blended, each
     read at the two mip levels around the pitch and crossfaded between them, so that the number of
@@ -19,19 +20,14 @@
 
     Owned by its voice; processModule runs on the audio thread and allocates, locks and blocks
     nothing. The wavetables are read through the config's list (owned by the wavetable manager). */
-class WavetableOscillator : public ModuleBase
+class WavetableOscillator : public ModuleOfKind<WavetableOscillatorIdentifier, WavetableOscillatorConfig>
 {
 public:
-    static constexpr int numberOfInputs = 5;
     static constexpr int numberOfMipThresholds = 11;
 
-    WavetableOscillator() = default;
+    WavetableOscillator();
 
     void initalizeInternal() override;
-    /** Keeps a pointer to `config`, which must be the position's WavetableOscillatorConfig. */
-    void configure(ConfigBase& config) override;
-    float* getOutputPin(int pin) override;
-    void setInputPinConnection(int pin, const Connection* connection) override;
     /** Sets the mip thresholds to r / 2048 ... r / 2 for the rate r the module will run at (the
         nominal rate times the economy factor), then the base behaviour. */
     void setCurrentPlaybackSampleRate(double rate) override;
@@ -46,11 +42,26 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    struct MipPair;
+
     void setThresholdsFor(double rateHz) noexcept;
     void renderSilence() noexcept;
 
-    WavetableOscillatorConfig* config = nullptr;
-    const Connection* inputConnections[numberOfInputs] {};
+    // The block's steps, in the order processModule takes them.
+    /** Clears the input sums and adds every cable into them. */
+    void sumInputs() noexcept;
+    /** The block's frequency from the tuning, the keyboard and the inputs, held within the highest
+        mip threshold either way; false when it is not a number or no rate is set. */
+    bool blockFrequencyHz(float& frequencyHz) const noexcept;
+    /** The blend of the two wavetables, 0..1: the fader input while its last cable's source is
+        on, else the parameter. */
+    float tableFader() const noexcept;
+    /** The two wavetables the indices pick; false when either index lies outside the list. */
+    bool findWavetables(const Wavetable*& tableA, const Wavetable*& tableB) const noexcept;
+    /** The mip levels around the frequency's magnitude and the crossfade between them. */
+    MipPair mipPairFor(float frequencyHz, const Wavetable& tableA, const Wavetable& tableB) const noexcept;
+    /** The sample loop: phase, sync, both levels of both wavetables, blend, smoothing. */
+    void renderCycles(const MipPair& mips, float frequencyHz, float fader) noexcept;
 
     // Every input sum is a full block: a connection flagged as a block input writes 64 values.
     float pitchInput[maximumSamplesPerRender] {};

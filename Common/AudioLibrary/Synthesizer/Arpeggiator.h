@@ -15,21 +15,12 @@ class ArpeggiatorConfig;
 class ConfigBase;
 class QorlSynthesizer;
 
-/** Module parameter ids of the arpeggiator block (unique module id 83). */
-namespace ArpeggiatorParameter
-{
-constexpr int pattern = 0;    ///< not read
-constexpr int rate = 1;       ///< normalised 0..1
-constexpr int sync = 2;       ///< 0 off, 2 on
-constexpr int center = 3;     ///< not used
-constexpr int noteLength = 4; ///< 0.05 .. 0.99 of a step
-constexpr int shift = 5;      ///< -4 .. 4 octaves
-constexpr int swing = 6;      ///< -1 .. 1
-constexpr int pushDrag = 7;   ///< not read
-constexpr int enabled = 8;    ///< 0 off, 2 on
-constexpr int mode = 9;       ///< 1 "As Played", 2 "Up", 4 "Down", 6 "Up/Down"
-constexpr int hold = 10;      ///< 0 or 1
-} // namespace ArpeggiatorParameter
+/** Module parameter ids of the arpeggiator block (ModuleId::arpeggiator), as its generated config
+    names them. rate: normalised 0..1; sync and enabled: 0 off, 2 on; noteLength: 0.05 .. 0.99 of a
+    step; shift: -4 .. 4 octaves; swing: -1 .. 1; mode: 1 "As Played", 2 "Up", 4 "Down",
+    6 "Up/Down"; hold: 0 or 1. pattern and pushDrag are not read, center is not used. Users
+    include Configs/GeneratedConfigs/ArpeggiatorConfig.h. */
+using ArpeggiatorParameter = ArpeggiatorConfig;
 
 /** Stands between the note input and the synthesizer's voice allocation: while off it passes keys
     straight through and remembers them; while on it plays the held keys one after another, in an

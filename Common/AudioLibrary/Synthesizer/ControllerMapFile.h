@@ -33,8 +33,9 @@ public:
 
     /** Appends every valid `map` element of the file in `supportFolder`, in document order, as a
         global mapping to the list of its controller in `lists`. An element is skipped when it
-        names no parameter, a controller outside 0..127, or a number that is not a finite decimal;
-        `skipped` receives how many were. "min" and "max" are not limited to 0..1. Returns 0 when
+        names no parameter, a controller outside 0..127, or a number that QorlNumberText refuses (a
+        range must be finite as a float); `skipped` receives how many were. "min" and "max" are not
+        limited to 0..1. Returns 0 when
         the document was read (even if every element was skipped), otherwise noSupportFolder or
         noMapDocument with `lists` unchanged. */
     static int read(const juce::File& supportFolder, ControllerLists& lists, int& skipped);

@@ -25,21 +25,10 @@ class QorlAudioProcessor;
 class SynthesizerModuleConfig;
 class SynthesizerVoice;
 
-/** Module parameter ids of the synthesizer-level block (unique module id 82). */
-namespace SynthesizerParameter
-{
-constexpr int voicePolyphony = 0; ///< note voices allocation may use; exactly 1 is mono mode
-constexpr int unisonOn = 1;
-constexpr int numUnisonVoices = 2;
-constexpr int globalDetune = 3;
-constexpr int monoModeLegato = 4;
-constexpr int noteStealingAlgo = 5;
-constexpr int presetBpm = 6;
-constexpr int externHostSync = 7;
-constexpr int masterTune = 8;
-constexpr int masterVolume = 9;
-constexpr int econMode = 10;
-} // namespace SynthesizerParameter
+/** Module parameter ids of the synthesizer-level block (ModuleId::synthesizerModule), as its
+    generated config names them; voicePolyphony is the number of note voices allocation may use,
+    exactly 1 is mono mode. Users include Configs/GeneratedConfigs/SynthesizerModuleConfig.h. */
+using SynthesizerParameter = SynthesizerModuleConfig;
 
 /** The generic polyphonic synthesizer: owns the voices and sounds, allocates note voices to notes
     (stealing the oldest, unison, mono and legato), routes parameter changes into the sound's

@@ -1,5 +1,6 @@
 #include "Synthesizer/WavetableManager.h"
 
+#include "Folders/Qorl_FolderListing.h"
 #include "Folders/Qorl_FolderManager.h"
 
 #include <algorithm>
@@ -43,8 +44,14 @@ int WavetableManager::loadWavetablesFrom(const juce::File& folder)
         int number;
     };
     std::vector<Candidate> candidates;
-    for (const juce::File& file : folder.findChildFiles(juce::File::findFiles, false, "*.wdf"))
+    juce::Array<juce::File> files;
+    QorlFolderListing::list(folder, QorlFolderListing::Kind::files, ".wdf", files);
+    for (const juce::File& file : files)
     {
+        // The extension is matched in its case, as the file system names it: a "*.WDF" file was
+        // never part of the list, and presets hold positions in it.
+        if (!file.getFileName().endsWith(".wdf"))
+            continue;
         juce::String displayName;
         int number = 0;
         const juce::String stem = file.getFileNameWithoutExtension();

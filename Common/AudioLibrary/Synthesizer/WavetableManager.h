@@ -32,8 +32,9 @@ public:
     /** addWavetablesToConfig: null config. */
     static constexpr int nullConfig = -10203;
 
-    /** A magnitude no waveform reaches; larger values would overflow the oscillator's sums. */
-    static constexpr float maximumSampleMagnitude = 1.0e6f;
+    /** Four times full scale: more than any band-limited waveform overshoots (the factory tables
+        peak at 0.5), far less than what would overflow the oscillator's blend and the filters. */
+    static constexpr float maximumSampleMagnitude = 4.0f;
 
     WavetableManager();
     ~WavetableManager();
@@ -42,7 +43,9 @@ public:
     int loadWavetables();
     /** Reads every "*.wdf" file directly in `folder` (not recursively) that passes the checks above,
         in order of the file number (equal numbers by file name), at most
-        Wavetable::maximumNumberOfWavetables of them. A folder that does not exist loads nothing and
+        Wavetable::maximumNumberOfWavetables of them. The folder is listed by QorlFolderListing:
+        entries whose names are not valid UTF-8, hidden ones, links leading out of the folder and
+        entries that are not regular files are left out (and logged where the name is invalid). A folder that does not exist loads nothing and
         returns 0. Returns 0, filesSkipped or alreadyLoaded (only the first call reads). Allocates
         and reads files. [message] */
     int loadWavetablesFrom(const juce::File& folder);

@@ -1,6 +1,7 @@
 #include "Voice/SynthesizerVoice.h"
 
 #include "Connections/PinIdentifier.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/ModuleBase.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Modules/NoteFollower.h"
@@ -63,7 +64,7 @@ void SynthesizerVoice::setModulesInputPinConnection(const PinIdentifier& pin, co
 void SynthesizerVoice::startNote(int note, float velocity, SynthesizerSoundBase*, int)
 {
     forEachModule([&](ModuleBase& module) {
-        if (module.moduleIdentifier != nullptr && module.moduleIdentifier->moduleKind == 5)
+        if (module.moduleIdentifier != nullptr && module.moduleIdentifier->moduleKind == ModuleKind::keyboardFollow)
             if (auto* follower = dynamic_cast<NoteFollower*>(&module))
                 follower->setNoteOn(note, velocity, 1);
     });
@@ -73,7 +74,7 @@ void SynthesizerVoice::startNote(int note, float velocity, SynthesizerSoundBase*
 void SynthesizerVoice::stopNote(bool)
 {
     forEachModule([&](ModuleBase& module) {
-        if (module.moduleIdentifier != nullptr && module.moduleIdentifier->moduleKind == 5)
+        if (module.moduleIdentifier != nullptr && module.moduleIdentifier->moduleKind == ModuleKind::keyboardFollow)
             if (auto* follower = dynamic_cast<NoteFollower*>(&module))
                 follower->setNoteOff();
     });

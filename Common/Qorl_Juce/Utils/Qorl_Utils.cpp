@@ -62,7 +62,8 @@ std::unique_ptr<juce::XmlElement> QorlUtils::getXmlFromBinary(const void* data, 
     terminated.push_back(0);
     if (!juce::CharPointer_UTF8::isValidString(terminated.data(), static_cast<int>(length)))
         return nullptr;
-    if (!QorlXmlGate::isWellFormed(terminated.data(), length, maximumNestingDepth))
+    if (!QorlXmlGate::isWellFormed(terminated.data(), length, maximumNestingDepth, maximumAttributesPerElement,
+                                   maximumAttributes))
         return nullptr;
 
     return juce::parseXML(juce::String::fromUTF8(terminated.data(), static_cast<int>(length)));

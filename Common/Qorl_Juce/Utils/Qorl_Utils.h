@@ -16,6 +16,13 @@ public:
     static constexpr int maximumDocumentBytes = 8 * 1024 * 1024;
     /** Documents nested deeper than this are refused before parsing (JUCE's parser recurses). */
     static constexpr int maximumNestingDepth = 64;
+    /** Most attributes of one element: far more than any module's parameters (at most 25) and the
+        few identifying attributes. */
+    static constexpr int maximumAttributesPerElement = 256;
+    /** Most attributes of one document: a preset holds about a thousand, plus some ten per cable
+        and seven per controller assignment. JUCE needs about a quarter of a second to read this
+        many distinct names, two minutes for 690,000. */
+    static constexpr int maximumAttributes = 16384;
 
     /** Writes xml as one line of UTF-8 text into destination: magic, length L, the text, a zero
         byte and a spare zero byte (L + 10 bytes in all). */
@@ -24,7 +31,8 @@ public:
     /** Reads a container; returns the parsed document (owned by the caller) or null for any bad
         block: 8 bytes or fewer, wrong magic, a length of zero or less, text that is not valid
         UTF-8, is longer than maximumDocumentBytes, is not well-formed as QorlXmlGate checks it
-        (DTDs, nesting deeper than maximumNestingDepth, ...), or does not parse. Never reads outside
+        (DTDs, nesting deeper than maximumNestingDepth, more
+        attributes than maximumAttributesPerElement on one element or maximumAttributes in all, ...), or does not parse. Never reads outside
         [data, data + size). */
     static std::unique_ptr<juce::XmlElement> getXmlFromBinary(const void* data, int sizeInBytes);
 

@@ -203,7 +203,8 @@ bool isStrictUtf8(const unsigned char* bytes, size_t length)
 }
 } // namespace
 
-bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth)
+bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth,
+                               int maximumAttributesPerElement, int maximumAttributes)
 {
     if (text == nullptr || maximumDepth < 1)
         return false;
@@ -216,6 +217,7 @@ bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth
     size_t openStart[deepestSupported];
     size_t openLength[deepestSupported];
     int depth = 0;
+    int attributesInAll = 0;
     bool rootDone = false;
 
     s.skipWhitespace();
@@ -273,7 +275,7 @@ bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth
         if (!s.readName(start, nameLength))
             return false;
         bool selfClosing = false;
-        for (;;)
+        for (int attributesHere = 0;; ++attributesHere)
         {
             const size_t before = s.position;
             s.skipWhitespace();
@@ -290,6 +292,9 @@ bool QorlXmlGate::isWellFormed(const char* text, size_t length, int maximumDepth
             }
             if (s.position == before)
                 return false; // attributes need whitespace before them
+            if (attributesHere >= maximumAttributesPerElement || attributesInAll >= maximumAttributes)
+                return false;
+            ++attributesInAll;
             size_t attributeStart = 0, attributeLength = 0;
             if (!s.readName(attributeStart, attributeLength))
                 return false;

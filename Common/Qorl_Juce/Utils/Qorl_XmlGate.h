@@ -11,11 +11,15 @@
     references and numeric character references; names of open and close tags must match. As the
     stored-document reader always has, a final closing tag that lacks its ">" at the very end of the
     text is accepted. Refused: DTDs, processing instructions other than the leading declaration,
-    CDATA sections, nesting deeper than `maximumDepth`, stray "<" or "&", anything after the root.
+    CDATA sections, nesting deeper than `maximumDepth`, stray "<" or "&", anything after the root,
+    more than `maximumAttributesPerElement` attributes on one element or more than
+    `maximumAttributes` in the whole document (JUCE pools every attribute name in one sorted list,
+    so many distinct names cost it time that grows with the square of their number).
     The text must be strict UTF-8 (no overlong forms, which JUCE would decode into markup).
     Reads only [text, text + length). Iterative; allocates nothing. [any] */
 class QorlXmlGate
 {
 public:
-    [[nodiscard]] static bool isWellFormed(const char* text, size_t length, int maximumDepth);
+    [[nodiscard]] static bool isWellFormed(const char* text, size_t length, int maximumDepth,
+                                           int maximumAttributesPerElement, int maximumAttributes);
 };

@@ -7,9 +7,11 @@
 #include "Common/Engine/Vemlo_ProgramVoice.h"
 #include "Common/Engine/Vemlo_SynthesizerSound.h"
 #include "Common/Engine/Vemlo_SynthesizerVoice.h"
+#include "Configs/GeneratedConfigs/SynthesizerModuleConfig.h"
 #include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKindCatalogue.h"
 #include "Modules/ModuleIdentifierBase.h"
+#include "Modules/SignalGuards.h"
 #include "Synthesizer/Arpeggiator.h"
 #include "Synthesizer/WavetableManager.h"
 #include "Utils/Qorl_Status.h"
@@ -32,16 +34,19 @@ using InstrumentGraph::GraphBus;
 
 // Positions switched on by the graph building, in this order: the buses, both keyboard follows,
 // the note voice's mixer and amplifier, and the two stereo mixers of the effect chain.
-constexpr int initiallyOn[] = { 0, 1, 15, 37, 39, 40, 41, 53, 54, 63, 72, 81 };
+constexpr int initiallyOn[] = { ModuleId::noteInputBus,    ModuleId::noteKeyboardFollow,    ModuleId::mixer,
+                                ModuleId::vca,             ModuleId::noteOutputBus,         ModuleId::programInputBus,
+                                ModuleId::programKeyboardFollow, ModuleId::programOutputBus, ModuleId::effectInputBus,
+                                ModuleId::stereoMixer1,    ModuleId::stereoMixer2,          ModuleId::effectOutputBus };
 // The wavetable oscillators, whose configs receive the wavetable list.
-constexpr int wavetableOscillators[] = { 7, 8, 9, 10 };
-constexpr int noteInputBus = 0;
-constexpr int programInputBus = 40;
-constexpr int effectInputBus = 54;
-// Where each voice's modules begin in InstrumentGraph::creationOrder.
+constexpr int wavetableOscillators[] = { ModuleId::wavetableOscillator1, ModuleId::wavetableOscillator2,
+                                         ModuleId::wavetableOscillator3, ModuleId::wavetableOscillator4 };
+// Where each voice's modules begin in InstrumentGraph::creationOrder: effect, modulation, note voice.
 constexpr int firstCreatedEffectModule = 0;
-constexpr int firstCreatedProgramModule = 28;
-constexpr int firstCreatedNoteModule = 42;
+constexpr int firstCreatedProgramModule =
+    firstCreatedEffectModule + InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::effectLayer];
+constexpr int firstCreatedNoteModule =
+    firstCreatedProgramModule + InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::programLayer];
 
 // The master volume moves this fraction of the way to its target per call.
 constexpr double masterVolumeGlide = 0.002;
@@ -52,13 +57,14 @@ constexpr double economyGain = 1.3;
 constexpr float meterFloor = 0.00001f;
 constexpr float meterScale = 0.0123454649f;
 
-/** The one rule for samples that are not finite numbers: they become silence where they enter
-    shared state, that is the decimator (and the effect voice behind it) and the output rings. A
-    single voice or effect that goes wrong is then heard as a drop-out, never as a decimator or a
-    reverb that stays poisoned for good. */
-inline float silenceIfNotFinite(float sample) noexcept
+/** The one rule for samples that are not finite numbers, or have run away far past any sound
+    (SignalGuards::runawayMagnitude): they become silence where they enter shared state, that is
+    the decimator (and the effect voice behind it) and the output rings. A single voice or effect
+    that goes wrong is then heard as a drop-out, never as a decimator or a reverb that stays
+    poisoned for good, or rings for seconds with what one bad block let in. */
+inline float silenceIfBroken(float sample) noexcept
 {
-    return std::isfinite(sample) ? sample : 0.0f;
+    return SignalGuards::isBroken(sample) ? 0.0f : sample;
 }
 } // namespace
 
@@ -174,14 +180,14 @@ int VemloSynthesizer::initalizeInternal()
     effectVoice->initalizeInternal();
     effectVoice->voiceKind = 0;
     addModulesInCreationOrder(*effectVoice, *this, factory, firstCreatedEffectModule,
-                              InstrumentGraph::numberOfCreatedModulesPerLayer[2]);
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::effectLayer]);
     addVoice(effectVoice);
 
     auto* programVoice = new VemloProgramVoice(this);
     programVoice->initalizeInternal();
     programVoice->voiceKind = 1;
     addModulesInCreationOrder(*programVoice, *this, factory, firstCreatedProgramModule,
-                              InstrumentGraph::numberOfCreatedModulesPerLayer[1]);
+                              InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::programLayer]);
     addVoice(programVoice);
 
     for (int v = 0; v < numberOfNoteVoices; ++v)
@@ -190,14 +196,14 @@ int VemloSynthesizer::initalizeInternal()
         noteVoice->initalizeInternal();
         noteVoice->voiceKind = 2;
         addModulesInCreationOrder(*noteVoice, *this, factory, firstCreatedNoteModule,
-                                  InstrumentGraph::numberOfCreatedModulesPerLayer[0]);
-        bindInputBus(*noteVoice, noteInputBus);
+                                  InstrumentGraph::numberOfCreatedModulesPerLayer[ModuleDefs::noteLayer]);
+        bindInputBus(*noteVoice, ModuleId::noteInputBus);
         addVoice(noteVoice);
     }
 
     // Default cables and output channels, layer by layer: note voices, effect voice, modulation
     // voice. Each voice numbers its cables from 0 in the order made.
-    for (int layer : { 0, 2, 1 })
+    for (int layer : { ModuleDefs::noteLayer, ModuleDefs::effectLayer, ModuleDefs::programLayer })
     {
         for (const InstrumentGraph::Cable& cable : InstrumentGraph::defaultCables)
             if (InstrumentGraph::layerOfPosition(cable.source) == layer)
@@ -213,8 +219,8 @@ int VemloSynthesizer::initalizeInternal()
                 connectSourceToExternalBuffer(getModuleIdentifier(output.outputBus), output.pin, output.channel);
     }
 
-    bindInputBus(*programVoice, programInputBus);
-    bindInputBus(*effectVoice, effectInputBus);
+    bindInputBus(*programVoice, ModuleId::programInputBus);
+    bindInputBus(*effectVoice, ModuleId::effectInputBus);
 
     for (int uniqueId = 0; uniqueId < numberOfPositions; ++uniqueId)
         if (ModuleIdentifierBase* identifier = getModuleIdentifier(uniqueId))
@@ -283,7 +289,8 @@ void VemloSynthesizer::renderInsideAudioBlock(float** outputs, int numFrames)
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    const float targetVolume = getSynthesizerParameter(SynthesizerParameter::masterVolume);
+    // The volume row: 0..1.2. A NaN volume closes the output, and the glide never takes it in.
+    const float targetVolume = SignalGuards::heldWithin(getSynthesizerParameter(SynthesizerParameter::masterVolume), 0.0f, 1.2f);
     masterVolumeGain = static_cast<float>(masterVolumeGain +
                                           (static_cast<double>(targetVolume) - masterVolumeGain) * masterVolumeGlide);
     upDateBpmIfNeeded();
@@ -368,13 +375,13 @@ void VemloSynthesizer::decimateNoteSum() noexcept
         // The note voices ran at the device rate: one sample per frame.
         for (int j = 0; j < framesPerStep; ++j)
         {
-            sum[j] = silenceIfNotFinite(sum[j]);
+            sum[j] = silenceIfBroken(sum[j]);
             decimatedBuffer[j] = static_cast<float>(sum[j] * economyGain);
         }
         return;
     }
     for (int j = 0; j < framesPerStep; ++j)
-        decimatedBuffer[j] = decimator.process(silenceIfNotFinite(sum[2 * j]), silenceIfNotFinite(sum[2 * j + 1]));
+        decimatedBuffer[j] = decimator.process(silenceIfBroken(sum[2 * j]), silenceIfBroken(sum[2 * j + 1]));
 }
 
 void VemloSynthesizer::writeRings() noexcept
@@ -385,7 +392,7 @@ void VemloSynthesizer::writeRings() noexcept
         for (int channel = 0; channel < 2; ++channel)
         {
             float& sample = effectBus.audio[channel][k];
-            sample = silenceIfNotFinite(sample);
+            sample = silenceIfBroken(sample);
             outputRings[channel][ringWriteIndex] = sample * gain;
         }
         if (++ringWriteIndex == ringLength)
@@ -487,5 +494,11 @@ int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier)
 {
     int on = 0;
     forEachVoiceOfLayer(identifier, [identifier, &on](VoiceBase& voice) { voice.getModuleOnOff(identifier, on); });
+    return on;
+}
+
+int VemloSynthesizer::getModuleOnOff(ModuleIdentifierBase* identifier, int& on)
+{
+    on = getModuleOnOff(identifier);
     return on;
 }

@@ -8,14 +8,14 @@ namespace
 {
 bool isLayer(int layer)
 {
-    return layer >= 0 && layer < 4;
+    return layer >= 0 && layer < ModuleDefs::numLayers;
 }
 } // namespace
 
 VemloSynthesizerSound::~VemloSynthesizerSound()
 {
     // The parameter blocks of layer 3 belong to the synthesizer.
-    for (int id = 0; id < firstIdOfLayer[3]; ++id)
+    for (int id = 0; id < ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer]; ++id)
         delete configs[id];
 }
 
@@ -30,7 +30,7 @@ void VemloSynthesizerSound::addModuleConfig(ConfigBase* config, int layer)
         delete config;
         return;
     }
-    if (id < firstIdOfLayer[3] && configs[id] != config)
+    if (id < ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer] && configs[id] != config)
         delete configs[id];
     configs[id] = config;
 }
@@ -39,19 +39,20 @@ ConfigBase* VemloSynthesizerSound::getModuleConfig(int position, int layer)
 {
     if (!isLayer(layer) || position < 0 || position >= getModuleConfigStoreSize(layer))
         return nullptr;
-    return configs[firstIdOfLayer[layer] + position];
+    return configs[ModuleDefs::firstIdOfLayer[layer] + position];
 }
 
 int VemloSynthesizerSound::getModuleConfigStoreSize(int layer)
 {
-    if (layer >= 0 && layer < 3)
-        return firstIdOfLayer[layer + 1] - firstIdOfLayer[layer];
-    return firstIdOfLayer[4] - firstIdOfLayer[3];
+    if (layer >= 0 && layer < ModuleDefs::synthesizerLayer)
+        return ModuleDefs::firstIdOfLayer[layer + 1] - ModuleDefs::firstIdOfLayer[layer];
+    return ModuleDefs::firstIdOfLayer[ModuleDefs::numLayers] - ModuleDefs::firstIdOfLayer[ModuleDefs::synthesizerLayer];
 }
 
 ModuleConfig* VemloSynthesizerSound::findConfig(int uniqueModuleId, int layer, int& parameterCount)
 {
-    auto* config = dynamic_cast<ModuleConfig*>(getModuleConfig(uniqueModuleId - firstIdOfLayer[layer], layer));
+    const int position = uniqueModuleId - ModuleDefs::firstIdOfLayer[layer];
+    auto* config = dynamic_cast<ModuleConfig*>(getModuleConfig(position, layer));
     if (config == nullptr)
         return nullptr;
     const std::atomic<float>* values = nullptr;

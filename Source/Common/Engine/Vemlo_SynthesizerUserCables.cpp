@@ -4,6 +4,7 @@
 
 #include "Messaging/Qorl_InPlaceMessage.h"
 #include "Messaging/Qorl_MessageCodes.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Utils/Qorl_Status.h"
 
@@ -17,67 +18,20 @@
 
 namespace
 {
-constexpr int noteKeyboardFollow = 1;
-constexpr int programKeyboardFollow = 41;
-constexpr int wavetableOscillatorKind = 17;
-constexpr int analogOscillatorKind = 18;
-// Wavetable oscillator n sits at 6 + n, analog oscillator n at 10 + n (n = 1..4).
-constexpr int firstWavetableOscillator = 7;
-constexpr int lastWavetableOscillator = 10;
-constexpr int oscillatorAlternativeDistance = 4;
+using InstrumentGraph::anyPin;
+using InstrumentGraph::samePin;
+// Wavetable oscillator n and analog oscillator n are the two alternatives of oscillator slot n.
+constexpr int oscillatorAlternativeDistance = ModuleId::analogOscillator1 - ModuleId::wavetableOscillator1;
 
-/** The input bus of each voice layer: note voices, modulation voice, effect voice. */
-constexpr int inputBusOfLayer[3] = { 0, 40, 54 };
-constexpr int noRoute = -1;
-
-/** Sources that reach other layers, by unique id range: the input bus output that carries the
-    first id of the range in each destination layer; the n-th id takes the n-th output. */
-struct SourceRange
-{
-    int firstId;
-    int lastId;
-    int firstOutputInLayer[3];
-};
-constexpr SourceRange routedSources[] = {
-    { 2, 6, { noRoute, 7, 7 } },     // envelope levels 1..5
-    { 7, 10, { noRoute, 12, 12 } },  // wavetable oscillators 1..4
-    { 11, 14, { noRoute, 12, 12 } }, // analog oscillators 1..4: the same outputs
-    { 42, 46, { 7, noRoute, 24 } },  // LFOs 1..5
-    { 47, 51, { 2, noRoute, 19 } },  // step sequencers 1..5
-    { 52, 52, { 0, noRoute, 29 } },  // noise
-};
-/** The effect voice's input bus outputs that carry the modulation voice's keyboard follow, which
-    follows the same notes as the note voices' one, by keyboard-follow output. */
-constexpr int effectKeyboardOutputs[5] = { 30, 31, noRoute, 32, noRoute };
-
-/** Where a source of another layer is wired in `destinationLayer` (0..2). The buses carry output 0
-    of the routed sources, so their pin only matters for the keyboard follow. */
+/** Where a source of another layer is wired in `destinationLayer`, by the generated route table. */
 int routeAcrossLayers(int sourceId, int sourcePin, int destinationLayer, int& routedId, int& routedPin) noexcept
 {
-    if (sourceId == noteKeyboardFollow)
-    {
-        if (destinationLayer == 1)
+    for (const InstrumentGraph::Route& route : InstrumentGraph::crossLayerRoutes)
+        if (route.source == sourceId && route.destinationLayer == destinationLayer &&
+            (route.sourcePin == anyPin || route.sourcePin == sourcePin))
         {
-            routedId = programKeyboardFollow;
-            routedPin = sourcePin;
-            return QorlStatus::ok;
-        }
-        if (destinationLayer == 2 && sourcePin >= 0 && sourcePin < 5 && effectKeyboardOutputs[sourcePin] != noRoute)
-        {
-            routedId = inputBusOfLayer[2];
-            routedPin = effectKeyboardOutputs[sourcePin];
-            return QorlStatus::ok;
-        }
-        return QorlStatus::layerOutOfRange;
-    }
-    for (const SourceRange& range : routedSources)
-        if (sourceId >= range.firstId && sourceId <= range.lastId)
-        {
-            const int first = range.firstOutputInLayer[destinationLayer];
-            if (first == noRoute)
-                return QorlStatus::layerOutOfRange;
-            routedId = inputBusOfLayer[destinationLayer];
-            routedPin = first + (sourceId - range.firstId);
+            routedId = route.routedSource;
+            routedPin = route.routedPin == samePin ? sourcePin : route.routedPin;
             return QorlStatus::ok;
         }
     return QorlStatus::layerOutOfRange;
@@ -85,15 +39,15 @@ int routeAcrossLayers(int sourceId, int sourcePin, int destinationLayer, int& ro
 
 bool isOscillatorSlotChange(const ModuleIdentifierBase& from, const ModuleIdentifierBase& to) noexcept
 {
-    return (from.moduleKind == wavetableOscillatorKind && to.moduleKind == analogOscillatorKind) ||
-           (from.moduleKind == analogOscillatorKind && to.moduleKind == wavetableOscillatorKind);
+    return (from.moduleKind == ModuleKind::wavetableOscillator && to.moduleKind == ModuleKind::analogOscillator) ||
+           (from.moduleKind == ModuleKind::analogOscillator && to.moduleKind == ModuleKind::wavetableOscillator);
 }
 
 /** The other alternative of the oscillator slot of `oscillatorId`. */
 int otherOscillatorAlternative(int oscillatorId) noexcept
 {
-    return oscillatorId <= lastWavetableOscillator ? oscillatorId + oscillatorAlternativeDistance
-                                                   : oscillatorId - oscillatorAlternativeDistance;
+    return oscillatorId <= ModuleId::wavetableOscillator4 ? oscillatorId + oscillatorAlternativeDistance
+                                                          : oscillatorId - oscillatorAlternativeDistance;
 }
 
 bool hasUserSource(const CableIdentifier& cable, const ModuleIdentifierBase& module) noexcept
@@ -122,7 +76,7 @@ int VemloSynthesizer::getInputBusChannel(int destinationLayer, const ModuleIdent
     if (source == nullptr)
         return QorlStatus::nullArgument;
     // The parameter blocks have no voice, so nothing can be wired into them.
-    if (destinationLayer < 0 || destinationLayer > 2)
+    if (destinationLayer < ModuleDefs::noteLayer || destinationLayer > ModuleDefs::effectLayer)
         return QorlStatus::layerOutOfRange;
     if (source->moduleType == destinationLayer)
     {
@@ -184,7 +138,7 @@ int VemloSynthesizer::GUIRemoveConnection(CableIdentifier* cable)
     // A cable that is not the player's may still name an id; the ids of the default cables come
     // first in every layer, and removing one would break the instrument's fixed wiring until restart.
     const int layer = cable->destinationIdentifier->moduleType;
-    if (entry == userCables.end() && layer >= 0 && layer < 3
+    if (entry == userCables.end() && layer >= ModuleDefs::noteLayer && layer <= ModuleDefs::effectLayer
         && cable->cableId < InstrumentGraph::countDefaultCablesOfLayer(layer))
         return QorlStatus::indexOutOfRange;
     CableIdentifier removed(*cable);

@@ -9,10 +9,10 @@
 
 namespace
 {
-constexpr int unsavedConfiguration = 85;
-constexpr int noteKeyboardFollow = 1;
-constexpr int programKeyboardFollow = 41;
-constexpr int synthesizerBlock = 82;
+constexpr int unsavedConfiguration = ModuleId::globalConfigurationUnSaved;
+constexpr int noteKeyboardFollow = ModuleId::noteKeyboardFollow;
+constexpr int programKeyboardFollow = ModuleId::programKeyboardFollow;
+constexpr int synthesizerBlock = ModuleId::synthesizerModule;
 constexpr float x2 = 32.0f / 127.0f;
 constexpr float x3 = 64.0f / 127.0f;
 constexpr float x4 = 96.0f / 127.0f;

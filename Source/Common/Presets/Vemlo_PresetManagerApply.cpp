@@ -4,6 +4,7 @@
 #include "Common/Engine/Vemlo_Synthesizer.h"
 #include "Common/Presets/Vemlo_PresetData.h"
 #include "Common/Presets/Vemlo_SlotTable.h"
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Presets/Qorl_PresetManagerListener.h"
 #include "Presets/Qorl_PresetXml.h"
@@ -17,7 +18,7 @@
 
 namespace
 {
-constexpr int keyboardFollowKind = 5;
+constexpr int keyboardFollowKind = ModuleKind::keyboardFollow;
 constexpr int highestSocketTag = 2; // the instrument's knobs carry up to three sockets
 constexpr int anyInt = std::numeric_limits<int>::max();
 

@@ -19,8 +19,8 @@
 
 namespace
 {
-constexpr int programKeyboardFollow = 41;
-constexpr int unsavedConfiguration = 85;
+constexpr int programKeyboardFollow = ModuleId::programKeyboardFollow;
+constexpr int unsavedConfiguration = ModuleId::globalConfigurationUnSaved;
 
 ConfigBase** configStoreOfLayer(SynthesizerSoundBase& sound, int layer)
 {

@@ -1,6 +1,8 @@
 // Paints the instrument's editor and a sheet of the widgets and images of the look into PNG files,
 // for a person to look at: vemlo_gui_sheet [folder] (default build/screenshots). No display needed.
 
+#include "Gui/Sheet/WidgetSheet.h"
+
 #include "Common/GUI/Images/Vemlo_ImageSet.h"
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
 #include "Common/GUI/Vemlo_Colors.h"
@@ -82,7 +84,8 @@ void paintImages(Sheet& sheet)
     for (const auto& row : VemloImageSet::getRows())
     {
         const auto image = juce::ImageCache::getFromMemory(row.name, (int)std::strlen(row.name) + 1);
-        const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4) * 4;
+        // At most 29 rows of each image, the height the row leaves (taller images are cut).
+        const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4, 29) * 4;
         sheet.extras.push_back(
             [=](juce::Graphics& g)
             {
@@ -254,6 +257,8 @@ int main(int argc, char** argv)
     {
         gui::EditorTestProcessor processor;
         VemloAudioProcessorEditor editor(processor);
+        written &=
+            writePng(paintParameterWidgetSheet(processor, editor), folder.getChildFile("widgets-parameters.png"));
         written &= writePng(gui::snapshot(editor), folder.getChildFile("editor-plain-panel.png"));
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),

@@ -7,5 +7,15 @@
 class AdsrEnvelopeConfig : public ModuleConfigValues<5>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        attack = 0,
+        decay = 1,
+        sustain = 2,
+        release = 3,
+        snap = 4,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

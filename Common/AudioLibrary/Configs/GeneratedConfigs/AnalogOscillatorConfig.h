@@ -7,5 +7,16 @@
 class AnalogOscillatorConfig : public ModuleConfigValues<6>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        waveType = 0,
+        coarseTune = 1,
+        fineTune = 2,
+        subOn = 3,
+        pulseWidth = 4,
+        syncOn = 5,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,21 @@
 class ArpeggiatorConfig : public ModuleConfigValues<11>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        pattern = 0,
+        rate = 1,
+        sync = 2,
+        center = 3,
+        noteLength = 4,
+        shift = 5,
+        swing = 6,
+        pushDrag = 7,
+        enabled = 8,
+        mode = 9,
+        hold = 10,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

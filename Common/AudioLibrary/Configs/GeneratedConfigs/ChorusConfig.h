@@ -7,5 +7,19 @@
 class ChorusConfig : public ModuleConfigValues<9>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        rate = 1,
+        depth = 2,
+        modShape = 3,
+        hostSync = 4,
+        feedback = 5,
+        delayTime = 6,
+        spread = 7,
+        outputVol = 8,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

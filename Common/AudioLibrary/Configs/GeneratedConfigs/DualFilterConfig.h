@@ -7,5 +7,17 @@
 class DualFilterConfig : public ModuleConfigValues<7>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        filter1Freq = 0,
+        filter1Res = 1,
+        filter1Type = 2,
+        filter2Freq = 3,
+        filter2Res = 4,
+        filter2Type = 5,
+        serialParallel = 6,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,17 @@
 class EchoConfig : public ModuleConfigValues<7>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        lowCut = 1,
+        highCut = 2,
+        echoTime = 3,
+        feedback = 4,
+        hostSync = 5,
+        outputVol = 6,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

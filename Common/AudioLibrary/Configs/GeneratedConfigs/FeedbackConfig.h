@@ -7,5 +7,12 @@
 class FeedbackConfig : public ModuleConfigValues<2>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        feedbackTune = 0,
+        feedbackLevel = 1,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,15 @@
 class GlobalConfigurationSavedConfig : public ModuleConfigValues<5>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        midiReceiveChannel = 0,
+        masterTune = 1,
+        oscReceivePort = 2,
+        oscOn = 3,
+        appleRemoteOn = 4,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

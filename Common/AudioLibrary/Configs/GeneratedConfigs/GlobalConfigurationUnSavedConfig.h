@@ -7,5 +7,11 @@
 class GlobalConfigurationUnSavedConfig : public ModuleConfigValues<1>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        testTone440On = 0,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

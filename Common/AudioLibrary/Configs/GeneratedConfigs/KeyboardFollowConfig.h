@@ -7,5 +7,33 @@
 class KeyboardFollowConfig : public ModuleConfigValues<23>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        glide1Time = 0,
+        glide2Time = 1,
+        glide1X1 = 2,
+        glide1Y1 = 3,
+        glide1X2 = 4,
+        glide1Y2 = 5,
+        glide1X3 = 6,
+        glide1Y3 = 7,
+        glide1X4 = 8,
+        glide1Y4 = 9,
+        glide1X5 = 10,
+        glide1Y5 = 11,
+        glide2X1 = 12,
+        glide2Y1 = 13,
+        glide2X2 = 14,
+        glide2Y2 = 15,
+        glide2X3 = 16,
+        glide2Y3 = 17,
+        glide2X4 = 18,
+        glide2Y4 = 19,
+        glide2X5 = 20,
+        glide2Y5 = 21,
+        pitchWheelAmount = 22,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,16 @@
 class MixerConfig : public ModuleConfigValues<6>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        ch1Level = 0,
+        ch2Level = 1,
+        ch3Level = 2,
+        ch4Level = 3,
+        ch5Level = 4,
+        ch6Level = 5,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

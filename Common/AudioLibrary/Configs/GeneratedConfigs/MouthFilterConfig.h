@@ -7,5 +7,16 @@
 class MouthFilterConfig : public ModuleConfigValues<6>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        shape1 = 1,
+        shape2 = 2,
+        shape3 = 3,
+        shapeFader = 4,
+        outVol = 5,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,14 @@
 class NoiseConfig : public ModuleConfigValues<4>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        noiseType = 0,
+        filterType = 1,
+        filterFreq = 2,
+        filterRes = 3,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,14 @@
 class OverDriveConfig : public ModuleConfigValues<4>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        amount = 1,
+        tone = 2,
+        outVol = 3,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,13 @@
 class PannerConfig : public ModuleConfigValues<3>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        pan = 1,
+        outputVol = 2,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,18 @@
 class ParamEqConfig : public ModuleConfigValues<8>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        band1Freq = 1,
+        band1Q = 2,
+        band1Level = 3,
+        band2Freq = 4,
+        band2Q = 5,
+        band2Level = 6,
+        outputVol = 7,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,19 @@
 class PhaserConfig : public ModuleConfigValues<9>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        lfoShape = 1,
+        amount = 2,
+        sweepStart = 3,
+        resonance = 4,
+        rate = 5,
+        numStages = 6,
+        hostSync = 7,
+        outputVol = 8,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,15 @@
 class PhaserFilterConfig : public ModuleConfigValues<5>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        phaserFreq = 1,
+        res = 2,
+        numNotches = 3,
+        outVol = 4,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

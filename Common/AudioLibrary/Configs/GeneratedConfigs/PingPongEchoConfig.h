@@ -7,5 +7,18 @@
 class PingPongEchoConfig : public ModuleConfigValues<8>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        pongTime = 1,
+        pingTime = 2,
+        feedback = 3,
+        lowCut = 4,
+        highCut = 5,
+        hostSync = 6,
+        outputVol = 7,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

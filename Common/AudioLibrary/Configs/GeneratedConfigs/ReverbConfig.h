@@ -7,5 +7,19 @@
 class ReverbConfig : public ModuleConfigValues<9>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        predelay = 1,
+        diffuse = 2,
+        size = 3,
+        lowCut = 4,
+        highCut = 5,
+        outputVol = 6,
+        inputLowCut = 7,
+        inputHighCut = 8,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

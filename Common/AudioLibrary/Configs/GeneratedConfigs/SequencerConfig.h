@@ -7,5 +7,35 @@
 class SequencerConfig : public ModuleConfigValues<25>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        loopStart = 0,
+        loopEnd = 1,
+        randomize = 2,
+        outputSmooth = 3,
+        stepLevel1 = 4,
+        stepLevel2 = 5,
+        stepLevel3 = 6,
+        stepLevel4 = 7,
+        stepLevel5 = 8,
+        stepLevel6 = 9,
+        stepLevel7 = 10,
+        stepLevel8 = 11,
+        stepLevel9 = 12,
+        stepLevel10 = 13,
+        stepLevel11 = 14,
+        stepLevel12 = 15,
+        stepLevel13 = 16,
+        stepLevel14 = 17,
+        stepLevel15 = 18,
+        stepLevel16 = 19,
+        newNoteRestart = 20,
+        hostSync = 21,
+        rate = 22,
+        note = 23,
+        loopDirection = 24,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

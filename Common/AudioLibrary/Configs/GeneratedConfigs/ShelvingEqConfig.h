@@ -7,5 +7,16 @@
 class ShelvingEqConfig : public ModuleConfigValues<6>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        inputMix = 0,
+        lowFreq = 1,
+        lowLevel = 2,
+        highFreq = 3,
+        highLevel = 4,
+        outputVol = 5,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,13 @@
 class SingleFilterConfig : public ModuleConfigValues<3>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        freq = 0,
+        res = 1,
+        filterType = 2,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

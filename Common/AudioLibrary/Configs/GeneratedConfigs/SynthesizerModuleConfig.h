@@ -7,5 +7,21 @@
 class SynthesizerModuleConfig : public ModuleConfigValues<11>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        voicePolyphony = 0,
+        unisonOn = 1,
+        numUnisonVoices = 2,
+        globalDetune = 3,
+        monoModeLegato = 4,
+        noteStealingAlgo = 5,
+        presetBpm = 6,
+        externHostSync = 7,
+        masterTune = 8,
+        masterVolume = 9,
+        econMode = 10,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,22 @@
 class WavetableLfoConfig : public ModuleConfigValues<12>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        rate1 = 0,
+        rate2 = 1,
+        level = 2,
+        phase1 = 3,
+        phase2 = 4,
+        waveType1 = 5,
+        waveType2 = 6,
+        fadeInTime = 7,
+        delayStartTime = 8,
+        waveMix = 9,
+        retrigg = 10,
+        hostSync = 11,
+    };
+
     using ModuleConfigValues::ModuleConfigValues;
 };

@@ -7,5 +7,17 @@
 class WavetableOscillatorConfig : public WavetableOscillatorConfigBase<7>
 {
 public:
+    /** Module parameter ids: the index of each value in the config and in the kind's name table. */
+    enum Parameter : int
+    {
+        waveTableIndex1 = 0,
+        waveTableIndex2 = 1,
+        tableFader = 2,
+        coarseTune = 3,
+        fineTune = 4,
+        subOn = 5,
+        syncOn = 6,
+    };
+
     using WavetableOscillatorConfigBase::WavetableOscillatorConfigBase;
 };

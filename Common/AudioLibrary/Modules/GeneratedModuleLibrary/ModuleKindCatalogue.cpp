@@ -133,42 +133,42 @@ ModuleIdentifierBase* createIdentifierOfKind(int kind)
 {
     switch (kind)
     {
-        case 5: return createKeyboardFollowIdentifier();
-        case 7: return createInputBusIdentifier();
-        case 8: return createOutputBusIdentifier();
-        case 9: return createMixerIdentifier();
-        case 10: return createArpeggiatorIdentifier();
-        case 12: return createStereoMixerIdentifier();
-        case 15: return createAdsrEnvelopeIdentifier();
-        case 17: return createWavetableOscillatorIdentifier();
-        case 18: return createAnalogOscillatorIdentifier();
-        case 19: return createNoiseIdentifier();
-        case 20: return createFeedbackIdentifier();
-        case 21: return createMouthFilterIdentifier();
-        case 22: return createFuzzDistortionIdentifier();
-        case 23: return createOverDriveIdentifier();
-        case 24: return createParamEqIdentifier();
-        case 25: return createPhaserFilterIdentifier();
-        case 26: return createCrusherIdentifier();
-        case 27: return createRingModIdentifier();
-        case 28: return createShelvingEqIdentifier();
-        case 29: return createSingleFilterIdentifier();
-        case 30: return createDualFilterIdentifier();
-        case 31: return createVcaIdentifier();
-        case 32: return createSequencerIdentifier();
-        case 33: return createWavetableLfoIdentifier();
-        case 34: return createPhaserIdentifier();
-        case 35: return createReverbIdentifier();
-        case 37: return createEchoIdentifier();
-        case 38: return createDoubleEchoIdentifier();
-        case 39: return createPingPongEchoIdentifier();
-        case 40: return createChorusIdentifier();
-        case 41: return createSynthesizerModuleIdentifier();
-        case 43: return createStereoBypassIdentifier();
-        case 44: return createMonoBypassIdentifier();
-        case 45: return createGlobalConfigurationSavedIdentifier();
-        case 46: return createGlobalConfigurationUnSavedIdentifier();
-        case 47: return createPannerIdentifier();
+        case ModuleKind::keyboardFollow: return createKeyboardFollowIdentifier();
+        case ModuleKind::inputBus: return createInputBusIdentifier();
+        case ModuleKind::outputBus: return createOutputBusIdentifier();
+        case ModuleKind::mixer: return createMixerIdentifier();
+        case ModuleKind::arpeggiator: return createArpeggiatorIdentifier();
+        case ModuleKind::stereoMixer: return createStereoMixerIdentifier();
+        case ModuleKind::adsrEnvelope: return createAdsrEnvelopeIdentifier();
+        case ModuleKind::wavetableOscillator: return createWavetableOscillatorIdentifier();
+        case ModuleKind::analogOscillator: return createAnalogOscillatorIdentifier();
+        case ModuleKind::noise: return createNoiseIdentifier();
+        case ModuleKind::feedback: return createFeedbackIdentifier();
+        case ModuleKind::mouthFilter: return createMouthFilterIdentifier();
+        case ModuleKind::fuzzDistortion: return createFuzzDistortionIdentifier();
+        case ModuleKind::overDrive: return createOverDriveIdentifier();
+        case ModuleKind::paramEq: return createParamEqIdentifier();
+        case ModuleKind::phaserFilter: return createPhaserFilterIdentifier();
+        case ModuleKind::crusher: return createCrusherIdentifier();
+        case ModuleKind::ringMod: return createRingModIdentifier();
+        case ModuleKind::shelvingEq: return createShelvingEqIdentifier();
+        case ModuleKind::singleFilter: return createSingleFilterIdentifier();
+        case ModuleKind::dualFilter: return createDualFilterIdentifier();
+        case ModuleKind::vca: return createVcaIdentifier();
+        case ModuleKind::sequencer: return createSequencerIdentifier();
+        case ModuleKind::wavetableLfo: return createWavetableLfoIdentifier();
+        case ModuleKind::phaser: return createPhaserIdentifier();
+        case ModuleKind::reverb: return createReverbIdentifier();
+        case ModuleKind::echo: return createEchoIdentifier();
+        case ModuleKind::doubleEcho: return createDoubleEchoIdentifier();
+        case ModuleKind::pingPongEcho: return createPingPongEchoIdentifier();
+        case ModuleKind::chorus: return createChorusIdentifier();
+        case ModuleKind::synthesizerModule: return createSynthesizerModuleIdentifier();
+        case ModuleKind::stereoBypass: return createStereoBypassIdentifier();
+        case ModuleKind::monoBypass: return createMonoBypassIdentifier();
+        case ModuleKind::globalConfigurationSaved: return createGlobalConfigurationSavedIdentifier();
+        case ModuleKind::globalConfigurationUnSaved: return createGlobalConfigurationUnSavedIdentifier();
+        case ModuleKind::panner: return createPannerIdentifier();
         default: return nullptr;
     }
 }
@@ -177,42 +177,82 @@ ModuleConfig* createConfigOfKind(int kind, ModuleIdentifierBase* identifier)
 {
     switch (kind)
     {
-        case 5: return new KeyboardFollowConfig(identifier);
-        case 7: return new InputBusConfig(identifier);
-        case 8: return new OutputBusConfig(identifier);
-        case 9: return new MixerConfig(identifier);
-        case 10: return new ArpeggiatorConfig(identifier);
-        case 12: return new StereoMixerConfig(identifier);
-        case 15: return new AdsrEnvelopeConfig(identifier);
-        case 17: return new WavetableOscillatorConfig(identifier);
-        case 18: return new AnalogOscillatorConfig(identifier);
-        case 19: return new NoiseConfig(identifier);
-        case 20: return new FeedbackConfig(identifier);
-        case 21: return new MouthFilterConfig(identifier);
-        case 22: return new FuzzDistortionConfig(identifier);
-        case 23: return new OverDriveConfig(identifier);
-        case 24: return new ParamEqConfig(identifier);
-        case 25: return new PhaserFilterConfig(identifier);
-        case 26: return new CrusherConfig(identifier);
-        case 27: return new RingModConfig(identifier);
-        case 28: return new ShelvingEqConfig(identifier);
-        case 29: return new SingleFilterConfig(identifier);
-        case 30: return new DualFilterConfig(identifier);
-        case 31: return new VcaConfig(identifier);
-        case 32: return new SequencerConfig(identifier);
-        case 33: return new WavetableLfoConfig(identifier);
-        case 34: return new PhaserConfig(identifier);
-        case 35: return new ReverbConfig(identifier);
-        case 37: return new EchoConfig(identifier);
-        case 38: return new DoubleEchoConfig(identifier);
-        case 39: return new PingPongEchoConfig(identifier);
-        case 40: return new ChorusConfig(identifier);
-        case 41: return new SynthesizerModuleConfig(identifier);
-        case 43: return new StereoBypassConfig(identifier);
-        case 44: return new MonoBypassConfig(identifier);
-        case 45: return new GlobalConfigurationSavedConfig(identifier);
-        case 46: return new GlobalConfigurationUnSavedConfig(identifier);
-        case 47: return new PannerConfig(identifier);
+        case ModuleKind::keyboardFollow: return new KeyboardFollowConfig(identifier);
+        case ModuleKind::inputBus: return new InputBusConfig(identifier);
+        case ModuleKind::outputBus: return new OutputBusConfig(identifier);
+        case ModuleKind::mixer: return new MixerConfig(identifier);
+        case ModuleKind::arpeggiator: return new ArpeggiatorConfig(identifier);
+        case ModuleKind::stereoMixer: return new StereoMixerConfig(identifier);
+        case ModuleKind::adsrEnvelope: return new AdsrEnvelopeConfig(identifier);
+        case ModuleKind::wavetableOscillator: return new WavetableOscillatorConfig(identifier);
+        case ModuleKind::analogOscillator: return new AnalogOscillatorConfig(identifier);
+        case ModuleKind::noise: return new NoiseConfig(identifier);
+        case ModuleKind::feedback: return new FeedbackConfig(identifier);
+        case ModuleKind::mouthFilter: return new MouthFilterConfig(identifier);
+        case ModuleKind::fuzzDistortion: return new FuzzDistortionConfig(identifier);
+        case ModuleKind::overDrive: return new OverDriveConfig(identifier);
+        case ModuleKind::paramEq: return new ParamEqConfig(identifier);
+        case ModuleKind::phaserFilter: return new PhaserFilterConfig(identifier);
+        case ModuleKind::crusher: return new CrusherConfig(identifier);
+        case ModuleKind::ringMod: return new RingModConfig(identifier);
+        case ModuleKind::shelvingEq: return new ShelvingEqConfig(identifier);
+        case ModuleKind::singleFilter: return new SingleFilterConfig(identifier);
+        case ModuleKind::dualFilter: return new DualFilterConfig(identifier);
+        case ModuleKind::vca: return new VcaConfig(identifier);
+        case ModuleKind::sequencer: return new SequencerConfig(identifier);
+        case ModuleKind::wavetableLfo: return new WavetableLfoConfig(identifier);
+        case ModuleKind::phaser: return new PhaserConfig(identifier);
+        case ModuleKind::reverb: return new ReverbConfig(identifier);
+        case ModuleKind::echo: return new EchoConfig(identifier);
+        case ModuleKind::doubleEcho: return new DoubleEchoConfig(identifier);
+        case ModuleKind::pingPongEcho: return new PingPongEchoConfig(identifier);
+        case ModuleKind::chorus: return new ChorusConfig(identifier);
+        case ModuleKind::synthesizerModule: return new SynthesizerModuleConfig(identifier);
+        case ModuleKind::stereoBypass: return new StereoBypassConfig(identifier);
+        case ModuleKind::monoBypass: return new MonoBypassConfig(identifier);
+        case ModuleKind::globalConfigurationSaved: return new GlobalConfigurationSavedConfig(identifier);
+        case ModuleKind::globalConfigurationUnSaved: return new GlobalConfigurationUnSavedConfig(identifier);
+        case ModuleKind::panner: return new PannerConfig(identifier);
+        default: return nullptr;
+    }
+}
+
+ModuleBase* createModuleOfKind(int kind)
+{
+    switch (kind)
+    {
+        case ModuleKind::keyboardFollow: return createModuleKeyboardFollow();
+        case ModuleKind::inputBus: return createModuleInputBus();
+        case ModuleKind::outputBus: return createModuleOutputBus();
+        case ModuleKind::mixer: return createModuleMixer();
+        case ModuleKind::stereoMixer: return createModuleStereoMixer();
+        case ModuleKind::adsrEnvelope: return createModuleAdsrEnvelope();
+        case ModuleKind::wavetableOscillator: return createModuleWavetableOscillator();
+        case ModuleKind::analogOscillator: return createModuleAnalogOscillator();
+        case ModuleKind::noise: return createModuleNoise();
+        case ModuleKind::feedback: return createModuleFeedback();
+        case ModuleKind::mouthFilter: return createModuleMouthFilter();
+        case ModuleKind::fuzzDistortion: return createModuleFuzzDistortion();
+        case ModuleKind::overDrive: return createModuleOverDrive();
+        case ModuleKind::paramEq: return createModuleParamEq();
+        case ModuleKind::phaserFilter: return createModulePhaserFilter();
+        case ModuleKind::crusher: return createModuleCrusher();
+        case ModuleKind::ringMod: return createModuleRingMod();
+        case ModuleKind::shelvingEq: return createModuleShelvingEq();
+        case ModuleKind::singleFilter: return createModuleSingleFilter();
+        case ModuleKind::dualFilter: return createModuleDualFilter();
+        case ModuleKind::vca: return createModuleVca();
+        case ModuleKind::sequencer: return createModuleSequencer();
+        case ModuleKind::wavetableLfo: return createModuleWavetableLfo();
+        case ModuleKind::phaser: return createModulePhaser();
+        case ModuleKind::reverb: return createModuleReverb();
+        case ModuleKind::echo: return createModuleEcho();
+        case ModuleKind::doubleEcho: return createModuleDoubleEcho();
+        case ModuleKind::pingPongEcho: return createModulePingPongEcho();
+        case ModuleKind::chorus: return createModuleChorus();
+        case ModuleKind::stereoBypass: return createModuleStereoBypass();
+        case ModuleKind::monoBypass: return createModuleMonoBypass();
+        case ModuleKind::panner: return createModulePanner();
         default: return nullptr;
     }
 }

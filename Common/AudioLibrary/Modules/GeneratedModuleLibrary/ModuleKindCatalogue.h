@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
+
+class ModuleBase;
 class ModuleConfig;
 class ModuleIdentifierBase;
 
-constexpr int numberOfModuleKinds = 48;
+constexpr int numberOfModuleKinds = ModuleKind::count;
 
 enum class ModuleKindGroup
 {
@@ -31,3 +34,7 @@ ModuleIdentifierBase* createIdentifierOfKind(int kind);
 /** A new generated config of the kind for the position `identifier` names (not owned by the
     config), with every value zero; the caller owns it. Null for a kind without one. */
 ModuleConfig* createConfigOfKind(int kind, ModuleIdentifierBase* identifier);
+
+/** A new module of the kind, made by the kind's creation function (owned by the caller, its seed
+    still unset), or null for a kind without a module. */
+ModuleBase* createModuleOfKind(int kind);

@@ -13,3 +13,7 @@ void paintDeleteCross(juce::Graphics&, int width, int height, float position);
 // Modulation sockets (Vemlo_SocketImages.cpp): white masks tinted with the cable colour.
 void paintSourceSocket(juce::Graphics&, int width, int height, float position);
 void paintSourceSocketHighlight(juce::Graphics&, int width, int height, float position);
+
+// The parameter widgets and the modulation target socket (Vemlo_WidgetImages.cpp), appended to the
+// table in their own order.
+void appendWidgetImageRows(std::vector<VemloImageRow>& rows);
