@@ -9,10 +9,13 @@ namespace
 {
 // JUCE's root element of an XML properties file.
 const char* const propertiesTag = "PROPERTIES";
+const char* const valueAttribute = "val";
+constexpr int maximumSetAside = 1000;
 
 bool passesGate(const char* text, size_t length)
 {
-    return QorlXmlGate::isWellFormed(text, length, QorlUtils::maximumNestingDepth);
+    return QorlXmlGate::isWellFormed(text, length, QorlUtils::maximumNestingDepth,
+                                     QorlUtils::maximumAttributesPerElement, QorlUtils::maximumAttributes);
 }
 
 juce::PropertiesFile::Options withoutSaving(juce::PropertiesFile::Options options)
@@ -70,14 +73,28 @@ bool VemloSettingsFile::isReadable(const juce::File& file)
     if (!passesGate(text, bytes.getSize()))
         return false;
     const auto document = juce::parseXML(juce::String::fromUTF8(text, static_cast<int>(bytes.getSize())));
-    return document != nullptr && document->hasTagName(propertiesTag);
+    if (document == nullptr || !document->hasTagName(propertiesTag))
+        return false;
+    // JUCE parses every value that looks like XML again when it saves the file: a value nested
+    // past its parser's depth would crash every shutdown.
+    for (const auto* value : document->getChildIterator())
+    {
+        const juce::String stored = value->getStringAttribute(valueAttribute);
+        if (stored.containsChar('<') && !passesGate(stored.toRawUTF8(), stored.getNumBytesAsUTF8()))
+            return false;
+    }
+    return true;
 }
 
 juce::File VemloSettingsFile::setAside(const juce::File& file)
 {
-    juce::File target = file.getSiblingFile(file.getFileName() + setAsideSuffix);
+    // Earlier files set aside are kept: the first free name of ".unreadable", ".unreadable-2", ...
+    const juce::String name = file.getFileName() + setAsideSuffix;
+    juce::File target = file.getSiblingFile(name);
+    for (int number = 2; target.exists() && number <= maximumSetAside; ++number)
+        target = file.getSiblingFile(name + "-" + juce::String(number));
     if (target.exists())
-        target = target.getNonexistentSibling();
+        return {};
     return file.moveFileTo(target) ? target : juce::File();
 }
 

@@ -9,7 +9,8 @@
 
     The file is outside input: whatever it holds must not stop the program from starting. A file
     that is not a settings document this program could have written (damaged, truncated, another
-    format, nested past the XML gate's depth, larger than a stored document may be, a folder) is set
+    format, nested past the XML gate's depth, holding a value that JUCE's saving would choke on,
+    larger than a stored document may be, a folder) is set
     aside under a new name beside it and the program starts with defaults; each stored value is
     checked again where it is read. Static helpers; message thread only. */
 class VemloSettingsFile
@@ -37,8 +38,9 @@ public:
     /** True when `file` does not exist or holds a settings document this program can read. */
     static bool isReadable(const juce::File& file);
 
-    /** Renames `file` to "<name>.unreadable" (or the next free " (2)" form) in its folder. Returns
-        the new file, or an empty File when the rename failed. */
+    /** Renames `file` to "<name>.unreadable" in its folder, or to the first free one of
+        "<name>.unreadable-2" .. "-1000" when that exists. Returns the new file, or an empty File
+        when the rename failed or every name is taken. */
     static juce::File setAside(const juce::File& file);
 
     /** The XML document stored under `key`, or null when it is missing, empty or refused by the
