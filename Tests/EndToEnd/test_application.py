@@ -4,10 +4,12 @@ a private JACK server on the dummy back end.
 
 1. First start: the window comes up centred; "s" held in the window plays note 72 out of the JACK
    ports at its pitch; the window is moved and closed; the settings file holds its four keys.
+   On the way, Options > Audio & Midi Settings opens the dialog, with the device state stored first.
 2. Second start: the window is where it was left and the stored state is back. The editor's panels
    that would change the sound do not exist yet, so the test edits the stored state as they would
-   (oscillator 1 an octave up, the OSC receiver on): note 72 sounds an octave higher, the receiver
-   listens on its port, and closing stores the same state again.
+   (oscillator 1 an octave up, the OSC receiver on): note 72 sounds an octave higher and the
+   receiver listens on its port. Options > Reset brings the first sound back and the receiver off,
+   and closing stores that.
 3. A start with no audio server and no sound card, over a damaged settings file: the window comes
    up and says that no audio device is open; the damaged file is set aside and a good one written.
 
@@ -71,6 +73,15 @@ def first_start(executable, home, x11, jack, folder):
         check(abs(pitch / NOTE_72_HZ - 1) < PITCH_TOLERANCE,
               "\"s\" plays note 72 out of JACK: %.2f Hz for %.2f Hz" % (pitch, NOTE_72_HZ))
         check(notice_share(app) < 0.05, "with a device open the window shows no notice")
+        app.choose_from_menu(0)
+        dialog = harness.wait_for(lambda: x11.find_window(app.process.pid, "Audio & Midi Settings"), 20, "the dialog")
+        check(dialog is not None, "Options > Audio & Midi Settings opens the settings dialog")
+        check("audioDeviceState" in harness.read_settings(home), "the device state is stored before the dialog opens")
+        x11.focus(dialog)
+        x11.xdotool("key", "Escape")
+        harness.wait_for(lambda: x11.find_window(app.process.pid, "Audio & Midi Settings") is None, 20,
+                         "the dialog to close")
+        print("ok: the escape key closes the dialog")
         x11.move(app.window, *MOVED_TO)
         check(app.close() == 0, "the close request quits the application")
     values = harness.read_settings(home)
@@ -113,11 +124,16 @@ def second_start(executable, home, x11, jack, folder):
         check(abs(pitch / (2 * NOTE_72_HZ) - 1) < PITCH_TOLERANCE,
               "the stored sound is back: note 72 an octave up, %.2f Hz" % pitch)
         check(udp_port_bound(port), "the stored OSC receiver listens on port %d" % port)
+        app.choose_from_menu(1)
+        pitch = note_72_pitch(app, jack, folder)
+        check(abs(pitch / NOTE_72_HZ - 1) < PITCH_TOLERANCE,
+              "Options > Reset brings back the first sound: note 72 at %.2f Hz" % pitch)
+        check(not udp_port_bound(port), "after Reset the OSC receiver is off")
         check(app.close() == 0, "the close request quits the application")
     document = harness.state_xml(harness.juce_base64_decode(harness.read_settings(home)["filterState"]))
     oscillator = document.find("./Vemlo_Preset/module[@name='AnalogOscillator'][@number='1']")
-    check(oscillator is not None and oscillator.get("CoarseTune") == "0.75" and document.get("oscport") == str(port),
-          "closing stores the restored state again")
+    check(oscillator is not None and oscillator.get("CoarseTune") == "0.5" and document.get("oscenabled") == "0",
+          "closing stores the state after Reset")
 
 
 def has_sound_card():

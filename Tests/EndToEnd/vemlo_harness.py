@@ -21,6 +21,9 @@ import xml.etree.ElementTree as ElementTree
 
 WINDOW_TITLE = "Vemlo-Standalone"
 SCREEN = "1600x1200x24"
+MENU_TITLE_OFFSET = (30, 12)  # "Options" in the window's menu bar, from the window's corner
+MENU_ITEM_HEIGHT = 20  # JUCE names its popup menu windows "menu"
+JUCE_FAILURES = ("JUCE Assertion failure", "Leaked objects detected")
 
 
 class Failure(Exception):
@@ -107,7 +110,8 @@ class X11:
         return done.stdout if done.returncode == 0 else None
 
     def find_window(self, pid, title):
-        found = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % re.escape(title))
+        pattern = "^%s$" % re.sub(r"([.^$*+?()\[\]{}\\|])", r"\\\1", title)  # an extended regular expression
+        found = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", pattern)
         return int(found.split()[0]) if found else None
 
     def geometry(self, window):
@@ -197,18 +201,40 @@ class Application:
                           % (self.process.returncode, self.output()))
         return self.x11.find_window(self.process.pid, WINDOW_TITLE)
 
+    def choose_from_menu(self, item):
+        """Opens the window's "Options" menu with a click and clicks its item number `item` (from 0)."""
+        (x, y), _ = self.x11.geometry(self.window)
+        self.x11.xdotool("mousemove", str(x + MENU_TITLE_OFFSET[0]), str(y + MENU_TITLE_OFFSET[1]), "click", "1")
+        menu = wait_for(lambda: self.x11.find_window(self.process.pid, "menu"), 20, "the Options menu")
+        (left, top), _ = self.x11.geometry(menu)
+        self.x11.xdotool("mousemove", str(left + 30), str(top + MENU_ITEM_HEIGHT * item + MENU_ITEM_HEIGHT // 2))
+
+        # JUCE ignores a click that comes too soon after the menu opened: click until it closes.
+        def clicked():
+            if self.x11.find_window(self.process.pid, "menu") is None:
+                return True
+            self.x11.xdotool("click", "1")
+            return False
+
+        wait_for(clicked, 20, "the menu to take the click", interval=0.1)
+
     def output(self):
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
 
     def close(self, timeout=30):
-        """Closes the window as the player does and waits for the program to end; its exit code."""
+        """Closes the window as the player does and waits for the program to end; its exit code.
+        JUCE only prints its assertions and leaked objects: either fails the run."""
         self.x11.request_close(self.window)
         try:
-            return self.process.wait(timeout)
+            code = self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             stop(self.process)
             raise Failure("the application did not quit within %d s of the close request" % timeout)
+        for marker in JUCE_FAILURES:
+            if marker in self.output():
+                raise Failure("the application printed \"%s\"" % marker)
+        return code
 
     def kill(self):
         stop(self.process)
