@@ -215,8 +215,3 @@ void VemloMainWindow::reset()
     if (auto* settings = getGlobalSettings())
         settings->removeValue(VemloSettingsFile::filterStateKey);
 }
-
-juce::AudioProcessor* VemloMainWindow::getProcessor() const noexcept
-{
-    return processor.get();
-}

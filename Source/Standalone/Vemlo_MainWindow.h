@@ -63,21 +63,19 @@ public:
     /** The window listens to no button. */
     void buttonClicked(juce::Button*) override {}
 
-    // ---- What tests and the notice reach ---------------------------------------------------------
-    /** Replaces the processor with a new one (the library's first preset, OSC off) and forgets
-        "filterState"; the device set-up and the window stay. */
-    void reset();
-    /** Stores the device state, then opens the audio and MIDI settings in a modal dialog. */
-    void showAudioSettingsDialog();
-    bool isDeviceNoticeShown() const;
-    juce::AudioProcessor* getProcessor() const noexcept;
-    juce::AudioDeviceManager& getDeviceManager() noexcept { return *deviceManager; }
-
+    /** Lays the device notice over the bottom of the content. */
     void resized() override;
+    /** The computer keyboard's notes end when the window loses the focus or stops being active. */
     void focusLost(FocusChangeType cause) override;
     void activeWindowStatusChanged() override;
 
 private:
+    /** Replaces the processor with a new one (the library's first preset, OSC off) and forgets
+        "filterState"; the device set-up and the window stay. */
+    void reset();
+    /** Stores the device state, then opens the audio and MIDI settings in a modal dialog (or
+        brings an open one to the front). */
+    void showAudioSettingsDialog();
     void createFilter();
     void deleteFilter();
     /** Host sync off, 0 inputs and 2 outputs at 44.1 kHz with room for 16,384 frames. */

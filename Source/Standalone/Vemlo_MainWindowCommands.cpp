@@ -95,11 +95,6 @@ void VemloMainWindow::showAudioSettingsDialog()
         settingsDialog->setLookAndFeel(&frameworkLook);
 }
 
-bool VemloMainWindow::isDeviceNoticeShown() const
-{
-    return deviceNotice != nullptr && deviceNotice->isVisible();
-}
-
 void VemloMainWindow::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     updateDeviceNotice();
@@ -138,6 +133,7 @@ void VemloMainWindow::focusLost(FocusChangeType)
 
 void VemloMainWindow::activeWindowStatusChanged()
 {
+    juce::DocumentWindow::activeWindowStatusChanged();
     // Another application came to the front: keys released there never reach this window.
     if (!isActiveWindow() && computerKeyboard != nullptr)
         computerKeyboard->focusLost();
