@@ -71,16 +71,26 @@ def x_display():
     if given:
         yield given
         return
+    log = tempfile.TemporaryFile()
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # -noreset: a server that resets whenever its last client leaves refuses the next one for a
+    # moment. It still starts without the window-manager atoms, which the application must make.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", SCREEN,
+                               "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=log, stderr=log)
     os.close(write_end)
     try:
         with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        yield ":" + number
+            display = ":" + numbers.readline().strip()
+
+        def accepting():
+            if server.poll() is not None:
+                log.seek(0)
+                raise Failure("Xvfb ended (%d): %s" % (server.returncode, log.read().decode(errors="replace")))
+            return X11(display).screen_size() != (0, 0)
+
+        wait_for(accepting, 20, "Xvfb on %s to accept clients" % display)
+        yield display
     finally:
         stop(server)
 
@@ -123,6 +133,7 @@ class X11:
         return tuple(map(int, position.groups())), tuple(map(int, size.groups()))
 
     def screen_size(self):
+        """(0, 0) while the display does not answer."""
         return tuple(map(int, (self.xdotool("getdisplaygeometry") or "0 0").split()))
 
     def focus(self, window):
