@@ -192,10 +192,8 @@ void VemloMainWindow::restoreProcessorState(juce::PropertiesFile* settings)
 
 void VemloMainWindow::restorePosition(juce::PropertiesFile* settings)
 {
-    constexpr int centred = VemloSettingsFile::centredPosition;
-    const int x = settings != nullptr ? VemloSettingsFile::getInt(*settings, VemloSettingsFile::windowXKey, centred) : centred;
-    const int y = settings != nullptr ? VemloSettingsFile::getInt(*settings, VemloSettingsFile::windowYKey, centred) : centred;
-    if (x != centred && y != centred)
+    int x = 0, y = 0;
+    if (settings != nullptr && VemloSettingsFile::getWindowPosition(*settings, x, y))
         setBoundsConstrained({ x, y, getWidth(), getHeight() });
     else
         centreWithSize(getWidth(), getHeight());

@@ -116,3 +116,14 @@ int VemloSettingsFile::getInt(const juce::PropertiesFile& settings, const char* 
         return fallback;
     return value;
 }
+
+bool VemloSettingsFile::getWindowPosition(const juce::PropertiesFile& settings, int& x, int& y)
+{
+    const int storedX = getInt(settings, windowXKey, centredPosition);
+    const int storedY = getInt(settings, windowYKey, centredPosition);
+    if (storedX == centredPosition || storedY == centredPosition)
+        return false;
+    x = storedX;
+    y = storedY;
+    return true;
+}

@@ -50,5 +50,9 @@ public:
     /** The whole decimal integer stored under `key`, or `fallback` when it is missing or not one. */
     static int getInt(const juce::PropertiesFile& settings, const char* key, int fallback);
 
+    /** True with `x` and `y` set when both "windowX" and "windowY" hold integers other than -100;
+        false (centre the window) when either is missing, unreadable or -100. */
+    static bool getWindowPosition(const juce::PropertiesFile& settings, int& x, int& y);
+
     VemloSettingsFile() = delete;
 };

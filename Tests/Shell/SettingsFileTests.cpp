@@ -153,4 +153,35 @@ TEST(SettingsFile, StoredValuesAreCheckedWhereTheyAreRead)
     }
     settings.removeValue("xml"); // JUCE's own saving would parse the deep one
 }
+
+TEST(SettingsFile, TheWindowIsCentredUnlessBothCoordinatesAreStored)
+{
+    ScopedSupportHome home;
+    juce::ApplicationProperties properties;
+    ASSERT_EQ(VemloSettingsFile::open(properties), QorlStatus::ok);
+    juce::PropertiesFile& settings = *properties.getUserSettings();
+    const struct
+    {
+        const char* x;
+        const char* y;
+        bool placed;
+    } cases[] = { { "150", "90", true },  { "-100", "90", false }, { "150", "-100", false }, { nullptr, "90", false },
+                  { "150", nullptr, false }, { "abc", "90", false }, { "-20", "0", true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.x != nullptr ? c.x : "missing") + ", " + (c.y != nullptr ? c.y : "missing"));
+        settings.clear();
+        if (c.x != nullptr)
+            settings.setValue(VemloSettingsFile::windowXKey, juce::String(c.x));
+        if (c.y != nullptr)
+            settings.setValue(VemloSettingsFile::windowYKey, juce::String(c.y));
+        int x = 1, y = 1;
+        EXPECT_EQ(VemloSettingsFile::getWindowPosition(settings, x, y), c.placed);
+        if (c.placed)
+        {
+            EXPECT_EQ(x, juce::String(c.x).getIntValue());
+            EXPECT_EQ(y, juce::String(c.y).getIntValue());
+        }
+    }
+}
 } // namespace
