@@ -13,6 +13,7 @@
 #include "Presets/Qorl_PresetXml.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
 #include "Synthesizer/MidiMessageProcessorInterface.h"
+#include "Utils/Qorl_Status.h"
 #include "Utils/Qorl_Utils.h"
 
 #include <cmath>
@@ -378,6 +379,34 @@ int QorlPresetManagerBase::deleteCurrentPreset()
     setPCNumbers();
     fullSearch();
     loadPreset(0);
+    return 0;
+}
+
+int QorlPresetManagerBase::deletePreset(const juce::Uuid& uid, const juce::String& bank, const juce::String& name)
+{
+    const auto named = [&](const QorlPreset* preset)
+    { return preset != nullptr && preset->uid == uid && preset->bank == bank && preset->name == name; };
+    if (named(currentPreset))
+        return deleteCurrentPreset();
+    QorlPreset* record = nullptr;
+    for (QorlPreset* preset : presetList)
+        if (named(preset))
+        {
+            record = preset;
+            break;
+        }
+    if (record == nullptr)
+        return QorlStatus::noSuchPreset;
+    const juce::File file = getPresetFile(*record);
+    if (file == juce::File() || !file.existsAsFile())
+        return 0;
+    file.deleteFile();
+    presetList.removeObject(record);
+    setPCNumbers();
+    fullSearch();
+    // The current preset's program number may have moved with the records after the deleted one.
+    if (currentPreset != nullptr)
+        notifyListeners(PresetManagerListener::currentPresetChanged, 0);
     return 0;
 }
 

@@ -1,5 +1,7 @@
+#include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
+#include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 
 const std::vector<VemloImageRow>& VemloImageSet::getRows()
 {
@@ -14,6 +16,8 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
             { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
         appendWidgetImageRows(table);
+        appendDisplayImageRows(table);
+        appendPanelImageRows(table);
         return table;
     }();
     return rows;
