@@ -21,6 +21,8 @@ import sys
 import time
 
 import vemlo_harness as harness
+import vemlo_sound as sound
+import vemlo_stored as stored
 from vemlo_harness import Failure
 
 NOTE_72_HZ = 440.0 * 2 ** ((72 - 69) / 12)
@@ -48,10 +50,10 @@ def note_72_pitch(app, jack, folder):
         time.sleep(HOLD_SECONDS)
         app.x11.key_up("s")
 
-    channels, rate = harness.record(jack, ["Vemlo:out_1", "Vemlo:out_2"], 4, os.path.join(folder, "note.wav"), press)
-    if harness.rms(channels[0]) < 30:
-        raise Failure("note 72 made no sound (left channel RMS %.1f of 32768)" % harness.rms(channels[0]))
-    return harness.pitch_hz(channels[0], rate)
+    channels, rate = sound.record(jack, ["Vemlo:out_1", "Vemlo:out_2"], 4, os.path.join(folder, "note.wav"), press)
+    if sound.rms(channels[0]) < 30:
+        raise Failure("note 72 made no sound (left channel RMS %.1f of 32768)" % sound.rms(channels[0]))
+    return sound.pitch_hz(channels[0], rate)
 
 
 def notice_share(app):
@@ -76,7 +78,7 @@ def first_start(executable, home, x11, jack, folder):
         app.choose_from_menu(0)
         dialog = harness.wait_for(lambda: x11.find_window(app.process.pid, "Audio & Midi Settings"), 20, "the dialog")
         check(dialog is not None, "Options > Audio & Midi Settings opens the settings dialog")
-        check("audioDeviceState" in harness.read_settings(home), "the device state is stored before the dialog opens")
+        check("audioDeviceState" in stored.read_settings(home), "the device state is stored before the dialog opens")
         x11.focus(dialog)
         x11.xdotool("key", "Escape")
         harness.wait_for(lambda: x11.find_window(app.process.pid, "Audio & Midi Settings") is None, 20,
@@ -84,7 +86,7 @@ def first_start(executable, home, x11, jack, folder):
         print("ok: the escape key closes the dialog")
         x11.move(app.window, *MOVED_TO)
         check(app.close() == 0, "the close request quits the application")
-    values = harness.read_settings(home)
+    values = stored.read_settings(home)
     check(SETTINGS_KEYS <= set(values), "the settings file holds %s" % ", ".join(sorted(SETTINGS_KEYS)))
     check((values["windowX"], values["windowY"]) == tuple(map(str, MOVED_TO)),
           "the window's position is stored (%s, %s)" % (values["windowX"], values["windowY"]))
@@ -102,16 +104,16 @@ def udp_port_bound(port):
 
 
 def edit_stored_state(home, port):
-    values = harness.read_settings(home)
-    document = harness.state_xml(harness.juce_base64_decode(values["filterState"]))
+    values = stored.read_settings(home)
+    document = stored.state_xml(stored.juce_base64_decode(values["filterState"]))
     oscillator = document.find("./Vemlo_Preset/module[@name='AnalogOscillator'][@number='1']")
     if oscillator is None or oscillator.get("CoarseTune") is None:
         raise Failure("the stored sound has no first analog oscillator")
     oscillator.set("CoarseTune", "0.75")  # -24..+24 semitones: +12
     document.set("oscenabled", "1")
     document.set("oscport", str(port))
-    values["filterState"] = harness.juce_base64_encode(harness.state_block(document))
-    harness.write_settings(home, values)
+    values["filterState"] = stored.juce_base64_encode(stored.state_block(document))
+    stored.write_settings(home, values)
 
 
 def second_start(executable, home, x11, jack, folder):
@@ -130,7 +132,7 @@ def second_start(executable, home, x11, jack, folder):
               "Options > Reset brings back the first sound: note 72 at %.2f Hz" % pitch)
         check(not udp_port_bound(port), "after Reset the OSC receiver is off")
         check(app.close() == 0, "the close request quits the application")
-    document = harness.state_xml(harness.juce_base64_decode(harness.read_settings(home)["filterState"]))
+    document = stored.state_xml(stored.juce_base64_decode(stored.read_settings(home)["filterState"]))
     oscillator = document.find("./Vemlo_Preset/module[@name='AnalogOscillator'][@number='1']")
     check(oscillator is not None and oscillator.get("CoarseTune") == "0.5" and document.get("oscenabled") == "0",
           "closing stores the state after Reset")
@@ -148,18 +150,20 @@ def start_without_audio(executable, home, x11):
     if has_sound_card():
         print("skipped: the start without any audio device (this machine has a sound card)")
         return
-    path = harness.settings_path(home)
+    path = stored.settings_path(home)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as damaged:
         damaged.write(DAMAGED_SETTINGS)
     with harness.running(executable, home, x11, "vemlo-e2e-no-server-%d" % os.getpid()) as app:
         print("ok: no audio server, no sound card, a damaged settings file: the window is up")
-        share = harness.wait_for(lambda: notice_share(app) > 0.5 and notice_share(app), 20, "the notice")
+        shares = []
+        harness.wait_for(lambda: shares.append(notice_share(app)) or shares[-1] > 0.5, 20, "the notice")
+        share = shares[-1]
         check(share > 0.5, "the window says that no audio device is open (%.0f %% of its strip)" % (100 * share))
         with open(path + ".unreadable", "rb") as aside:
             check(aside.read() == DAMAGED_SETTINGS, "the damaged settings file is set aside unchanged")
         check(app.close() == 0, "the close request quits the application")
-    check(SETTINGS_KEYS <= set(harness.read_settings(home)), "a readable settings file is written in its place")
+    check(SETTINGS_KEYS <= set(stored.read_settings(home)), "a readable settings file is written in its place")
 
 
 def main():

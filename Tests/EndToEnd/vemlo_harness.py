@@ -1,6 +1,7 @@
 """Drives the real Vemlo application from outside, as a player meets it: a private X server (Xvfb),
-a private JACK server on the dummy back end, key presses and window moves through xdotool, the
-window manager's close request, recordings through jack_rec and screenshots through ImageMagick.
+a private JACK server on the dummy back end, key presses, clicks and window moves through xdotool,
+the window manager's close request and screenshots through ImageMagick. vemlo_sound records what
+it plays, vemlo_stored reads and writes what it stores.
 
 Every wait polls a condition with a deadline; nothing waits a fixed time for something to happen.
 Only the standard library is used."""
@@ -8,16 +9,12 @@ Only the standard library is used."""
 import contextlib
 import ctypes
 import fcntl
-import math
 import os
 import re
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
-import wave
-import xml.etree.ElementTree as ElementTree
 
 WINDOW_TITLE = "Vemlo-Standalone"
 SCREEN = "1600x1200x24"
@@ -261,119 +258,6 @@ def running(executable, home, x11, jack_name):
         raise Failure("%s\n--- the application's output ---\n%s" % (failure, app.output())) from None
     finally:
         app.kill()
-
-
-def record(jack_name, ports, seconds, path, while_recording):
-    """Records the ports with jack_rec; runs while_recording() once jack_rec is connected."""
-    env = dict(os.environ, JACK_DEFAULT_SERVER=jack_name, JACK_NO_START_SERVER="1")
-
-    def ports_exist():
-        listing = subprocess.run(["jack_lsp"], env=env, capture_output=True, text=True).stdout.split()
-        return all(port in listing for port in ports)
-
-    wait_for(ports_exist, 20, "the JACK ports %s" % ", ".join(ports))
-    recorder = subprocess.Popen(["jack_rec", "-f", path, "-d", str(seconds), "-b", "16", *ports], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        def connected():
-            listing = subprocess.run(["jack_lsp", "-c", "jackrec"], env=env, capture_output=True, text=True).stdout
-            return all(port in listing for port in ports)
-
-        wait_for(connected, 20, "jack_rec to connect to %s" % ", ".join(ports))
-        while_recording()
-        recorder.wait(seconds + 30)
-    finally:
-        stop(recorder)
-    with wave.open(path) as file:
-        frames = file.readframes(file.getnframes())
-        channels, rate = file.getnchannels(), file.getframerate()
-    samples = struct.unpack("<%dh" % (len(frames) // 2), frames)
-    return [samples[c::channels] for c in range(channels)], rate
-
-
-def pitch_hz(samples, rate):
-    """The fundamental of the loudest stretch: autocorrelation over 2048 frames from the middle of
-    the part above a tenth of the peak, first lag within 10 % of the best, refined by a parabola."""
-    peak = max(abs(v) for v in samples)
-    if peak == 0:
-        raise Failure("the recording is silent")
-    loud = [i for i, v in enumerate(samples) if abs(v) > peak / 10]
-    start = (loud[0] + loud[-1]) // 2 - 1024
-    window = samples[start:start + 2048 + 1000]
-    mean = sum(window) / len(window)
-    window = [v - mean for v in window]
-
-    def correlation(lag):
-        return sum(window[i] * window[i + lag] for i in range(2048))
-
-    lags = range(rate // 2000, rate // 60)
-    values = {lag: correlation(lag) for lag in range(lags.start - 1, lags.stop + 1)}
-    best = max(values[lag] for lag in lags)
-    for lag in lags:
-        if values[lag] >= 0.9 * best and values[lag] >= values[lag - 1] and values[lag] >= values[lag + 1]:
-            left, middle, right = values[lag - 1], values[lag], values[lag + 1]
-            bend = left - 2 * middle + right
-            shift = 0.5 * (left - right) / bend if bend != 0 else 0.0
-            return rate / (lag + shift)
-    raise Failure("no period found")
-
-
-def rms(samples):
-    return math.sqrt(sum(v * v for v in samples) / max(1, len(samples)))
-
-
-# ---- The settings file and the processor's state block -------------------------------------------
-
-def settings_path(home):
-    return os.path.join(home, ".config", "Vemlo", "Vemlo.settings")
-
-
-def read_settings(home):
-    """The settings file's values by key; JUCE stores an XML value as a child element."""
-    values = {}
-    for entry in ElementTree.parse(settings_path(home)).getroot().iter("VALUE"):
-        child = list(entry)
-        values[entry.get("name")] = ElementTree.tostring(child[0], encoding="unicode") if child else entry.get("val")
-    return values
-
-
-def write_settings(home, values):
-    root = ElementTree.Element("PROPERTIES")
-    for name, value in values.items():
-        ElementTree.SubElement(root, "VALUE", name=name, val=value)
-    os.makedirs(os.path.dirname(settings_path(home)), exist_ok=True)
-    ElementTree.ElementTree(root).write(settings_path(home), encoding="UTF-8", xml_declaration=True)
-
-
-# JUCE's MemoryBlock base64: "<byte count>.<characters>", six bits per character, low bits first.
-JUCE_BASE64 = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-
-
-def juce_base64_decode(text):
-    count, characters = text.split(".", 1)
-    number = 0
-    for index, character in enumerate(characters):
-        number |= JUCE_BASE64.index(character) << (6 * index)
-    return (number & ((1 << (8 * int(count))) - 1)).to_bytes(int(count), "little")
-
-
-def juce_base64_encode(data):
-    number = int.from_bytes(data, "little")
-    characters = (len(data) * 8 + 5) // 6
-    return "%d.%s" % (len(data), "".join(JUCE_BASE64[(number >> (6 * i)) & 63] for i in range(characters)))
-
-
-def state_xml(block):
-    """The document of a state block: the tag "VC2!", a little-endian length, the UTF-8 text."""
-    if block[:4] != b"VC2!":
-        raise Failure("the state block does not start with VC2!")
-    length = struct.unpack("<I", block[4:8])[0]
-    return ElementTree.fromstring(block[8:8 + length].rstrip(b"\0").decode())
-
-
-def state_block(document):
-    text = ElementTree.tostring(document, encoding="unicode").encode()
-    return b"VC2!" + struct.pack("<I", len(text)) + text + b"\0\0"
 
 
 def temporary_home():
