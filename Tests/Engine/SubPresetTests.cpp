@@ -105,6 +105,8 @@ TEST(SubPresets, TheScanSkipsDamagedFilesAndFilesEachModuleUnderItsKind)
     two.createNewChildElement("module")->setAttribute("name", "Nothing"); // no such kind: dropped
     writeSnapshot("Twice", two);
     subPresetFile("Broken").replaceWithText("not a container");
+    const juce::MemoryBlock loud = containerOf(envelopeSnapshot("AdsrEnvelope", "0.3"));
+    subPresetFile("Loud").getSiblingFile("Loud.VSF").replaceWithData(loud.getData(), loud.getSize()); // skipped
     writeSnapshot("Wrong", juce::XmlElement("Vemlo_Preset"));
 
     whole::WholeEngine engine { false }; // in `home`, with the sub-presets written there

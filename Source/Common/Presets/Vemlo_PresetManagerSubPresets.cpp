@@ -27,6 +27,12 @@ void VemloPresetManager::InitializeSubPresets()
     {
         const auto skip = [&file](const char* reason)
         { juce::Logger::writeToLog("Sub-presets: skipped " + file.getFullPathName() + ": " + reason); };
+        // Saving and deleting use name + ".vsf", which must be this very file.
+        if (!file.getFileName().endsWith(subPresetExtension))
+        {
+            skip("the extension is not \".vsf\" in this letter case");
+            continue;
+        }
         juce::MemoryBlock data;
         if (file.getSize() > maximumFileBytes() || !file.loadFileAsData(data))
         {
