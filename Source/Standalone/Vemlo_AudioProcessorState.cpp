@@ -5,6 +5,7 @@
 #include "Standalone/Vemlo_AudioProcessor.h"
 
 #include "Common/Presets/Vemlo_PresetManager.h"
+#include "Presets/Qorl_PresetXml.h"
 #include "Synthesizer/OscPortText.h"
 #include "Synthesizer/OscServer.h"
 #include "Utils/Qorl_Utils.h"
@@ -41,30 +42,33 @@ void VemloAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 
 void VemloAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // Names are matched without regard to letter case, as every stored document is read.
     const std::unique_ptr<juce::XmlElement> state = QorlUtils::getXmlFromBinary(data, sizeInBytes);
-    if (state == nullptr || !state->hasTagName(rootTag))
+    if (state == nullptr || !QorlPresetXml::hasTag(*state, rootTag))
         return;
 
     // Every sound in document order, so the last one wins; a library preset by its identifier
     // only when the block holds no sound. The preset manager refuses what it cannot apply.
-    const bool unsaved = state->getBoolAttribute(unsavedAttribute, false);
+    const bool unsaved = QorlPresetXml::readSwitch(*state, unsavedAttribute, false);
     bool anySound = false;
-    for (auto* sound : state->getChildWithTagNameIterator(presetTag))
+    for (auto* sound : state->getChildIterator())
     {
+        if (!QorlPresetXml::hasTag(*sound, presetTag))
+            continue;
         presetManager->loadPresetFromXml(sound, unsaved);
         anySound = true;
     }
     if (!anySound)
     {
-        const juce::String uid = state->getStringAttribute(libraryPresetAttribute, missing);
+        const juce::String uid = QorlPresetXml::readText(*state, libraryPresetAttribute, missing);
         if (uid != missing)
             presetManager->LoadPresetFromUuid(uid);
     }
 
-    if (state->getBoolAttribute(oscEnabledAttribute, false))
+    if (QorlPresetXml::readSwitch(*state, oscEnabledAttribute, false))
     {
         // A port that is not one (a damaged block) leaves the receiver as it is, like a missing one.
-        const juce::String port = state->getStringAttribute(oscPortAttribute, missing);
+        const juce::String port = QorlPresetXml::readText(*state, oscPortAttribute, missing);
         int portNumber = 0;
         juce::String canonical;
         if (port != missing && OscPortText::parse(port.toRawUTF8(), portNumber, canonical))

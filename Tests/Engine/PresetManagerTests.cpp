@@ -132,7 +132,10 @@ TEST(PresetManager, LoadsALibraryPresetInTheLoadSequence)
     beta.replaceWithText("damaged");
     EXPECT_EQ(rig.manager.loadPreset(0), 4);
     engine.entries.clear();
-    EXPECT_EQ(rig.manager.loadPreset(1), 5); // no document: nothing changes
+    EXPECT_EQ(rig.manager.loadPreset(1), 5); // no document: nothing changes (no code either)
+    EXPECT_TRUE(engine.entries.empty());
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "Alpha");
+    EXPECT_EQ(rig.engine.synth().getNumUserCables(), 6);
     rig.bankFolder("Factory").getChildFile("Alpha.vpf").deleteFile();
     rig.manager.createNewPreset();
     engine.entries.clear();

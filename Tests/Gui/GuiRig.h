@@ -63,7 +63,7 @@ class EditorTestProcessor : public juce::AudioProcessor,
                             private juce::AudioProcessorListener
 {
 public:
-    /** `ownSupportFolder` false keeps the support folder of a rig that wrote files into it first. */
+    /** `ownSupportFolder` false keeps the caller's support folder (a rig that wrote files there). */
     explicit EditorTestProcessor(bool ownSupportFolder = true) : engine(ownSupportFolder) { addListener(this); }
     ~EditorTestProcessor() override { removeListener(this); }
 

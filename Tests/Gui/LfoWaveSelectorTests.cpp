@@ -83,16 +83,24 @@ protected:
         a picker still open two seconds later is closed, so a failing test cannot hang. */
     void withOpenPicker(int choice, std::function<void(LFOTableSelector&)> inside)
     {
+        struct Fallback : juce::Timer
+        {
+            explicit Fallback(LFOWavetableSelector* s) : safe(s) {}
+            void timerCallback() override
+            {
+                stopTimer();
+                if (safe != nullptr)
+                    safe->closePicker();
+            }
+            juce::Component::SafePointer<LFOWavetableSelector> safe;
+        } fallback(selector.get());
+        fallback.startTimer(2000);
         // The click arrives through the message loop first; the picker's loop then runs the test.
         selector->getWaveButton(choice).triggerClick();
         juce::Component::SafePointer<LFOWavetableSelector> safe(selector.get());
         juce::MessageManager::callAsync([safe, inside] {
             if (safe != nullptr && safe->getPicker() != nullptr)
                 inside(*safe->getPicker());
-        });
-        juce::Timer::callAfterDelay(2000, [safe] {
-            if (safe != nullptr)
-                safe->closePicker();
         });
         gui::pump(5);
     }
@@ -251,14 +259,14 @@ TEST_F(LfoWaveSelector, ThePickerOpensAtItsPlaceChoosesAShapeAndClosesOutsideOrW
     EXPECT_EQ(editor.GetParameterFromFilter(lfo.wave2()), 11.0f / 8191.0f);
     EXPECT_EQ(selector->getCurrentWave(1), 11);
 
+    const int wave1 = selector->getCurrentWave(0);
     bool closed = false;
-    const int firstWave = selector->getCurrentWave(0); // the start sound's
     withOpenPicker(0, [&](LFOTableSelector& picker) {
         picker.inputAttemptWhenModal(); // a click outside
         closed = selector->getPicker() == nullptr;
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(selector->getCurrentWave(0), firstWave);
+    EXPECT_EQ(selector->getCurrentWave(0), wave1);
     EXPECT_EQ(selector->getCurrentWave(1), 11) << "nothing chosen";
 
     withOpenPicker(0, [&](LFOTableSelector&) { selector.reset(); }); // the panel goes while it is open

@@ -89,7 +89,7 @@ struct LibraryRig
 
     ScopedSupportHome home;
     WavetableFolder tables;
-    EditorTestProcessor processor { false }; // in the rig's support folder
+    EditorTestProcessor processor { false }; // the engine reads the folder this rig filled
     VemloPresetManager manager { &processor };
     bool lent = (processor.presetManager = &manager, true);
     VemloAudioProcessorEditor editor { processor };

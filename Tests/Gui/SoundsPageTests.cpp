@@ -64,8 +64,8 @@ protected:
                                             if (open != nullptr)
                                                 open->closeButtonPressed();
                                     });
-        page->buttonClicked(&button);
-        gui::pump(10); // when nothing opened, `inside` runs now
+        page->buttonClicked(&button); // the page may be gone when a dialog's run ends
+        gui::pump(10);                // when nothing opened, `inside` runs now
     }
     /** Types `text` into the search field, a key at a time, checking the list after each. */
     void type(const juce::String& text)
@@ -182,6 +182,20 @@ TEST_F(SoundsPage, DialogsCloseOnlyThroughThePageOnTheirCloseMessages)
         EXPECT_EQ(c.window(), nullptr) << "the page deleted it, which ended the modal run";
     }
     EXPECT_EQ(rig.filteredNames().size(), 5) << "closing deletes nothing";
+}
+
+TEST_F(SoundsPage, AnOpenDialogGoesWithThePage)
+{
+    open();
+    const int children = rig.editor.getNumChildComponents();
+    withDialog(infoButton("Delete"),
+               [&]
+               {
+                   EXPECT_NE(page->getDeletePresetWindow(), nullptr);
+                   page.reset(); // the editor closes while the question is open
+               });
+    EXPECT_EQ(rig.editor.getNumChildComponents(), children - 1) << "the page and its dialog are gone";
+    EXPECT_EQ(rig.filteredNames().size(), 5);
 }
 
 TEST_F(SoundsPage, DeleteBankListsTheSelectedBanksAndLeavesTheListsWithoutThem)

@@ -63,6 +63,13 @@ TEST_F(ProcessorOsc, EveryAddressSetsItsParameter)
     std::map<std::string, int> firstIndex;
     std::map<int, float> before;
     UdpSender sender(port);
+    const auto distinctArrivals = [&]
+    {
+        std::set<int> seen;
+        for (const auto& r : arrivals.withCode(QorlMessageCode::oscParameterValue))
+            seen.insert(r.intValue1);
+        return seen.size();
+    };
     for (int index = 0; index < VemloParameterInfo::numParameters; ++index)
     {
         ParameterInfo row;
@@ -75,18 +82,12 @@ TEST_F(ProcessorOsc, EveryAddressSetsItsParameter)
         m.addFloat32(static_cast<float>(index % 97) / 100.0f);
         const int size = m.getSize();
         ASSERT_TRUE(sender.send(m.getData(), static_cast<size_t>(size)));
-        if (index % 50 == 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1); // keep the socket's queue short
+        // Each burst is let through before the next: the kernel's receive buffer holds a few
+        // hundred datagrams, and a loaded machine may not run the 10 ms poll in time for 600.
+        if (firstIndex.size() % 50 == 0)
+            ASSERT_TRUE(waitFor([&] { return distinctArrivals() == firstIndex.size(); }, 10000));
     }
-    ASSERT_TRUE(waitFor(
-        [&]
-        {
-            std::set<int> seen;
-            for (const auto& r : arrivals.withCode(QorlMessageCode::oscParameterValue))
-                seen.insert(r.intValue1);
-            return seen.size() == firstIndex.size();
-        },
-        10000));
+    ASSERT_TRUE(waitFor([&] { return distinctArrivals() == firstIndex.size(); }, 10000));
     std::set<int> first;
     for (const auto& [path, index] : firstIndex)
         first.insert(index);

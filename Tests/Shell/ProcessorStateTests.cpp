@@ -190,6 +190,10 @@ TEST_F(ProcessorStateWithPresets, TheSoundItsLibraryPresetAndTheReceiverComeBack
     const juce::String uid = saveLibraryPreset(state, port);
     const auto document = documentOf(state);
     ASSERT_NE(document, nullptr);
+    juce::StringArray attributes; // in the order they are written
+    for (int i = 0; i < document->getNumAttributes(); ++i)
+        attributes.add(document->getAttributeName(i));
+    EXPECT_EQ(attributes.joinIntoString(","), "currentprogramunsaved,oscenabled,oscport,appleremote");
     EXPECT_EQ(document->getStringAttribute("currentprogramunsaved"), "0");
     EXPECT_EQ(document->getStringAttribute("oscport"), juce::String(port));
     ASSERT_EQ(document->getNumChildElements(), 1);
@@ -204,6 +208,29 @@ TEST_F(ProcessorStateWithPresets, TheSoundItsLibraryPresetAndTheReceiverComeBack
     EXPECT_EQ(current->uid.toString(), uid);
     EXPECT_FALSE(second->getPresetManager()->isCurrentPresetUnsaved());
     EXPECT_EQ(second->getParameter(attack1), 0.75f); // the state's sound, not the file's
+    EXPECT_TRUE(second->getOscServerInterface()->isOscServerEnabled());
+    EXPECT_EQ(second->getOscServerInterface()->getCurrentPortAddress(), juce::String(port));
+}
+
+// Catches a reader that matches the block's names with letter case, as no stored document is read.
+TEST_F(ProcessorStateWithPresets, NamesInAnotherLetterCaseAreReadAsTheirs)
+{
+    const int port = freeUdpPort();
+    juce::MemoryBlock state;
+    saveLibraryPreset(state, port);
+    const auto document = documentOf(state);
+    ASSERT_NE(document, nullptr);
+    juce::XmlElement shouted("STATEINFO");
+    for (int i = 0; i < document->getNumAttributes(); ++i)
+        shouted.setAttribute(document->getAttributeName(i).toUpperCase(), document->getAttributeValue(i));
+    auto* sound = new juce::XmlElement(*document->getChildElement(0));
+    sound->setTagName("vemlo_preset");
+    shouted.addChildElement(sound);
+
+    auto second = make();
+    restore(*second, container(shouted.toString()));
+    EXPECT_EQ(second->getPresetManager()->getCurrentPreset()->name, "Pad");
+    EXPECT_EQ(second->getParameter(attack1), 0.75f);
     EXPECT_TRUE(second->getOscServerInterface()->isOscServerEnabled());
     EXPECT_EQ(second->getOscServerInterface()->getCurrentPortAddress(), juce::String(port));
 }

@@ -110,6 +110,10 @@ void QorlPresetManagerBase::scanPresetFile(const juce::File& file, const juce::S
 {
     const auto skip = [&file](const char* reason)
     { juce::Logger::writeToLog("Preset library: skipped " + file.getFullPathName() + ": " + reason); };
+    // The record keeps only bank and name, and loads and saves name + ".vpf": a file whose
+    // extension has another letter case could be listed but never loaded.
+    if (!file.getFileName().endsWith(presetExtension))
+        return skip("the extension is not \".vpf\" in this letter case");
     if (file.getSize() > maximumFileBytes())
         return skip("the file is too large to be a preset");
     juce::MemoryBlock data;

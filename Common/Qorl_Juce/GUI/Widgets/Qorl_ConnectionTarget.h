@@ -60,6 +60,10 @@ public:
         elsewhere); changes nothing. */
     void getLastConnectionAndZero(ModuleIdentifierBase*& source, int& output) const;
 
+    /** The input pin this socket feeds, its module and its index among the pin's sockets. */
+    ModuleIdentifierBase* getDestinationModule() const noexcept { return destinationModule; }
+    int getDestinationInput() const noexcept { return destinationInput; }
+    int getSocketIndex() const noexcept { return socketIndex; }
     bool isConnected() const noexcept { return connected; }
     CableIdentifier* getCable() const noexcept { return cable; }
     float getAmount() const noexcept { return amount; }

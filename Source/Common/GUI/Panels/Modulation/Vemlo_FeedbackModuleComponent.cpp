@@ -54,6 +54,17 @@ void VemloFeedbackModuleComponent::refreshPolling()
         stopTimer();
 }
 
+void VemloFeedbackModuleComponent::timerCallback()
+{
+    // A parent hidden without a word to this panel (no window to tell the watcher) stops it here.
+    if (!isShownOnScreen())
+    {
+        stopTimer();
+        return;
+    }
+    pollFeedback();
+}
+
 void VemloFeedbackModuleComponent::visibilityChanged()
 {
     refreshPolling();

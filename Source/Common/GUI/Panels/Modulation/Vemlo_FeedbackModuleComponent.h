@@ -47,7 +47,7 @@ protected:
 private:
     class ShowWatcher;
 
-    void timerCallback() override { pollFeedback(); }
+    void timerCallback() override;
     /** Starts or stops the timer to match the feedback switch and the panel's showing. */
     void refreshPolling();
 

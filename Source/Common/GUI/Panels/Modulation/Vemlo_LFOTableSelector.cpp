@@ -20,10 +20,9 @@ void LFOTableSelector::showAt(int x, int y)
     if (host == nullptr)
         host = owner->getTopLevelComponent();
     host->addChildComponent(*this);
-    // Modal without the keyboard focus, as the wavetable picker: it takes no keys, and its host may
-    // not be on the screen yet. Returns once the selector deleted this picker: nothing of it is
-    // touched afterwards.
+    // The picker takes no keys: modal without the keyboard focus.
     enterModalState(false);
+    // Returns once the selector deleted this picker: nothing of it is touched afterwards.
     runModalLoop();
 }
 
