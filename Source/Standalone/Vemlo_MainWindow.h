@@ -69,6 +69,10 @@ public:
     void focusLost(FocusChangeType cause) override;
     void activeWindowStatusChanged() override;
 
+    /** Where the player collects the MIDI it plays: the input devices' messages, and any a caller
+        adds (the editor's end-to-end tests, on machines without MIDI devices). */
+    juce::MidiMessageCollector& getMidiMessageCollector() noexcept { return player.getMidiMessageCollector(); }
+
 private:
     /** Replaces the processor with a new one (the library's first preset, OSC off) and forgets
         "filterState"; the device set-up and the window stay. */

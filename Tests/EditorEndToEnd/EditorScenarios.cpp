@@ -1,5 +1,5 @@
-// The editor as a player uses it, in a window on a real X display, with the processor playing
-// through JACK: the mouse and keys go in through the window's peer, menus and dialogs open on the
+// The editor as a player uses it, in the application's main window on a real X display, with the
+// processor playing through JACK: the mouse and keys go in through the window's peer, menus and dialogs open on the
 // desktop and are answered there, and the checks read what the window shows and what the
 // synthesizer renders. The library is a few presets in two banks made by the test; each test opens
 // a fresh session on it.
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(EditorEndToEnd, APresetRowOfTheSoundsPageLoadsWhatThePlayerSeesAndHears)
 {
-    ASSERT_NE(session->device(), nullptr) << "the JACK device is open";
+    ASSERT_TRUE(session->isPlaying()) << "the JACK device plays the processor";
     EXPECT_EQ(currentName(), "Bright Saw");
     float loud = 0.0f, quiet = 0.0f;
     e2e::Steps steps;

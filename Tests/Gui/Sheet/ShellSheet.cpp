@@ -10,6 +10,7 @@
 #include "Common/GUI/Pages/Vemlo_VoiceProgramPanel.h"
 #include "Common/GUI/Shell/Vemlo_BottomBar.h"
 #include "Common/GUI/Shell/Vemlo_ToolBar.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_MeterComponent.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "GUI/Widgets/Qorl_PanelSelector.h"
@@ -129,6 +130,8 @@ bool writeShellSheets(const juce::File& folder)
         rig.editor->setCurrentOscText("AdsrEnv1/Attack");
         written &= writePng(paintPage(rig, control), folder.getChildFile("page-control.png"));
     }
+    // The dialogs off the desktop: painted here, never shown.
+    const QorlDialogRunner::ScopedInPlace dialogsInPlace;
     {
         SaveAsWindow window(&rig.presets);
         window.getContent().getNameEditor().setText("Deep Bass/2", false);
