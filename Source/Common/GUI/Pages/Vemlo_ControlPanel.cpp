@@ -135,10 +135,9 @@ void VemloControlPanel::paint(juce::Graphics& g)
     g.fillRoundedRectangle(800.0f, 95.0f, 178.0f, 20.0f, 4.0f);
 }
 
-void VemloControlPanel::comboBoxChanged(juce::ComboBox* box)
+void VemloControlPanel::comboBoxChanged(juce::ComboBox*)
 {
-    // The choice is kept by the box alone: nothing stores, sends or reads it.
-    juce::ignoreUnused(box != nullptr && box->getName() == "apple remote");
+    // The "Apple Remote" choice is kept by the box alone: nothing stores, sends or reads it.
 }
 
 void VemloControlPanel::buttonClicked(juce::Button* button)

@@ -38,7 +38,7 @@ public:
     ~VemloControlPanel() override;
 
     void paint(juce::Graphics& g) override;
-    /** Nothing beyond comparing the name: the "Apple Remote" choice is not used. */
+    /** Nothing: the "Apple Remote" choice is not used. */
     void comboBoxChanged(juce::ComboBox* box) override;
     /** Copy, Connect and Disconnect. */
     void buttonClicked(juce::Button* button) override;

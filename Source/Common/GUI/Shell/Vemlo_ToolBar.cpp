@@ -106,8 +106,9 @@ VemloToolBar::~VemloToolBar()
 
 juce::Button* VemloToolBar::getButton(const juce::String& name) const
 {
-    for (juce::Button* button : { (juce::Button*)logo.get(), (juce::Button*)newButton.get(),
-                                  (juce::Button*)saveButton.get(), (juce::Button*)saveAsButton.get() })
+    for (juce::Button* button : { static_cast<juce::Button*>(logo.get()), static_cast<juce::Button*>(newButton.get()),
+                                  static_cast<juce::Button*>(saveButton.get()),
+                                  static_cast<juce::Button*>(saveAsButton.get()) })
         if (button->getName() == name)
             return button;
     return nullptr;
