@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace
 {
 constexpr int modulationSlot = 11; // envelope 2, LFO 1, sequencer 1
@@ -156,19 +159,22 @@ TEST_F(SubPresets, SaveAsRunsTheDialogUntilItsCloseMessageSoItOpensAgainAfterEsc
                     window->closeButtonPressed();
                 EXPECT_TRUE(window->isVisible()) << "the window never hides or closes itself";
             });
-        // A window still open after two seconds is closed, so a failing run cannot hang.
-        bool rescued = false;
+        // A window still open after two seconds is closed, so a failing run cannot hang; the timer
+        // may fire after this test, so it holds nothing of it.
+        auto rescued = std::make_shared<bool>(false);
+        juce::Component::SafePointer<gui::TestPanel> opener(&panel);
         juce::Timer::callAfterDelay(2000,
-                                    [this, &rescued]
+                                    [opener, rescued]
                                     {
-                                        if (panel.getSubPresetWindow() == nullptr)
+                                        if (opener == nullptr || opener->getSubPresetWindow() == nullptr)
                                             return;
-                                        rescued = true;
-                                        panel.actionListenerCallback(SaveAsSubPresetWindowContent::closeMessage);
+                                        *rescued = true;
+                                        opener->actionListenerCallback(SaveAsSubPresetWindowContent::closeMessage);
                                     });
         panel.subPresetMenuChosen(descriptor(), VemloModuleComponent::saveAsItem);
+        gui::pump(); // a run that never started leaves its check waiting: it runs here, in this test
         EXPECT_TRUE(seen) << "the run returns only once the window is gone";
-        EXPECT_FALSE(rescued) << "the close message ended the run";
+        EXPECT_FALSE(*rescued) << "the close message ended the run";
         EXPECT_EQ(panel.getSubPresetWindow(), nullptr) << "deleted on its close message";
     }
     juce::StringArray names;
