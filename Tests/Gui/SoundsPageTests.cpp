@@ -101,8 +101,25 @@ TEST_F(SoundsPage, OpensOnTheStoredSearchTheFilteredBanksAndTheCurrentPreset)
     EXPECT_TRUE(page->getBankList().isRowSelected(0)) << "Factory";
     EXPECT_TRUE(page->getBankList().isRowSelected(2)) << "Leads";
     EXPECT_EQ(rig.filteredNames().joinIntoString(","), "Bass One,Strings");
-    EXPECT_EQ(page->getPresetList().getSelectedRow(), 1);
+    EXPECT_EQ(page->getPresetList().getSelectedRow(), -1) << "shown, not yet selected";
     EXPECT_EQ(page->getPresetInfo().getNameLabel().getText(), "Strings");
+}
+
+TEST(SoundsPageLibrary, OpensScrolledToTheCurrentPresetWhichTheNextReportSelects)
+{
+    gui::LibraryRig rig;
+    for (int n = 0; n < 12; ++n)
+        rig.writePreset("Factory", "Preset " + juce::String(n).paddedLeft('0', 2));
+    rig.manager.initialize();
+    rig.manager.loadPresetFromFilteredList(11);
+    VemloPresetBrowser page(&rig.editor);
+    page.setBounds(0, 0, VemloPresetBrowser::pageWidth, 212);
+    auto& view = *page.getPresetList().getViewport();
+    EXPECT_GE(view.getViewPositionY() + view.getMaximumVisibleHeight(), 12 * 20) << "the last row is on screen";
+    EXPECT_EQ(page.getPresetList().getSelectedRow(), -1);
+    rig.manager.fullSearch(); // code 1
+    EXPECT_EQ(page.getPresetList().getSelectedRow(), 11);
+    EXPECT_EQ(rig.currentName(), "Preset 11") << "following the current preset loads nothing";
 }
 
 TEST_F(SoundsPage, TheSearchNarrowsTheListByNameAndAuthorOnEveryKeystroke)

@@ -1,15 +1,20 @@
 // A module panel's sub-preset menu and the "Save Snapshot As..." dialog over the real preset
-// manager: the menu's items and ids, each choice carried out and shown on the button, and the
-// dialog's name checks, overwrite question and close messages.
+// manager: the menu's items and ids, each choice carried out and shown on the button, the dialog
+// run modally by the panel until its close message, and the dialog's name checks, overwrite
+// question and close messages.
 
 #include "Common/GUI/Dialogs/Vemlo_SaveAsSubPresetWindow.h"
 #include "Common/GUI/Widgets/Vemlo_TextArrowButton.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_MenuRunner.h"
 #include "Gui/PresetEditorRig.h"
 #include "Gui/TestPanels.h"
 #include "Modules/ModuleIdentifierBase.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -125,6 +130,56 @@ TEST_F(SubPresets, EachChoiceIsCarriedOutByThePresetManagerAndShownOnTheButton)
     gui::TestPanel plain(editor, 52, "Noise", false);
     EXPECT_FALSE(plain.hasSubPresetButton());
     plain.Initialize();
+}
+
+TEST_F(SubPresets, SaveAsRunsTheDialogUntilItsCloseMessageSoItOpensAgainAfterEscapeOrCancel)
+{
+    QorlDialogRunner::ScopedInPlace inPlace;
+    rig.editor->addAndMakeVisible(slot);
+    rig.presets.setSelectedModuleinSlot(modulationSlot, lfoAlternative); // the panel shows
+    for (const std::string way : { "Escape", "Cancel", "close button" })
+    {
+        SCOPED_TRACE(way);
+        bool seen = false;
+        juce::MessageManager::callAsync(
+            [&]
+            {
+                SaveAsSubPresetWindow* window = panel.getSubPresetWindow();
+                ASSERT_NE(window, nullptr);
+                seen = true;
+                EXPECT_TRUE(window->isCurrentlyModal());
+                EXPECT_EQ(window->getParentComponent(), rig.editor.get());
+                EXPECT_EQ(window->getBounds(), rig.editor->getLocalBounds().withSizeKeepingCentre(300, 180));
+                EXPECT_EQ(window->getName(), "Save Snapshot As...");
+                if (way == "Escape")
+                    static_cast<juce::Component&>(*window).keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+                else if (way == "Cancel")
+                    window->getContent().buttonClicked(&window->getContent().getCancelButton());
+                else
+                    window->closeButtonPressed();
+                EXPECT_TRUE(window->isVisible()) << "the window never hides or closes itself";
+            });
+        // A window still open after two seconds is closed, so a failing run cannot hang; the timer
+        // may fire after this test, so it holds nothing of it.
+        auto rescued = std::make_shared<bool>(false);
+        juce::Component::SafePointer<gui::TestPanel> opener(&panel);
+        juce::Timer::callAfterDelay(2000,
+                                    [opener, rescued]
+                                    {
+                                        if (opener == nullptr || opener->getSubPresetWindow() == nullptr)
+                                            return;
+                                        *rescued = true;
+                                        opener->actionListenerCallback(SaveAsSubPresetWindowContent::closeMessage);
+                                    });
+        panel.subPresetMenuChosen(descriptor(), VemloModuleComponent::saveAsItem);
+        gui::pump(); // a run that never started leaves its check waiting: it runs here, in this test
+        EXPECT_TRUE(seen) << "the run returns only once the window is gone";
+        EXPECT_FALSE(*rescued) << "the close message ended the run";
+        EXPECT_EQ(panel.getSubPresetWindow(), nullptr) << "deleted on its close message";
+    }
+    juce::StringArray names;
+    rig.presets.getSubPresetNames(panel.getModuleIdentifier(), names);
+    EXPECT_TRUE(names.isEmpty()) << "no way out saves";
 }
 
 TEST_F(SubPresets, TheDialogRefusesBadNamesAndAsksBeforeReplacingAFileOfAnyKind)

@@ -5,6 +5,7 @@
 #include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "Common/Presets/Vemlo_PresetManager.h"
 #include "Editor/Qorl_EditorInterface.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_PageButtons.h"
 #include "Utils/Qorl_Status.h"
 #include "Utils/Qorl_Utils.h"
@@ -168,7 +169,7 @@ void SaveAsSubPresetWindowContent::close()
 // ---- SaveAsSubPresetWindow -----------------------------------------------------------------------
 
 SaveAsSubPresetWindow::SaveAsSubPresetWindow(QorlEditorInterface* editor, ModuleDescr* descriptor)
-    : juce::DialogWindow("Save Snapshot As...", VEMLO_DARK_GREY, true, true)
+    : juce::DialogWindow("Save Snapshot As...", VEMLO_DARK_GREY, true, QorlDialogRunner::dialogsOnDesktop())
 {
     setAlwaysOnTop(true);
     setContentOwned(new SaveAsSubPresetWindowContent(editor, descriptor, this), false);
@@ -187,4 +188,10 @@ SaveAsSubPresetWindowContent& SaveAsSubPresetWindow::getContent() const
 void SaveAsSubPresetWindow::closeButtonPressed()
 {
     sendActionMessage(SaveAsSubPresetWindowContent::closeMessage);
+}
+
+bool SaveAsSubPresetWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
 }

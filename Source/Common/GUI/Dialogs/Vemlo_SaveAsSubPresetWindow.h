@@ -75,9 +75,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE(SaveAsSubPresetWindowContent)
 };
 
-/** The modal window of the dialog, always on top, on the desktop, in the dark grey; Escape presses
-    its close button, which posts "close window" like every other way out. Its opener registers as
-    its action listener, sizes, centres and runs it, and deletes it on that message. */
+/** The modal window of the dialog, always on top, on the desktop (or in place of it while a test
+    asks, QorlDialogRunner), in the dark grey; Escape presses its close button, which posts "close
+    window" like every other way out. Its opener registers as its action listener, sizes, centres and
+    runs it, and deletes it on that message. */
 class SaveAsSubPresetWindow : public juce::DialogWindow, public juce::ActionBroadcaster
 {
 public:
@@ -87,6 +88,9 @@ public:
     SaveAsSubPresetWindowContent& getContent() const;
 
     void closeButtonPressed() override;
+    /** JUCE's own answer hides the window, which ends the modal run and leaves the opener holding a
+        hidden dialog it never deletes: Escape presses the close button instead. */
+    bool escapeKeyPressed() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(SaveAsSubPresetWindow)

@@ -58,12 +58,13 @@ VemloPresetBrowser::VemloPresetBrowser(QorlEditorInterface* editorInterface)
     presetList->setRowHeight(20);
     presets->addPresetManagerListener(presetList.get());
     presetList->updateContent();
-    // The current preset shows selected from the start; selecting the current preset loads nothing.
+    // The list opens scrolled to the current preset; its selection comes with the preset manager's
+    // next report of the list or of the current preset.
     const int row = presets->getCurrentPresetNumberinFilterPresetList();
     if (row < 0)
         presetList->deselectAllRows();
     else
-        presetList->selectRow(row, false, true);
+        presetList->scrollToEnsureRowIsOnscreen(row);
 
     presetInfo = std::make_unique<VemloPresetInfo>(presets, this);
     addAndMakeVisible(*presetInfo);

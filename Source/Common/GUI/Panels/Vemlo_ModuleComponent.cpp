@@ -6,11 +6,11 @@
 #include "Common/Presets/Vemlo_PresetManager.h"
 #include "Editor/Qorl_EditorInterface.h"
 #include "GUI/Widgets/Qorl_Component.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_MenuRunner.h"
 #include "Modules/ModuleIdentifierBase.h"
 #include "Synthesizer/Qorl_SynthesizerInterface.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 
 int VemloModuleComponent::firstDeleteItemFor(int numberOfNames)
 {
@@ -165,12 +165,9 @@ void VemloModuleComponent::openSubPresetWindow(ModuleDescr& descriptor)
         return;
     subPresetWindow = std::make_unique<SaveAsSubPresetWindow>(editor, &descriptor);
     subPresetWindow->addActionListener(this);
-    // The main panel fills the editor: centring on the editor centres on it.
-    juce::Component* around = findParentComponentOfClass<juce::AudioProcessorEditor>();
-    subPresetWindow->centreAroundComponent(around != nullptr ? around : getTopLevelComponent(), 300, 180);
-    subPresetWindow->setVisible(true);
-    // The window's close message deletes it (actionListenerCallback), which ends this loop.
-    subPresetWindow->runModalLoop();
+    // Centred on the editor, which the main panel fills. The window's close message deletes it
+    // (actionListenerCallback), which ends the run; this panel may be gone by then.
+    QorlDialogRunner::run(*subPresetWindow, *this, subPresetWindowWidth, subPresetWindowHeight);
 }
 
 void VemloModuleComponent::actionListenerCallback(const juce::String& message)

@@ -62,6 +62,8 @@ public:
     static constexpr int firstLoadItem = 5;
     static constexpr int firstDeleteItem = 10000;
     static int firstDeleteItemFor(int numberOfNames);
+    /** The outer size of the "Save Snapshot As..." dialog. */
+    static constexpr int subPresetWindowWidth = 300, subPresetWindowHeight = 180;
 
     VemloModuleComponent(QorlEditorInterface* editor, juce::String name, juce::String title, int moduleId,
                          bool hasSubPresets);
