@@ -27,14 +27,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-exec 8>"${TMPDIR:-/tmp}/vemlo-end-to-end.lock"
+# A fixed path, not under TMPDIR: the JACK client names it guards belong to the whole machine.
+exec 8>/tmp/vemlo-end-to-end.lock
 flock 8
 
 # Xvfb picks a free display and writes its number once it accepts clients.
 # The servers and the tests do not inherit the lock: it ends with this script.
 Xvfb -displayfd 9 -noreset -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 8>&- &
 pids+=("$!")
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     [ -s "$work/display" ] && break
     sleep 0.05
 done

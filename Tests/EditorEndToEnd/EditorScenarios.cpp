@@ -108,7 +108,7 @@ protected:
         session.reset();
     }
 
-    void play(e2e::Steps& steps, int limitMs = 30000)
+    void play(e2e::Steps& steps, int limitMs = 120000)
     {
         const bool ran = steps.run(limitMs);
         EXPECT_TRUE(ran) << steps.getFailure();

@@ -23,6 +23,11 @@ class EditorSession
 public:
     EditorSession() : window(std::make_unique<VemloMainWindow>())
     {
+        // On a busy machine the window shows and the device starts in their own time: wait for
+        // both (a test that needs them then says which is missing), then let what they posted run.
+        const auto started = juce::Time::getMillisecondCounter();
+        while (!(window->isShowing() && isPlaying()) && juce::Time::getMillisecondCounter() - started < startLimitMs)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
     }
 
@@ -57,6 +62,7 @@ public:
     }
 
 private:
+    static constexpr juce::uint32 startLimitMs = 20000;
     std::unique_ptr<VemloMainWindow> window;
 };
 } // namespace e2e

@@ -24,8 +24,9 @@ public:
         state->steps.push_back({ what, [action] { action(); return true; }, 0 });
         return *this;
     }
-    /** Waits until `condition` holds, at most `limitMs`. */
-    Steps& waitFor(const juce::String& what, std::function<bool()> condition, int limitMs = 5000)
+    /** Waits until `condition` holds, at most `limitMs`: a ceiling for a loaded machine, which a
+        passing run never comes near. */
+    Steps& waitFor(const juce::String& what, std::function<bool()> condition, int limitMs = 20000)
     {
         state->steps.push_back({ what, std::move(condition), limitMs });
         return *this;
@@ -33,7 +34,7 @@ public:
 
     /** Runs every step; true when all ran within `limitMs`. A failure names the step; whatever modal
         loop is then still open is cancelled, so the run always ends. */
-    bool run(int limitMs = 30000)
+    bool run(int limitMs = 120000)
     {
         auto s = state;
         s->stepStarted = juce::Time::getMillisecondCounter();

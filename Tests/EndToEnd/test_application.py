@@ -16,6 +16,7 @@ a private JACK server on the dummy back end.
 Usage: test_application.py <the application, e.g. build/Vemlo>"""
 
 import os
+import signal
 import socket
 import sys
 import time
@@ -170,6 +171,10 @@ def main():
     if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
         sys.exit("usage: test_application.py <the Vemlo executable>")
     executable = os.path.abspath(sys.argv[1])
+    # Ended from outside (a time limit, Ctrl-C), the run still stops the servers and the program
+    # it started: the blocks below end them as they unwind.
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, lambda received, _: sys.exit(128 + received))
     started = time.monotonic()
     with harness.machine_lock(), harness.x_display() as display:
         x11 = harness.X11(display)

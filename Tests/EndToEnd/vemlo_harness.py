@@ -20,6 +20,8 @@ WINDOW_TITLE = "Vemlo-Standalone"
 SCREEN = "1600x1200x24"
 MENU_TITLE_OFFSET = (30, 12)  # "Options" in the window's menu bar, from the window's corner
 MENU_ITEM_HEIGHT = 20  # JUCE names its popup menu windows "menu"
+MENU_PRESS_PAUSE = 3.0  # seconds without a menu before the title is pressed again
+MACHINE_LOCK = "/tmp/vemlo-end-to-end.lock"  # scripts/editor-e2e.sh takes it too
 JUCE_FAILURES = ("JUCE Assertion failure", "Leaked objects detected")
 
 
@@ -54,8 +56,9 @@ def stop(process, timeout=10):
 @contextlib.contextmanager
 def machine_lock():
     """One end-to-end run at a time per machine: the application allows one instance (a lock
-    file in /var/tmp), and JACK clients of one name clash when they start at once."""
-    with open(os.path.join(tempfile.gettempdir(), "vemlo-end-to-end.lock"), "w") as lock:
+    file in /var/tmp), and JACK clients of one name clash when they start at once. The lock's path
+    is fixed, not under TMPDIR: what it guards belongs to the whole machine."""
+    with open(MACHINE_LOCK, "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         yield
 
@@ -120,6 +123,11 @@ class X11:
         pattern = "^%s$" % re.sub(r"([.^$*+?()\[\]{}\\|])", r"\\\1", title)  # an extended regular expression
         found = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", pattern)
         return int(found.split()[0]) if found else None
+
+    def describe_windows(self, pid):
+        """The names and geometry of every window of the process, for a failure's message."""
+        found = (self.xdotool("search", "--all", "--pid", str(pid), "--name", "") or "").split()
+        return "; ".join("%s %r" % (window, (self.xdotool("getwindowname", window) or "").strip()) for window in found) or "none"
 
     def geometry(self, window):
         text = self.xdotool("getwindowgeometry", str(window)) or ""
@@ -201,7 +209,15 @@ class Application:
                    JACK_NO_START_SERVER="1")
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([executable], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.window = wait_for(self._window_or_exit, 60, "the main window")
+        try:
+            self.window = wait_for(self._window_or_exit, 60, "the main window")
+        except Failure as failure:
+            # A program left running would hold its one-instance lock against every later start.
+            stop(self.process)
+            raise Failure("%s\n--- the application's output ---\n%s" % (failure, self.output())) from None
+        except BaseException:
+            stop(self.process)
+            raise
 
     def _window_or_exit(self):
         if self.process.poll() is not None:
@@ -212,19 +228,41 @@ class Application:
     def choose_from_menu(self, item):
         """Opens the window's "Options" menu with a click and clicks its item number `item` (from 0)."""
         (x, y), _ = self.x11.geometry(self.window)
-        self.x11.xdotool("mousemove", str(x + MENU_TITLE_OFFSET[0]), str(y + MENU_TITLE_OFFSET[1]), "click", "1")
-        menu = wait_for(lambda: self.x11.find_window(self.process.pid, "menu"), 20, "the Options menu")
+        self.x11.focus(self.window)
+        self.x11.xdotool("mousemove", str(x + MENU_TITLE_OFFSET[0]), str(y + MENU_TITLE_OFFSET[1]))
+        next_press = [0.0]
+
+        # A press that a busy application takes late opens the menu late; one it loses opens nothing.
+        # The title is pressed again only after a pause with no menu in sight: a press while the menu
+        # is open would close it.
+        def opened():
+            menu = self.x11.find_window(self.process.pid, "menu")
+            if menu is None and time.monotonic() >= next_press[0]:
+                self.x11.xdotool("click", "1")
+                next_press[0] = time.monotonic() + MENU_PRESS_PAUSE
+            return menu
+
+        try:
+            menu = wait_for(opened, 60, "the Options menu")
+        except Failure as failure:
+            raise Failure("%s; the program's windows: %s" % (failure, self.x11.describe_windows(self.process.pid)))
         (left, top), _ = self.x11.geometry(menu)
         self.x11.xdotool("mousemove", str(left + 30), str(top + MENU_ITEM_HEIGHT * item + MENU_ITEM_HEIGHT // 2))
 
-        # JUCE ignores a click that comes too soon after the menu opened: click until it closes.
+        # JUCE ignores a click that comes within 250 ms of the menu's opening: click until it closes,
+        # a second apart, so that clicks a busy program takes late do not pile up and reach the
+        # window under the menu once it has closed.
+        next_click = [time.monotonic() + 0.3]
+
         def clicked():
             if self.x11.find_window(self.process.pid, "menu") is None:
                 return True
-            self.x11.xdotool("click", "1")
+            if time.monotonic() >= next_click[0]:
+                self.x11.xdotool("click", "1")
+                next_click[0] = time.monotonic() + 1.0
             return False
 
-        wait_for(clicked, 20, "the menu to take the click", interval=0.1)
+        wait_for(clicked, 60, "the menu to take the click")
 
     def output(self):
         self.log.seek(0)
