@@ -63,6 +63,13 @@ foreach(module IN LISTS VEMLO_JUCE_GUI_MODULES)
     target_sources(juce_gui_modules PRIVATE "${VEMLO_JUCE_MODULES_DIR}/${module}/${module}.cpp")
 endforeach()
 target_compile_options(juce_gui_modules PRIVATE -w)
+# The drawing and windowing modules only (not the audio ones, which the sanitizer suites run).
+if(VEMLO_GUI_COMPILE_OPTIONS)
+    foreach(module juce_graphics juce_gui_basics juce_gui_extra)
+        set_source_files_properties("${VEMLO_JUCE_MODULES_DIR}/${module}/${module}.cpp"
+                                    PROPERTIES COMPILE_OPTIONS "${VEMLO_GUI_COMPILE_OPTIONS}")
+    endforeach()
+endif()
 # The name the application's JACK client shows in the player's patchbay.
 target_compile_definitions(juce_gui_modules PRIVATE "JUCE_JACK_CLIENT_NAME=\"Vemlo\"")
 target_compile_definitions(juce_gui_modules PUBLIC
