@@ -44,12 +44,12 @@ phase "ctest" bash -c "cd build && ctest --output-on-failure -j $jobs"
 phase "application end to end" python3 -B Tests/EndToEnd/test_application.py build/Vemlo
 
 phase "build-asan" env VEMLO_BUILD_TARGET=vemlo_engine_tests scripts/build.sh build-asan \
-    -DVEMLO_SANITIZE_ADDRESS=ON -DVEMLO_SANITIZE_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DVEMLO_SANITIZE_ADDRESS=ON -DVEMLO_SANITIZER_LIGHT_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase "ctest asan" bash -c "cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j $jobs -R '^vemlo_engine_tests'"
 
 phase "build-tsan" env VEMLO_BUILD_TARGET=vemlo_stress_tests scripts/build.sh build-tsan \
-    -DVEMLO_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DVEMLO_SANITIZE_THREAD=ON -DVEMLO_SANITIZER_LIGHT_GUI=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase "ctest tsan" bash -c "cd build-tsan && TSAN_OPTIONS='halt_on_error=1 second_deadlock_stack=1' \
     ctest --output-on-failure -j $jobs -R '^vemlo_stress_tests'"
 
