@@ -190,20 +190,38 @@ protected:
         return message;
     }
     void midi(const juce::MidiMessage& message) { session->midiInput().addMessageToQueue(stamped(message)); }
+    /** A step that sends `message` and waits until `arrived` holds, sending it again every half
+        second meanwhile, as a player moving a knob sends it again: JUCE's MIDI collector drops
+        what waited longer than 32 blocks, which happens when a loaded machine stalls the audio
+        callback. */
+    void sendUntil(e2e::Steps& steps, const juce::String& what, const juce::MidiMessage& message,
+                   std::function<bool()> arrived)
+    {
+        auto nextSend = std::make_shared<juce::uint32>(0);
+        steps.waitFor(what,
+                      [this, nextSend, message, arrived]
+                      {
+                          if (arrived())
+                              return true;
+                          const auto now = juce::Time::getMillisecondCounter();
+                          if (now >= *nextSend)
+                          {
+                              midi(message);
+                              *nextSend = now + 500;
+                          }
+                          return false;
+                      });
+    }
     /** Steps that press a key afresh, let it sound for 300 ms and keep the mean output level of the
         next 300 ms in `level`: the same moments of the same note for every sound compared. */
     void playAndMeasure(e2e::Steps& steps, const juce::String& what, float& level)
     {
         auto sum = std::make_shared<double>(0.0);
         auto count = std::make_shared<int>(0);
-        steps.then("press a key for " + what,
-                   [this]
-                   {
-                       midi(juce::MidiMessage::noteOff(1, 57));
-                       midi(juce::MidiMessage::noteOn(1, 57, (juce::uint8)110));
-                   })
-            .waitFor(what + " to sound", [this] { return session->outputLevel() > 0.0f; })
-            .waitFor(what + " to settle", after(300))
+        steps.then("release the key for " + what, [this] { midi(juce::MidiMessage::noteOff(1, 57)); });
+        sendUntil(steps, "press it: " + what + " to sound", juce::MidiMessage::noteOn(1, 57, (juce::uint8)110),
+                  [this] { return session->outputLevel() > 0.0f; });
+        steps.waitFor(what + " to settle", after(300))
             .waitFor("the level of " + what,
                      [this, sum, count, &level, until = after(300)]
                      {
@@ -386,20 +404,19 @@ TEST_F(EditorEndToEnd, MidiLearnTiesTheCutoffToController74)
               {
                   input.click(*e2e::findFirst<MidiLearnToggleButton>(
                       main(), [](MidiLearnToggleButton& b) { return b.isShowing() && b.getParameterIndex() == cutoff; }));
-              })
-        .then("move controller 74", [this] { midi(juce::MidiMessage::controllerEvent(1, filterCutoffController, 20)); })
-        .waitFor("the assignment",
-                 [&]
-                 {
-                     int controller = -1;
-                     midiProcessor.getAttachedCCforParamId(cutoff, controller);
-                     return controller == filterCutoffController;
-                 })
-        .then("switch MIDI learn off", [this] { input.click(toolBar().getLearnSwitch()); })
-        .waitFor("learn off", [&] { return !midiProcessor.isMidiLearnOn(); })
-        .then("send 74 = 64", [this] { midi(juce::MidiMessage::controllerEvent(1, filterCutoffController, 64)); })
-        .waitFor("the cut-off at 0.50", [this] { return std::abs(parameter(cutoff) - 0.5f) < 0.005f; })
-        .waitFor("its knob showing it", [this] { return std::abs(knobOf(cutoff)->getValue() - 0.5) < 0.005; });
+              });
+    sendUntil(steps, "move controller 74: the assignment", juce::MidiMessage::controllerEvent(1, filterCutoffController, 20),
+              [&]
+              {
+                  int controller = -1;
+                  midiProcessor.getAttachedCCforParamId(cutoff, controller);
+                  return controller == filterCutoffController;
+              });
+    steps.then("switch MIDI learn off", [this] { input.click(toolBar().getLearnSwitch()); })
+        .waitFor("learn off", [&] { return !midiProcessor.isMidiLearnOn(); });
+    sendUntil(steps, "send 74 = 64: the cut-off at 0.50", juce::MidiMessage::controllerEvent(1, filterCutoffController, 64),
+              [this] { return std::abs(parameter(cutoff) - 0.5f) < 0.005f; });
+    steps.waitFor("its knob showing it", [this] { return std::abs(knobOf(cutoff)->getValue() - 0.5) < 0.005; });
     play(steps);
 }
 
