@@ -94,10 +94,15 @@ TEST_F(Knob, AValueFromElsewhereComesBackOnTheGridButNotToTheSecondParameter)
     EXPECT_FLOAT_EQ(engineValue(automatable), 0.33f);
     EXPECT_FLOAT_EQ(engineValue(second), 0.7f) << "only the player's turn writes the second parameter";
 
-    knob->setValue(0.5, juce::sendNotificationSync); // the player turns it
+    knob->setValue(0.6, juce::sendNotificationSync); // the player turns it
     settle();
-    EXPECT_FLOAT_EQ(engineValue(automatable), 0.5f);
-    EXPECT_FLOAT_EQ(engineValue(second), 0.5f);
+    EXPECT_FLOAT_EQ(engineValue(automatable), 0.6f);
+    EXPECT_FLOAT_EQ(engineValue(second), 0.6f);
+
+    gui::Mouse(*knob).doubleClick(20, 20); // and resets it
+    settle();
+    EXPECT_FLOAT_EQ(engineValue(automatable), 0.0f);
+    EXPECT_FLOAT_EQ(engineValue(second), 0.0f);
 }
 
 TEST_F(Knob, AHeldKnobStaysWhereThePlayerHoldsItWhileItsBubbleFollowsTheEngine)

@@ -163,6 +163,9 @@ void QorlKnob::mouseDoubleClick(const juce::MouseEvent&)
     {
         binding.forgetShown(); // the player's reset, even to the value shown
         binding.send(reset);   // the slider follows when the value comes back
+        // The player's change reaches the second parameter too; the echo that follows does not.
+        if (secondParameterIndex != -1)
+            binding.sendTo(secondParameterIndex, reset);
     }
     else
         setValue(reset, juce::sendNotificationAsync);

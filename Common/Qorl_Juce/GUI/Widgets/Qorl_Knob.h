@@ -18,8 +18,8 @@
     marks nothing, reaches the first parameter only and never moves a stepped parameter into
     another step (the grid point shown is chosen within the value's step where one lies there).
     A drag is bracketed by one pair of host gestures when the row is automatable and reports the
-    row's OSC path; a double-click resets to 0.5 (bipolar) or 0; a bubble shows the value while the
-    knob is held; in MIDI learn mode the overlay lies over it.
+    row's OSC path; a double-click resets to 0.5 (bipolar) or 0, the second parameter too; a bubble
+    shows the value while the knob is held; in MIDI learn mode the overlay lies over it.
 
     The knob adds no drawing and sets no style, range or interval: the deriving control does (a
     bound knob needs the range 0..1). Unbound, it is a plain slider with the bubble and the reset,
