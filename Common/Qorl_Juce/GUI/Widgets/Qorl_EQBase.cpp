@@ -162,14 +162,8 @@ juce::String QorlEQBase::getTextFromValue(const ParameterInfo* row, float value)
 
 void QorlEQBase::openPopup()
 {
-    if (!popupEnabled || popup != nullptr)
-        return;
-    popup = std::make_unique<QorlPopupDisplayComponent>(this);
-    if (popupHost != nullptr)
-        popupHost->addChildComponent(*popup);
-    else
-        popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    popup->setVisible(true);
+    if (popupEnabled && popup == nullptr)
+        popup = QorlPopupDisplayComponent::open(this, popupHost);
 }
 
 void QorlEQBase::showInPopup(const ParameterInfo* row, float mappedValue)
