@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes a PNG of the application's main window as it first comes up, under a private X server
-with a dummy JACK server for its audio device, in a fresh home folder.
+with a dummy JACK server for its audio device, in a fresh home folder that holds the factory
+wavetables, installed as a player's first run installs them.
 
 Usage: main_window_screenshot.py <the Vemlo executable> <PNG file>"""
 
 import os
+import subprocess
 import sys
 
 import vemlo_harness as harness
@@ -19,6 +21,18 @@ def painted(app, size):
     return len(colours) > 1 and all(first(x, y) == second(x, y) for x, y in points)
 
 
+INSTALL_WAVETABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                  "install-wavetables.sh")
+
+
+def install_wavetables(home):
+    """The factory wavetables in the support folder under `home`, by the script a player runs."""
+    result = subprocess.run([INSTALL_WAVETABLES], env=dict(os.environ, HOME=home), stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        raise harness.Failure("installing the factory wavetables failed: %s" % result.stdout.decode(errors="replace"))
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -26,6 +40,7 @@ def main():
     os.makedirs(os.path.dirname(target), exist_ok=True)
     home, remove_home = harness.temporary_home()
     try:
+        install_wavetables(home)
         with harness.machine_lock(), harness.x_display() as display:
             x11 = harness.X11(display)
             with harness.jack_server("vemlo-shot-%d" % os.getpid()) as jack:
