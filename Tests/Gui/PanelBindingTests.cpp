@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,4 +368,36 @@ TEST_F(PanelBindings, TheGridFillsItsColumnsAndTheEffectsPageNeverScrollsIt)
     scrolling.scrollingAllowed = true;
     auto& insert = *grid.getSlot(8)->getShownPanel();
     EXPECT_EQ(insert.viewPortListener, &scrolling) << "a grid panel scrolls the grid";
+}
+
+TEST_F(PanelBindings, EveryChoiceBoxShowsItsLongestChoiceWhole)
+{
+    // A choice wider than the box's text area is squeezed or cut to "Squ...".
+    std::function<void(juce::Component&, const juce::String&)> check = [&](juce::Component& c, const juce::String& where)
+    {
+        for (auto* child : c.getChildren())
+        {
+            auto* box = dynamic_cast<juce::ComboBox*>(child);
+            if (box == nullptr)
+            {
+                check(*child, where);
+                continue;
+            }
+            for (auto* part : box->getChildren())
+                if (auto* label = dynamic_cast<juce::Label*>(part))
+                {
+                    auto& look = box->getLookAndFeel();
+                    const int room = look.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds()).getWidth();
+                    for (int i = 0; i < box->getNumItems(); ++i)
+                        EXPECT_LE(look.getLabelFont(*label).getStringWidthFloat(box->getItemText(i)), (float)room)
+                            << where << ", " << box->getName() << ": " << box->getItemText(i);
+                }
+        }
+    };
+    for (int i = 0; i < grid.getNumSlots(); ++i)
+        for (int k = 0; k < grid.getSlotAt(i).getNumPanels(); ++k)
+            check(*grid.getSlotAt(i).getPanel(k), grid.getSlotAt(i).getPanel(k)->getTitle());
+    for (int i = 0; i < VemloMasterFxPanel::numSlots; ++i)
+        for (int k = 0; k < page.getSlot(i).getNumPanels(); ++k)
+            check(*page.getSlot(i).getPanel(k), page.getSlot(i).getPanel(k)->getTitle());
 }

@@ -15,9 +15,9 @@ using Row = VemloPanelControl;
 constexpr const char* vowels = "AH|EE|OH|UH|EU";
 constexpr VemloPanelControl mouthFilter[] = {
     slider("shape fader", 90, 95, 56, 140, 15, Row::bipolar),
-    comboBox("shape1", 87, 95, 35, 40, vowels, Row::centredItems),
-    comboBox("shape2", 88, 145, 35, 40, vowels, Row::centredItems),
-    comboBox("shape3", 89, 195, 35, 40, vowels, Row::centredItems),
+    comboBox("shape1", 87, 95, 35, 42, vowels, Row::centredItems),
+    comboBox("shape2", 88, 144, 35, 42, vowels, Row::centredItems),
+    comboBox("shape3", 89, 193, 35, 42, vowels, Row::centredItems),
     socket(2, 0, 135, 74), // all three modulate the fader
     socket(2, 1, 158, 74),
     socket(2, 2, 181, 74),

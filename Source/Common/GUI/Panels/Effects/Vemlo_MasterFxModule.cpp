@@ -12,13 +12,14 @@ using Row = VemloPanelControl;
 
 // The first chain's parameters; chain c's are 53c further.
 
+// 66 wide: "Square" needs the room; the boxes stay centred under their labels.
 constexpr const char* lfoShapes = "Sine|Square|Saw";
 constexpr VemloPanelControl phaser[] = {
     toggle("Sync", 363, 55, 100), // also the rate's tempo sync
     label("LFO Shape", 30, 26, 90, 10),
-    comboBox("LFO Shape", 357, 50, 49, 50, lfoShapes),
+    comboBox("LFO Shape", 357, 42, 49, 66, lfoShapes),
     label("Num Stage", 40, 136, 70, 10),
-    comboBox("Num Stage", 362, 50, 159, 50, "1|2|3|4|5|6"),
+    comboBox("Num Stage", 362, 42, 159, 66, "1|2|3|4|5|6"),
     label("Sweep Start", 120, 26, 93, 10),
     modKnob("Sweep Start", 359, 4, 2, 3, 140, 41),
     label("Amount", 140, 111, 53, 10),
@@ -98,7 +99,7 @@ constexpr auto pingPongEcho = twoTimes({ 395, "Ping", 391, "Pong", 390, 392, "lo
 constexpr VemloPanelControl chorus[] = {
     toggle("Sync", 401, 55, 85), // also the rate's tempo sync
     label("LFO Shape", 30, 26, 90, 10),
-    comboBox("LFO Shape", 400, 50, 49, 50, lfoShapes),
+    comboBox("LFO Shape", 400, 42, 49, 66, lfoShapes),
     label("Rate", 30, 111, 93, 10),
     syncModKnob("Rate", 398, 401, 2, 2, 3, 50, 126),
     label("Depth", 115, 26, 93, 10),
