@@ -155,22 +155,19 @@ VemloMasterFxModule* VemloMasterFxModule::create(int index, QorlEditorInterface*
     }
 }
 
-VemloMasterFxModule::VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, juce::String title, int mixIndex,
-                                         int outIndex, int mixInput, int outInput)
-    : VemloModuleComponent(editor, title, title, moduleId, true), controls(*this, editor, VEMLO_YELLOW)
+VemloMasterFxModule::VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, const VemloMasterFxKind& k,
+                                         int mixIndex, int outIndex)
+    : VemloModuleComponent(editor, k.title, k.title, moduleId, true),
+      chain(moduleId == k.firstChainModuleId ? 0 : moduleId == k.firstChainModuleId + moduleStride ? 1 : 2),
+      controls(*this, editor, VEMLO_YELLOW)
 {
     const VemloPanelControl faders[] = {
         masterFader("Mix", mixIndex, 0, 8, 25),
-        socket(mixInput, 0, 12, 163),
+        socket(k.mixInput, 0, 12, 163),
         masterFader("Out", outIndex, 1, 294, 25),
-        socket(outInput, 0, 298, 163),
+        socket(k.outInput, 0, 298, 163),
     };
     controls.build(faders, 0);
-}
-
-void VemloMasterFxModule::buildOwnControls(const VemloMasterFxKind& k)
-{
-    chain = moduleId == k.firstChainModuleId ? 0 : moduleId == k.firstChainModuleId + moduleStride ? 1 : 2;
     controls.build(k.controls, k.numControls, chain * chainStride);
 }
 
@@ -180,43 +177,30 @@ void VemloMasterFxModule::setPopupDisplay(bool enabled, juce::Component* host)
 }
 
 PhaserModule::PhaserModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[0].title, mixIndex, outIndex, kinds[0].mixInput, kinds[0].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[0], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[0]);
 }
-
 ReverbModule::ReverbModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[1].title, mixIndex, outIndex, kinds[1].mixInput, kinds[1].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[1], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[1]);
 }
-
 EchoModule::EchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[2].title, mixIndex, outIndex, kinds[2].mixInput, kinds[2].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[2], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[2]);
 }
-
 DoubleEchoModule::DoubleEchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[3].title, mixIndex, outIndex, kinds[3].mixInput, kinds[3].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[3], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[3]);
 }
-
 PingPongEchoModule::PingPongEchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[4].title, mixIndex, outIndex, kinds[4].mixInput, kinds[4].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[4], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[4]);
 }
-
 ChorusModule::ChorusModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[5].title, mixIndex, outIndex, kinds[5].mixInput, kinds[5].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[5], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[5]);
 }
-
 PannerModule::PannerModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[6].title, mixIndex, outIndex, kinds[6].mixInput, kinds[6].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[6], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[6]);
 }
