@@ -16,8 +16,11 @@
 #include "GUI/Widgets/Qorl_PanelSelector.h"
 #include "Common/GUI/Shell/Vemlo_MainPanel.h"
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
+#include "Gui/LibraryRig.h"
 #include "Gui/PresetEditorRig.h"
-#include "Shell/ProcessorRig.h"
+#include "Gui/Sheet/BrowserSheet.h"
+#include "Engine/ScopedSupportHome.h"
+#include "Standalone/Vemlo_AudioProcessor.h"
 
 #include <cstdio>
 #include <functional>
@@ -83,11 +86,20 @@ juce::Image paintWindow(juce::DialogWindow& window, int width, int height)
     return image;
 }
 
+/** The real processor as the main window makes it, over a support folder that holds the factory
+    wavetables as a player's does. */
+struct FactoryProcessor
+{
+    ScopedSupportHome home;
+    gui::WavetableFolder tables { factoryWavetables() };
+    std::unique_ptr<VemloAudioProcessor> processor { static_cast<VemloAudioProcessor*>(createPluginFilter()) };
+};
+
 /** The whole editor over the real processor: closed (the grid), then each page open. */
 bool writeEditorSheets(const juce::File& folder)
 {
     const VemloAudioProcessorEditor::ScopedContent whole(VemloAudioProcessorEditor::Content::mainPanel);
-    ProcessorRig rig;
+    FactoryProcessor rig;
     std::unique_ptr<juce::AudioProcessorEditor> editor(rig.processor->createEditor());
     auto& panel = *dynamic_cast<VemloAudioProcessorEditor&>(*editor).getMainPanel();
     gui::pump(50);
