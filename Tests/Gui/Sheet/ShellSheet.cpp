@@ -3,7 +3,10 @@
 
 #include "Gui/Sheet/ShellSheet.h"
 
+#include "Common/GUI/Dialogs/Vemlo_AddBankWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeleteBankWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeletePresetConfirmWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Pages/Vemlo_ControlPanel.h"
 #include "Common/GUI/Pages/Vemlo_KeyboardPanel.h"
@@ -154,6 +157,24 @@ bool writeShellSheets(const juce::File& folder)
     {
         CreditWindow window(rig.editor.get());
         written &= writePng(paintWindow(window, 551, 300), folder.getChildFile("dialog-credits.png"));
+    }
+    // The Sounds page's dialogs at the sizes the page opens them with: a refused bank name, two banks
+    // to delete, a preset to delete.
+    {
+        addBankWindow window(&rig.presets);
+        window.getContent().getNameEditor().setText("Factory", false);
+        window.getContent().getCreateButton().triggerClick();
+        gui::pump(20);
+        written &= writePng(paintWindow(window, 260, 180), folder.getChildFile("dialog-add-bank.png"));
+    }
+    {
+        deleteBankWindow window(&rig.presets, { "Factory", "User" });
+        written &= writePng(paintWindow(window, 400, deleteBankContentComponent::windowHeightFor(2)),
+                            folder.getChildFile("dialog-delete-bank.png"));
+    }
+    {
+        DeletePresetConfirmWindow window(rig.editor.get());
+        written &= writePng(paintWindow(window, 300, 170), folder.getChildFile("dialog-delete-preset.png"));
     }
     return written;
 }
