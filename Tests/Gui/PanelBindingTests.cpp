@@ -12,6 +12,7 @@
 #include "Common/GUI/Panels/Vemlo_ModuleSlot.h"
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
+#include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "Common/GUI/Widgets/Vemlo_ModKnob.h"
 #include "Common/GUI/Widgets/Vemlo_SyncKnob.h"
 #include "Common/GUI/Widgets/Vemlo_SyncSlider.h"
@@ -370,13 +371,22 @@ TEST_F(PanelBindings, TheGridFillsItsColumnsAndTheEffectsPageNeverScrollsIt)
     EXPECT_EQ(insert.viewPortListener, &scrolling) << "a grid panel scrolls the grid";
 }
 
-TEST_F(PanelBindings, EveryChoiceBoxShowsItsLongestChoiceWhole)
+TEST_F(PanelBindings, EveryCaptionAndChoiceShowsWhole)
 {
-    // A choice wider than the box's text area is squeezed or cut to "Squ...".
+    // A text wider than its room is drawn squeezed, or cut to "Squ...".
     std::function<void(juce::Component&, const juce::String&)> check = [&](juce::Component& c, const juce::String& where)
     {
         for (auto* child : c.getChildren())
         {
+            if (auto* caption = dynamic_cast<VemloLabel*>(child))
+            {
+                // One line: its height holds no second one (a caption of more wraps instead).
+                const juce::Font font = caption->getFont();
+                if ((float)caption->getHeight() < 2.0f * font.getHeight())
+                    EXPECT_LE(font.getStringWidthFloat(caption->getText()), (float)(caption->getWidth() - 6))
+                        << where << ", caption " << caption->getText();
+                continue;
+            }
             auto* box = dynamic_cast<juce::ComboBox*>(child);
             if (box == nullptr)
             {

@@ -28,7 +28,7 @@ constexpr std::array<VemloPanelControl, 4> twoKnobs(const char* caption1, const 
                                                     int sockets1, const char* caption2, const char* knob2,
                                                     int parameter2, int sockets2)
 {
-    return { label(caption1, 80, 18, 58, 10), label(caption2, 192, 18, 58, 10),
+    return { label(caption1, 78, 18, 62, 10), label(caption2, 190, 18, 62, 10),
              modKnob(knob1, parameter1, 1, 3, sockets1, 80, 33), modKnob(knob2, parameter2, 2, 3, sockets2, 192, 33) };
 }
 constexpr auto fuzz = twoKnobs("Fuzz", "Fuzz", 93, 1, "Tone", "Tone", 94, 1);

@@ -31,13 +31,13 @@ constexpr VemloPanelControl phaser[] = {
 };
 
 constexpr VemloPanelControl reverb[] = {
-    label("Pre Delay", 36, 36, 45, 10),    knob("Pre Delay", 366, 0, 46, 51),
+    label("Pre Delay", 29, 36, 59, 10),    knob("Pre Delay", 366, 0, 46, 51),
     label("Diffuse", 104, 36, 45, 10),     knob("Diffuse", 367, 0, 114, 51),
     label("Size", 199, 26, 53, 10),        modKnob("Size", 368, 2, 2, 3, 199, 41),
-    label("Input Low", 31, 121, 55, 10),   knob("Input Low", 372, 0, 46, 136),
-    label("Input High", 99, 121, 55, 10),  knob("Input High", 373, 0, 114, 136),
-    label("Reverb Low", 167, 121, 55, 10), knob("Reverb Low", 369, 0, 182, 136),
-    label("Reverb High", 235, 121, 55, 10), knob("Reverb High", 370, 0, 250, 136),
+    label("Input Low", 25, 121, 67, 10),   knob("Input Low", 372, 0, 46, 136),
+    label("Input High", 93, 121, 67, 10),  knob("Input High", 373, 0, 114, 136),
+    label("Reverb Low", 161, 121, 67, 10), knob("Reverb Low", 369, 0, 182, 136),
+    label("Reverb High", 229, 121, 67, 10), knob("Reverb High", 370, 0, 250, 136),
 };
 
 constexpr VemloPanelControl echo[] = {
@@ -47,7 +47,7 @@ constexpr VemloPanelControl echo[] = {
     socket(2, 0, 184, 70),
     socket(2, 1, 200, 70),
     socket(2, 2, 216, 70),
-    label("Feedback", 46, 111, 53, 10),
+    label("Feedback", 45, 111, 55, 10),
     modKnob("Feedback", 378, 3, 2, 3, 46, 126),
     label("Low Cut", 138, 111, 53, 10),
     modKnob("Low Cut", 375, 5, 2, 3, 138, 126),
@@ -84,7 +84,7 @@ constexpr std::array<VemloPanelControl, 17> twoTimes(const TwoTimes& t)
         socket(3, 0, 184, 77),
         socket(3, 1, 200, 77),
         socket(3, 2, 216, 77),
-        label("Feedback", 46, 111, 53, 10),
+        label("Feedback", 45, 111, 55, 10),
         modKnob("Feedback", t.feedback, 4, 2, 3, 46, 126),
         label("Low Cut", 138, 111, 53, 10),
         modKnob(t.lowName, t.low, t.lowInput, 2, 3, 138, 126),
