@@ -13,30 +13,17 @@
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
-#include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "Gui/LibraryRig.h"
 #include "Gui/Sheet/BrowserSheet.h"
+#include "Gui/Sheet/SheetPage.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
-    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return written;
-}
-
 void caption(juce::Graphics& g, const juce::String& text, int x, int y)
 {
-    g.setColour(VEMLO_TEXT_DISABLED);
-    g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-    g.drawText(text, x, y, 900, 16, juce::Justification::centredLeft);
+    sheet::drawCaption(g, text, x, y, 900);
 }
 
 struct NoScrolling : ViewPortListener
@@ -185,8 +172,8 @@ bool writeGridSheets(const juce::File& folder)
 
     Column whole(VemloTopPanel::gridWidth + 32);
     whole.add("The module grid with the default sound", gui::snapshot(*grid));
-    bool written = writePng(whole.paint(), folder.getChildFile("grid.png"));
-    written &= writePng(paintGridScrolled(*grid, rig.editor), folder.getChildFile("grid-scrolled.png"));
+    bool written = sheet::writePng(whole.paint(), folder.getChildFile("grid.png"));
+    written &= sheet::writePng(paintGridScrolled(*grid, rig.editor), folder.getChildFile("grid-scrolled.png"));
     grid->setBounds(0, 36, VemloTopPanel::gridWidth, VemloTopPanel::gridHeight);
     rig.editor.addAndMakeVisible(*grid);
 
@@ -205,12 +192,12 @@ bool writeGridSheets(const juce::File& folder)
     other.add("The grid with other kinds: dual filter, LFOs and sequencers (slot 14 off), wavetable oscillators "
               "1 and 3, equalisers; the noise off, its mixer channel greyed",
               gui::snapshot(*grid));
-    written &= writePng(other.paint(), folder.getChildFile("grid-other-kinds.png"));
+    written &= sheet::writePng(other.paint(), folder.getChildFile("grid-other-kinds.png"));
     rig.manager.setSlotEnablement(5, true);
     rig.manager.setSlotEnablement(14, true);
 
-    written &= writePng(paintEveryKind(rig, *grid->getSlot(8), "Insert effect 1"),
-                        folder.getChildFile("panels-insert-effects.png"));
+    written &= sheet::writePng(paintEveryKind(rig, *grid->getSlot(8), "Insert effect 1"),
+                               folder.getChildFile("panels-insert-effects.png"));
     grid.reset();
 
     VemloMasterFxPanel page(&rig.editor);
@@ -232,11 +219,11 @@ bool writeGridSheets(const juce::File& folder)
     effects.add("Echo, Ping Pong Echo (off) and Panner", gui::snapshot(page));
     for (int i = 0; i < 3; ++i)
         rig.manager.setSlotEnablement(17 + i, wereOn[i]);
-    written &= writePng(effects.paint(), folder.getChildFile("effects-page.png"));
-    written &= writePng(paintEveryKind(rig, page.getSlot(0), "Master effect 1"),
-                        folder.getChildFile("panels-master-effects.png"));
+    written &= sheet::writePng(effects.paint(), folder.getChildFile("effects-page.png"));
+    written &= sheet::writePng(paintEveryKind(rig, page.getSlot(0), "Master effect 1"),
+                               folder.getChildFile("panels-master-effects.png"));
     rig.editor.removeChildComponent(&page);
 
-    written &= writePng(paintPicker(rig), folder.getChildFile("widgets-lfo-picker.png"));
+    written &= sheet::writePng(paintPicker(rig), folder.getChildFile("widgets-lfo-picker.png"));
     return written;
 }
