@@ -14,6 +14,8 @@
 #include "Common/GUI/Panels/Effects/Vemlo_MasterFxModule.h"
 #include "Common/GUI/Panels/Effects/Vemlo_MasterFxSlot.h"
 #include "Common/GUI/Panels/Vemlo_ModuleSlot.h"
+#include "Common/GUI/Shell/Vemlo_BottomBar.h"
+#include "Common/GUI/Shell/Vemlo_ToolBar.h"
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
 #include "Common/GUI/Widgets/Vemlo_Label.h"
@@ -420,8 +422,13 @@ TEST_F(PanelBindings, EveryCaptionAndChoiceShowsWhole)
     VemloKeyboardPanel keyboard(&editor);
     VemloVoiceProgramPanel settings(&editor);
     VemloControlPanel control(&editor);
+    VemloToolBar toolBar(&editor);
+    toolBar.setBounds(0, 0, 1006, 36);
+    VemloBottomBar bottomBar(&editor, nullptr);
+    bottomBar.setBounds(0, 0, 1006, 34);
     const std::pair<juce::Component*, const char*> pages[] = {
-        { &sounds, "Sounds" }, { &keyboard, "Keyboard" }, { &settings, "Settings" }, { &control, "Control" }
+        { &sounds, "Sounds" },     { &keyboard, "Keyboard" }, { &settings, "Settings" },
+        { &control, "Control" },   { &toolBar, "tool bar" },  { &bottomBar, "bottom bar" },
     };
     for (const auto& [component, name] : pages)
         expectTextsFit(*component, name);
