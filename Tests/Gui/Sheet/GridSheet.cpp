@@ -125,6 +125,8 @@ juce::Image paintGridScrolled(VemloTopPanel& grid, juce::Component& host)
 juce::Image paintEveryKind(gui::LibraryRig& rig, ModuleSlot& slot, const juce::String& what)
 {
     const int before = slot.getCurrentIndex();
+    const bool wasOn = rig.manager.getSlotEnablement(slot.getSlot());
+    rig.manager.setSlotEnablement(slot.getSlot(), true); // switched on, as a player reads it
     juce::Image sheet(juce::Image::ARGB, 2 * slot.getWidth() + 48,
                       ((slot.getNumPanels() + 1) / 2) * (slot.getHeight() + 34) + 24, true);
     juce::Graphics g(sheet);
@@ -137,6 +139,7 @@ juce::Image paintEveryKind(gui::LibraryRig& rig, ModuleSlot& slot, const juce::S
         g.drawImageAt(gui::snapshot(slot), x, y + 22);
     }
     rig.manager.setSelectedModuleinSlot(slot.getSlot(), before);
+    rig.manager.setSlotEnablement(slot.getSlot(), wasOn);
     return sheet;
 }
 
@@ -208,9 +211,14 @@ bool writeGridSheets(const juce::File& folder)
     rig.manager.setSelectedModuleinSlot(17, 2);
     rig.manager.setSelectedModuleinSlot(18, 4);
     rig.manager.setSelectedModuleinSlot(19, 6);
+    const bool wereOn[] = { rig.manager.getSlotEnablement(17), rig.manager.getSlotEnablement(18),
+                            rig.manager.getSlotEnablement(19) };
+    rig.manager.setSlotEnablement(17, true);
     rig.manager.setSlotEnablement(18, false);
+    rig.manager.setSlotEnablement(19, true);
     effects.add("Echo, Ping Pong Echo (off) and Panner", gui::snapshot(page));
-    rig.manager.setSlotEnablement(18, true);
+    for (int i = 0; i < 3; ++i)
+        rig.manager.setSlotEnablement(17 + i, wereOn[i]);
     written &= sheet::writePng(effects.paint(), folder.getChildFile("effects-page.png"));
     written &= sheet::writePng(paintEveryKind(rig, page.getSlot(0), "Master effect 1"),
                                folder.getChildFile("panels-master-effects.png"));

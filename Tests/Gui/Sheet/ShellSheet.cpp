@@ -3,7 +3,10 @@
 
 #include "Gui/Sheet/ShellSheet.h"
 
+#include "Common/GUI/Dialogs/Vemlo_AddBankWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeleteBankWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeletePresetConfirmWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Pages/Vemlo_ControlPanel.h"
 #include "Common/GUI/Pages/Vemlo_KeyboardPanel.h"
@@ -16,9 +19,12 @@
 #include "GUI/Widgets/Qorl_PanelSelector.h"
 #include "Common/GUI/Shell/Vemlo_MainPanel.h"
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
+#include "Gui/LibraryRig.h"
 #include "Gui/PresetEditorRig.h"
+#include "Gui/Sheet/BrowserSheet.h"
 #include "Gui/Sheet/SheetPage.h"
-#include "Shell/ProcessorRig.h"
+#include "Engine/ScopedSupportHome.h"
+#include "Standalone/Vemlo_AudioProcessor.h"
 
 #include <functional>
 
@@ -73,11 +79,20 @@ juce::Image paintWindow(juce::DialogWindow& window, int width, int height)
     return image;
 }
 
+/** The real processor as the main window makes it, over a support folder that holds the factory
+    wavetables as a player's does. */
+struct FactoryProcessor
+{
+    ScopedSupportHome home;
+    gui::WavetableFolder tables { factoryWavetables() };
+    std::unique_ptr<VemloAudioProcessor> processor { static_cast<VemloAudioProcessor*>(createPluginFilter()) };
+};
+
 /** The whole editor over the real processor: closed (the grid), then each page open. */
 bool writeEditorSheets(const juce::File& folder)
 {
     const VemloAudioProcessorEditor::ScopedContent whole(VemloAudioProcessorEditor::Content::mainPanel);
-    ProcessorRig rig;
+    FactoryProcessor rig;
     std::unique_ptr<juce::AudioProcessorEditor> editor(rig.processor->createEditor());
     auto& panel = *dynamic_cast<VemloAudioProcessorEditor&>(*editor).getMainPanel();
     gui::pump(50);
@@ -132,6 +147,24 @@ bool writeShellSheets(const juce::File& folder)
     {
         CreditWindow window(rig.editor.get());
         written &= sheet::writePng(paintWindow(window, 551, 300), folder.getChildFile("dialog-credits.png"));
+    }
+    // The Sounds page's dialogs at the sizes the page opens them with: a refused bank name, two banks
+    // to delete, a preset to delete.
+    {
+        addBankWindow window(&rig.presets);
+        window.getContent().getNameEditor().setText("Factory", false);
+        window.getContent().getCreateButton().triggerClick();
+        gui::pump(20);
+        written &= sheet::writePng(paintWindow(window, 260, 180), folder.getChildFile("dialog-add-bank.png"));
+    }
+    {
+        deleteBankWindow window(&rig.presets, { "Factory", "User" });
+        written &= sheet::writePng(paintWindow(window, 400, deleteBankContentComponent::windowHeightFor(2)),
+                                   folder.getChildFile("dialog-delete-bank.png"));
+    }
+    {
+        DeletePresetConfirmWindow window(rig.editor.get());
+        written &= sheet::writePng(paintWindow(window, 300, 170), folder.getChildFile("dialog-delete-preset.png"));
     }
     return written;
 }
