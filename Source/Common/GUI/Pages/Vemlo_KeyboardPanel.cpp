@@ -129,8 +129,12 @@ void VemloKeyboardPanel::buildArpeggiator()
             sliders[3] =
                 fades(children.add<VemloSlider>(*this, slot, "Swing", editor, Parameter::arpSwing, true, style, yellow));
         else
-            fades(children.add<Vemlo2dToggleButton>(*this, { 92, 160, 45, 16 }, "Hold", editor, Parameter::arpHold, "Off",
-                                                    "On"));
+        {
+            auto* hold = children.add<Vemlo2dToggleButton>(*this, { 92, 160, 45, 16 }, "Hold", editor,
+                                                           Parameter::arpHold, "Off", "On");
+            hold->fontHeight = 12.0f;
+            fades(hold);
+        }
     }
 }
 
