@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Paints the editor and the widget sheets into build/screenshots as PNG files, for a person to look
 # at (no display needed), and photographs the real main window under a private Xvfb with a dummy
-# JACK server (main-window.png; needs xvfb, jackd2, xdotool and imagemagick from install-deps.sh).
+# JACK server, over the factory wavetables (main-window.png, with its Options menu and its audio and
+# MIDI settings dialog beside it; needs xvfb, jackd2, xdotool and imagemagick from install-deps.sh).
 # Usage: scripts/screenshots.sh [folder] (default build/screenshots).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

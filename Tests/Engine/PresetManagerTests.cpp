@@ -308,6 +308,9 @@ TEST(PresetManager, AFailedSaveLeavesTheOldFileWholeAndReportsIt)
 {
     PresetRig rig;
     const juce::File alpha = rig.writePreset("Factory", "Alpha", *soundDocument(6, 0.149f));
+    // No current preset yet: nothing to save, and no success reported.
+    EXPECT_EQ(rig.manager.saveAsCurrentPreset("Beta", "Factory"), QorlStatus::noSuchPreset);
+    EXPECT_FALSE(rig.bankFolder("Factory").getChildFile("Beta.vpf").exists());
     rig.manager.initialize();
     const juce::MemoryBlock before = bytesOf(alpha);
     // A folder where the temporary file would go: holds for a root user too.

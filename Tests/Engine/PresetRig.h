@@ -29,6 +29,7 @@ public:
     explicit TestProcessor(whole::WholeEngine& wholeEngine) : engine(wholeEngine) {}
 
     void SetParameterFromEditor(int index, float value) override { engine.parameters->setParameter(index, value); }
+    void setParameterEchoFromEditor(int index, float value) override { SetParameterFromEditor(index, value); }
     void SetParameterInEditor(int, float) override {}
     float GetParameterInFilter(int index) override
     {

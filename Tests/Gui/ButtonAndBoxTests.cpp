@@ -127,7 +127,7 @@ TEST_F(Widgets, AComboBoxSelectsTheItemNearestTheEnginesValueTiesToEven)
     EXPECT_EQ(engineValue(index), 1.0f) << "a value from the engine is not sent back";
 }
 
-TEST_F(Widgets, AComboBoxSendsItsChoiceAndARefreshSendsAnInBetweenValueBackAsAnItems)
+TEST_F(Widgets, AComboBoxSendsItsChoiceAndARefreshSnapsOnlyAValueNextToAnItem)
 {
     QorlComboBox box("box", &editor, index, false);
     for (int id = 1; id <= 5; ++id)
@@ -135,11 +135,21 @@ TEST_F(Widgets, AComboBoxSendsItsChoiceAndARefreshSendsAnInBetweenValueBackAsAnI
     box.setSelectedId(4, juce::sendNotificationSync);
     EXPECT_EQ(engineValue(index), 0.75f);
 
-    processor.engine.parameters->setParameter(index, 0.3f); // the refresh comes before the report
-    box.update();
-    gui::pump(40);
-    EXPECT_EQ(box.getSelectedId(), 2);
-    EXPECT_EQ(engineValue(index), 0.25f);
+    // A refresh shows the nearest item; its value goes back only where it plays as the value does.
+    const struct
+    {
+        float value, kept;
+        int id;
+    } refreshes[] = { { 0.3f, 0.3f, 2 }, { 0.998f, 1.0f, 5 }, { 0.252f, 0.25f, 2 } };
+    for (const auto& r : refreshes)
+    {
+        SCOPED_TRACE(r.value);
+        processor.engine.parameters->setParameter(index, r.value); // the refresh comes before the report
+        box.update();
+        gui::pump(40);
+        EXPECT_EQ(box.getSelectedId(), r.id);
+        EXPECT_EQ(engineValue(index), r.kept);
+    }
 
     QorlComboBox single("single", &editor, index + 1, false);
     single.addItem("only", 1);

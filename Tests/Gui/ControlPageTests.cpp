@@ -93,14 +93,14 @@ TEST_F(ControlPage, APortThatCannotBeOpenedLeavesConnectSayingSoWhetherTheReceiv
     EXPECT_EQ(connectText(), "Connect");
     EXPECT_EQ(client().getEnabled(), 0) << "set back after a failed first connection";
 
-    // A working port clears the message; a failed re-open stops the receiver, and the button says
-    // so; the sender's switch stays as it was.
+    // A working port clears the message; a failed re-open stops the receiver, the button says so,
+    // and the sender stops with it (nothing goes out while the button offers "Connect").
     const int port = oscpeers::freeUdpPort();
     replace(page->getInPortField(), juce::String(port));
     click(page->getConnectButton());
     EXPECT_EQ(page->getInfo(), "");
     EXPECT_EQ(connectText(), "connected to " + juce::String(port));
-    client().setEnabled(0);
+    EXPECT_EQ(client().getEnabled(), 1);
     replace(page->getInPortField(), juce::String(taken.port()));
     click(page->getConnectButton());
     EXPECT_FALSE(server().isOscServerEnabled());

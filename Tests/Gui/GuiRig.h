@@ -123,6 +123,7 @@ public:
             presets->parameterChangedByPlayer(index, value);
         setParameterNotifyingHost(index, value);
     }
+    void setParameterEchoFromEditor(int index, float value) override { setParameterNotifyingHost(index, value); }
     void SetParameterInEditor(int, float) override {}
     float GetParameterInFilter(int index) override
     {

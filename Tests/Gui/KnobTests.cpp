@@ -1,6 +1,6 @@
 // The knob against the real engine: a drag reaches the parameter and brackets one gesture only for
-// automatable rows, a value from elsewhere moves it and comes back snapped to its grid (to its
-// second parameter too), a held knob stays where the player holds it while its bubble follows the
+// automatable rows, a value from elsewhere moves it and comes back snapped to its grid (not to its
+// second parameter, which only the player's turn writes), a held knob stays where the player holds it while its bubble follows the
 // engine, a double-click resets without gestures, and the four kinds of value text.
 
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
@@ -77,9 +77,10 @@ TEST_F(Knob, ADragReachesTheEngineAndBracketsOneGestureOnlyWhenAutomatable)
     editor.removeOSCTextListener(&text);
 }
 
-TEST_F(Knob, AValueFromElsewhereComesBackOnTheGridAndToTheSecondParameter)
+TEST_F(Knob, AValueFromElsewhereComesBackOnTheGridButNotToTheSecondParameter)
 {
     const int second = automatable + 1;
+    processor.engine.parameters->setParameter(second, 0.7f); // the second parameter holds its own
     auto knob = makeKnob(&editor, automatable);
     knob->setSecondParameterIndex(second);
     auto other = makeKnob(&editor, automatable);
@@ -91,7 +92,17 @@ TEST_F(Knob, AValueFromElsewhereComesBackOnTheGridAndToTheSecondParameter)
     EXPECT_EQ(knob->getValue(), 0.33);
     EXPECT_EQ(other->getValue(), 0.33) << "two knobs on one parameter move together";
     EXPECT_FLOAT_EQ(engineValue(automatable), 0.33f);
-    EXPECT_FLOAT_EQ(engineValue(second), 0.33f);
+    EXPECT_FLOAT_EQ(engineValue(second), 0.7f) << "only the player's turn writes the second parameter";
+
+    knob->setValue(0.6, juce::sendNotificationSync); // the player turns it
+    settle();
+    EXPECT_FLOAT_EQ(engineValue(automatable), 0.6f);
+    EXPECT_FLOAT_EQ(engineValue(second), 0.6f);
+
+    gui::Mouse(*knob).doubleClick(20, 20); // and resets it
+    settle();
+    EXPECT_FLOAT_EQ(engineValue(automatable), 0.0f);
+    EXPECT_FLOAT_EQ(engineValue(second), 0.0f);
 }
 
 TEST_F(Knob, AHeldKnobStaysWhereThePlayerHoldsItWhileItsBubbleFollowsTheEngine)

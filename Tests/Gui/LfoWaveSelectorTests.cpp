@@ -10,6 +10,7 @@
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
 #include "GUI/Widgets/Qorl_MidiLearnToggleButton.h"
 #include "Gui/GuiRig.h"
+#include "Gui/HostLog.h"
 #include "Gui/Pointer.h"
 #include "Modules/WavetableLfoTables.h"
 
@@ -31,25 +32,6 @@ struct Lfo
     int wave1() const { return base + 5; }
     int wave2() const { return base + 6; }
     int mix() const { return base + 9; }
-};
-
-/** The processor's side of a drag, in order: values set and gestures begun and ended. */
-struct HostLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        events.push_back("v " + juce::String(index) + " " + juce::String(value, 3));
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("begin " + juce::String(index));
-    }
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
-    {
-        events.push_back("end " + juce::String(index));
-    }
-    std::vector<juce::String> events;
 };
 
 class LfoWaveSelector : public ::testing::Test
@@ -107,7 +89,7 @@ protected:
 
     gui::EditorTestProcessor processor;
     VemloAudioProcessorEditor editor { processor };
-    HostLog log;
+    gui::HostLog log;
     Lfo lfo { 0 };
     std::unique_ptr<LFOWavetableSelector> selector;
 };

@@ -4,14 +4,21 @@
 // module binds its own module's parameters; the effect chains are the first chain shifted; and a
 // table of controls names the indices for one chain of every family.
 
+#include "Common/GUI/Pages/Vemlo_ControlPanel.h"
+#include "Common/GUI/Pages/Vemlo_KeyboardPanel.h"
 #include "Common/GUI/Pages/Vemlo_MasterFxPanel.h"
+#include "Common/GUI/Pages/Vemlo_PresetBrowser.h"
+#include "Common/GUI/Pages/Vemlo_VoiceProgramPanel.h"
 #include "Common/GUI/Panels/Effects/Vemlo_InsertFxModule.h"
 #include "Common/GUI/Panels/Effects/Vemlo_InsertFxSlot.h"
 #include "Common/GUI/Panels/Effects/Vemlo_MasterFxModule.h"
 #include "Common/GUI/Panels/Effects/Vemlo_MasterFxSlot.h"
 #include "Common/GUI/Panels/Vemlo_ModuleSlot.h"
+#include "Common/GUI/Shell/Vemlo_BottomBar.h"
+#include "Common/GUI/Shell/Vemlo_ToolBar.h"
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
+#include "Common/GUI/Widgets/Vemlo_Label.h"
 #include "Common/GUI/Widgets/Vemlo_ModKnob.h"
 #include "Common/GUI/Widgets/Vemlo_SyncKnob.h"
 #include "Common/GUI/Widgets/Vemlo_SyncSlider.h"
@@ -88,6 +95,40 @@ std::vector<Binding> bindingsOf(const VemloModuleComponent& panel)
     std::vector<Binding> out;
     collect(panel, panel.getModuleIdentifier(), out);
     return out;
+}
+
+/** Every one-line caption and every choice of every box under `c` fits its room: a text wider than
+    that is drawn squeezed, or cut to "Squ...". */
+void expectTextsFit(juce::Component& c, const juce::String& where)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (auto* caption = dynamic_cast<VemloLabel*>(child))
+        {
+            // One line: its height holds no second one (a caption of more wraps instead). Less than
+            // a pixel of squeeze does not show.
+            const juce::Font font = caption->getFont();
+            if ((float)caption->getHeight() < 2.0f * font.getHeight())
+                EXPECT_LE(font.getStringWidthFloat(caption->getText()), (float)(caption->getWidth() - 6 + 1))
+                    << where << ", caption " << caption->getText();
+            continue;
+        }
+        auto* box = dynamic_cast<juce::ComboBox*>(child);
+        if (box == nullptr)
+        {
+            expectTextsFit(*child, where);
+            continue;
+        }
+        for (auto* part : box->getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(part))
+            {
+                auto& look = box->getLookAndFeel();
+                const int room = look.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds()).getWidth();
+                for (int i = 0; i < box->getNumItems(); ++i)
+                    EXPECT_LE(look.getLabelFont(*label).getStringWidthFloat(box->getItemText(i)), (float)room)
+                        << where << ", " << box->getName() << ": " << box->getItemText(i);
+            }
+    }
 }
 
 struct NoScrolling : ViewPortListener
@@ -367,4 +408,28 @@ TEST_F(PanelBindings, TheGridFillsItsColumnsAndTheEffectsPageNeverScrollsIt)
     scrolling.scrollingAllowed = true;
     auto& insert = *grid.getSlot(8)->getShownPanel();
     EXPECT_EQ(insert.viewPortListener, &scrolling) << "a grid panel scrolls the grid";
+}
+
+TEST_F(PanelBindings, EveryCaptionAndChoiceShowsWhole)
+{
+    for (int i = 0; i < grid.getNumSlots(); ++i)
+        for (int k = 0; k < grid.getSlotAt(i).getNumPanels(); ++k)
+            expectTextsFit(*grid.getSlotAt(i).getPanel(k), grid.getSlotAt(i).getPanel(k)->getTitle());
+    for (int i = 0; i < VemloMasterFxPanel::numSlots; ++i)
+        for (int k = 0; k < page.getSlot(i).getNumPanels(); ++k)
+            expectTextsFit(*page.getSlot(i).getPanel(k), page.getSlot(i).getPanel(k)->getTitle());
+    VemloPresetBrowser sounds(&editor);
+    VemloKeyboardPanel keyboard(&editor);
+    VemloVoiceProgramPanel settings(&editor);
+    VemloControlPanel control(&editor);
+    VemloToolBar toolBar(&editor);
+    toolBar.setBounds(0, 0, 1006, 36);
+    VemloBottomBar bottomBar(&editor, nullptr);
+    bottomBar.setBounds(0, 0, 1006, 34);
+    const std::pair<juce::Component*, const char*> pages[] = {
+        { &sounds, "Sounds" },     { &keyboard, "Keyboard" }, { &settings, "Settings" },
+        { &control, "Control" },   { &toolBar, "tool bar" },  { &bottomBar, "bottom bar" },
+    };
+    for (const auto& [component, name] : pages)
+        expectTextsFit(*component, name);
 }

@@ -141,6 +141,20 @@ TEST_F(SaveAs, WithoutABankSaysSoAndSavesNothing)
     EXPECT_TRUE(closeMessages().isEmpty());
 }
 
+TEST_F(SaveAs, EveryMessageFitsItsLineWithoutAnEllipsis)
+{
+    auto d = dialog();
+    const VemloLabel& line = d->getMessageLine();
+    // A label squashes a line down to 0.7 of its width before it cuts it short.
+    const float room = ((float)line.getWidth() - 6.0f) / 0.7f;
+    for (const auto& text :
+         { SaveAsContentCompent::emptyNameMessage(), SaveAsContentCompent::forbiddenCharacterMessage(),
+           SaveAsContentCompent::existingNameMessage(), SaveAsContentCompent::noBankMessage(),
+           SaveAsContentCompent::notSavedMessage() })
+        EXPECT_LE(line.getFont().getStringWidthFloat(text), room) << text;
+    EXPECT_LE(line.getRight(), 300 - 20) << "inside the dialog's margin";
+}
+
 TEST_F(SaveAs, CancelAndTheCloseButtonOnlyAskToClose)
 {
     const int presetsBefore = rig.presets.getPresetList()->size();

@@ -305,4 +305,14 @@ TEST(BottomBar, HandsTabClicksToItsListenerAndOffersTheKeyboardSources)
         EXPECT_EQ(bar.getCaption(i).getText(), captions[i]);
     }
     EXPECT_EQ(bar.getSource(2).getBounds(), juce::Rectangle<int>(978, 6, 24, 24));
+    // Each caption's text keeps clear of its own socket's ring and of the one before it.
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& caption = bar.getCaption(i);
+        const float half = caption.getFont().getStringWidthFloat(caption.getText()) / 2.0f;
+        const float centre = (float)caption.getBounds().getCentreX();
+        EXPECT_LE(centre + half, (float)bar.getSource(i).getX() - 2.0f) << captions[i];
+        if (i > 0)
+            EXPECT_GE(centre - half, (float)bar.getSource(i - 1).getRight() + 2.0f) << captions[i];
+    }
 }

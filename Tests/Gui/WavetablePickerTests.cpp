@@ -37,9 +37,23 @@ struct Display
 };
 
 /** Opens the picker of `wave` as the player does and runs `inside` from within its modal loop; a
-    picker still open two seconds later is closed, so a failing test cannot hang. */
+    picker still open two seconds later is closed, so a failing test cannot hang. The fallback is a
+    timer of this call's own, stopped when the picker closes: a pending Timer::callAfterDelay would
+    outlive the test and leak. */
 void withOpenPicker(WaveformComponent& display, int wave, std::function<void(WaveformSelector&)> inside)
 {
+    struct Fallback : juce::Timer
+    {
+        explicit Fallback(WaveformComponent& d) : safe(&d) {}
+        void timerCallback() override
+        {
+            stopTimer();
+            if (safe != nullptr)
+                safe->closeSelector();
+        }
+        juce::Component::SafePointer<WaveformComponent> safe;
+    } fallback(display);
+    fallback.startTimer(2000);
     juce::Component::SafePointer<WaveformComponent> safe(&display);
     juce::MessageManager::callAsync(
         [safe, inside]
@@ -47,12 +61,6 @@ void withOpenPicker(WaveformComponent& display, int wave, std::function<void(Wav
             if (safe != nullptr && safe->getSelector() != nullptr)
                 inside(*safe->getSelector());
         });
-    juce::Timer::callAfterDelay(2000,
-                                [safe]
-                                {
-                                    if (safe != nullptr)
-                                        safe->closeSelector();
-                                });
     display.buttonClicked(&display.getWaveButton(wave));
 }
 

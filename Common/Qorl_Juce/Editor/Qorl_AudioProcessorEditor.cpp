@@ -47,6 +47,11 @@ void QorlAudioProcessorEditor::SetParameterFromEditor(int index, float value)
     services.SetParameterFromEditor(index, value);
 }
 
+void QorlAudioProcessorEditor::setParameterEchoFromEditor(int index, float value)
+{
+    services.setParameterEchoFromEditor(index, value);
+}
+
 void QorlAudioProcessorEditor::SetParameterFromFilter(int index, float value, float mappedValue)
 {
     parameterListeners.SetParameterFromFilter(index, value, mappedValue);

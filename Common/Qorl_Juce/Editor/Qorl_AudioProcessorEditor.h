@@ -38,6 +38,7 @@ public:
 
     // QorlEditorInterface: each forwards as its declaration says.
     void SetParameterFromEditor(int index, float value) override;
+    void setParameterEchoFromEditor(int index, float value) override;
     void SetParameterFromFilter(int index, float value, float mappedValue) override;
     float GetParameterFromFilter(int index) override;
     void AddParameterListener(int index, QorlGUIParameterListener* listener) override;

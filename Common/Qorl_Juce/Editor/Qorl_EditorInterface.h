@@ -38,6 +38,9 @@ public:
 
     /** Host-notifying change of the normalised value (the processor's SetParameterFromEditor). */
     virtual void SetParameterFromEditor(int index, float value) = 0;
+    /** The same change made by a control's echo (the value it was just given, sent back on its
+        grid): applied alike, but not the player's change (the processor's setParameterEchoFromEditor). */
+    virtual void setParameterEchoFromEditor(int index, float value) = 0;
     /** Every registration of `index`, in registration order, receives the change. */
     virtual void SetParameterFromFilter(int index, float value, float mappedValue) = 0;
     /** The normalised value the engine holds. */

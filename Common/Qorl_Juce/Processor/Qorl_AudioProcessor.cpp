@@ -26,6 +26,13 @@ void QorlAudioProcessor::SetParameterFromEditor(int index, float value)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+void QorlAudioProcessor::setParameterEchoFromEditor(int index, float value)
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    setParameterNotifyingHost(index, value);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
 void QorlAudioProcessor::SetParameterInEditor(int index, float value)
 {
     if (auto* editor = dynamic_cast<QorlEditorInterface*>(getActiveEditor()))

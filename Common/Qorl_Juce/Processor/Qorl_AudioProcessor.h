@@ -44,6 +44,8 @@ public:
     /** Host-notifying change of the normalised value (the editor's writes); the preset manager
         hears of the player's change first. */
     void SetParameterFromEditor(int index, float value) override;
+    /** Host-notifying change of the normalised value, unheard by the preset manager (an echo). */
+    void setParameterEchoFromEditor(int index, float value) override;
     /** The open editor's SetParameterFromFilter(index, value, 0); nothing without one. [message] */
     void SetParameterInEditor(int index, float value) override;
     /** The normalised value from the parameter manager; 0 for an index it does not have. */

@@ -18,6 +18,9 @@ public:
 
     /** Host-notifying change of parameter `index` to the normalised `value`. */
     virtual void SetParameterFromEditor(int index, float value) = 0;
+    /** The same change sent by a control's echo: applied alike, but the preset manager does not
+        hear of it as the player's change (it does not mark the sound modified). */
+    virtual void setParameterEchoFromEditor(int index, float value) = 0;
     /** Shows the value in the open editor, if any; nothing otherwise. [message] */
     virtual void SetParameterInEditor(int index, float value) = 0;
     /** The parameter's normalised value as the engine holds it. */

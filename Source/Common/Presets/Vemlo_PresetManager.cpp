@@ -153,8 +153,9 @@ int VemloPresetManager::saveCurrentPreset()
 
 int VemloPresetManager::saveAsCurrentPreset(juce::String name, juce::String bank)
 {
+    // With no current preset nothing is saved, and the caller must not take it for a save.
     if (currentPreset == nullptr)
-        return QorlStatus::ok;
+        return QorlStatus::noSuchPreset;
     if (!isNewName(name) || getBankFolder(bank) == juce::File())
         return QorlStatus::nameRefused;
 

@@ -8,34 +8,20 @@
 #include "Common/GUI/Panels/Vemlo_AnalogOscillatorModule.h"
 #include "Common/GUI/Panels/Vemlo_OscillatorModule.h"
 #include "Common/GUI/Panels/Vemlo_WavetableOscillatorModule.h"
-#include "Common/GUI/Vemlo_Colors.h"
-#include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "GUI/Widgets/Qorl_WaveformComponent.h"
 #include "GUI/Widgets/Qorl_WaveformSelector.h"
 #include "GUI/Widgets/Qorl_WaveformSelectorViewportComponent.h"
 #include "Gui/LibraryRig.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Synthesizer/WavetableManager.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
-    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return written;
-}
-
 void caption(juce::Graphics& g, const juce::String& text, int x, int y)
 {
-    g.setColour(VEMLO_TEXT_DISABLED);
-    g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-    g.drawText(text, x, y, 700, 16, juce::Justification::centredLeft);
+    sheet::drawCaption(g, text, x, y, 700);
 }
 
 void set(gui::LibraryRig& rig, int index, float value)
@@ -146,8 +132,8 @@ bool writeBrowserSheets(const juce::File& folder)
     rig.writePreset("User", "My Organ", { "Organ", "My Sounds" }, "Me");
     rig.manager.initialize();
 
-    bool written = writePng(paintOscillatorSlots(rig), folder.getChildFile("panel-oscillator-slot.png"));
-    written &= writePng(paintPicker(rig), folder.getChildFile("widgets-wavetable-picker.png"));
-    written &= writePng(paintSoundsPage(rig), folder.getChildFile("page-sounds.png"));
+    bool written = sheet::writePng(paintOscillatorSlots(rig), folder.getChildFile("panel-oscillator-slot.png"));
+    written &= sheet::writePng(paintPicker(rig), folder.getChildFile("widgets-wavetable-picker.png"));
+    written &= sheet::writePng(paintSoundsPage(rig), folder.getChildFile("page-sounds.png"));
     return written;
 }

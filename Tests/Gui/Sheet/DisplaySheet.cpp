@@ -5,7 +5,6 @@
 
 #include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Vemlo_Colors.h"
-#include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "Engine/PresetRig.h"
 #include "GUI/Lists/Qorl_FolderListBox.h"
 #include "GUI/Lists/Qorl_ListBox.h"
@@ -20,67 +19,17 @@
 #include "GUI/Widgets/Qorl_ShelvingEQ.h"
 #include "GUI/Widgets/Qorl_Spotlight.h"
 #include "GUI/Widgets/Qorl_WaveformSelectComponent.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Messaging/Qorl_Message.h"
 #include "Messaging/Qorl_MessageCodes.h"
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
-class Page : public juce::Component
-{
-public:
-    explicit Page(int width) { setSize(width, 100); }
-
-    void caption(const juce::String& text)
-    {
-        newRow();
-        captions.push_back({ text, y });
-        y += 18;
-    }
-    template <typename C> C& place(std::unique_ptr<C> component, int width, int height)
-    {
-        component->setBounds(x, y, width, height);
-        addAndMakeVisible(*component);
-        x += width + 16;
-        rowHeight = juce::jmax(rowHeight, height);
-        owned.push_back(std::move(component));
-        return static_cast<C&>(*owned.back());
-    }
-    void newRow()
-    {
-        if (rowHeight > 0)
-            y += rowHeight + 14;
-        rowHeight = 0;
-        x = 16;
-    }
-    void finish()
-    {
-        newRow();
-        setSize(getWidth(), y);
-    }
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(VEMLO_DARK_GREY);
-        g.setColour(VEMLO_TEXT_DISABLED);
-        g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-        for (const auto& c : captions)
-            g.drawText(c.first, 16, c.second, getWidth() - 32, 16, juce::Justification::centredLeft);
-        for (const auto& extra : extras)
-            extra(g);
-    }
-
-    std::vector<std::function<void(juce::Graphics&)>> extras;
-    int x = 16, y = 12;
-    int rowHeight = 0;
-
-private:
-    std::vector<std::pair<juce::String, int>> captions;
-    std::vector<std::unique_ptr<juce::Component>> owned;
-};
+using sheet::Page;
 
 void lightKey(KeyboardComponent& keyboard, int note)
 {
@@ -356,6 +305,6 @@ juce::Image paintDisplaySheet(gui::EditorTestProcessor& processor, QorlEditorInt
     sequencerBars(page, processor, editor);
     browser(page, library);
     images(page);
-    page.finish();
+    page.finish(0);
     return gui::snapshot(page);
 }

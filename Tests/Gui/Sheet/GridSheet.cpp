@@ -13,30 +13,17 @@
 #include "Common/GUI/Panels/Vemlo_ViewPortListener.h"
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Vemlo_TopPanel.h"
-#include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "Gui/LibraryRig.h"
 #include "Gui/Sheet/BrowserSheet.h"
+#include "Gui/Sheet/SheetPage.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
-    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return written;
-}
-
 void caption(juce::Graphics& g, const juce::String& text, int x, int y)
 {
-    g.setColour(VEMLO_TEXT_DISABLED);
-    g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-    g.drawText(text, x, y, 900, 16, juce::Justification::centredLeft);
+    sheet::drawCaption(g, text, x, y, 900);
 }
 
 struct NoScrolling : ViewPortListener
@@ -138,6 +125,8 @@ juce::Image paintGridScrolled(VemloTopPanel& grid, juce::Component& host)
 juce::Image paintEveryKind(gui::LibraryRig& rig, ModuleSlot& slot, const juce::String& what)
 {
     const int before = slot.getCurrentIndex();
+    const bool wasOn = rig.manager.getSlotEnablement(slot.getSlot());
+    rig.manager.setSlotEnablement(slot.getSlot(), true); // switched on, as a player reads it
     juce::Image sheet(juce::Image::ARGB, 2 * slot.getWidth() + 48,
                       ((slot.getNumPanels() + 1) / 2) * (slot.getHeight() + 34) + 24, true);
     juce::Graphics g(sheet);
@@ -150,6 +139,7 @@ juce::Image paintEveryKind(gui::LibraryRig& rig, ModuleSlot& slot, const juce::S
         g.drawImageAt(gui::snapshot(slot), x, y + 22);
     }
     rig.manager.setSelectedModuleinSlot(slot.getSlot(), before);
+    rig.manager.setSlotEnablement(slot.getSlot(), wasOn);
     return sheet;
 }
 
@@ -182,8 +172,8 @@ bool writeGridSheets(const juce::File& folder)
 
     Column whole(VemloTopPanel::gridWidth + 32);
     whole.add("The module grid with the default sound", gui::snapshot(*grid));
-    bool written = writePng(whole.paint(), folder.getChildFile("grid.png"));
-    written &= writePng(paintGridScrolled(*grid, rig.editor), folder.getChildFile("grid-scrolled.png"));
+    bool written = sheet::writePng(whole.paint(), folder.getChildFile("grid.png"));
+    written &= sheet::writePng(paintGridScrolled(*grid, rig.editor), folder.getChildFile("grid-scrolled.png"));
     grid->setBounds(0, 36, VemloTopPanel::gridWidth, VemloTopPanel::gridHeight);
     rig.editor.addAndMakeVisible(*grid);
 
@@ -202,12 +192,12 @@ bool writeGridSheets(const juce::File& folder)
     other.add("The grid with other kinds: dual filter, LFOs and sequencers (slot 14 off), wavetable oscillators "
               "1 and 3, equalisers; the noise off, its mixer channel greyed",
               gui::snapshot(*grid));
-    written &= writePng(other.paint(), folder.getChildFile("grid-other-kinds.png"));
+    written &= sheet::writePng(other.paint(), folder.getChildFile("grid-other-kinds.png"));
     rig.manager.setSlotEnablement(5, true);
     rig.manager.setSlotEnablement(14, true);
 
-    written &= writePng(paintEveryKind(rig, *grid->getSlot(8), "Insert effect 1"),
-                        folder.getChildFile("panels-insert-effects.png"));
+    written &= sheet::writePng(paintEveryKind(rig, *grid->getSlot(8), "Insert effect 1"),
+                               folder.getChildFile("panels-insert-effects.png"));
     grid.reset();
 
     VemloMasterFxPanel page(&rig.editor);
@@ -221,14 +211,19 @@ bool writeGridSheets(const juce::File& folder)
     rig.manager.setSelectedModuleinSlot(17, 2);
     rig.manager.setSelectedModuleinSlot(18, 4);
     rig.manager.setSelectedModuleinSlot(19, 6);
+    const bool wereOn[] = { rig.manager.getSlotEnablement(17), rig.manager.getSlotEnablement(18),
+                            rig.manager.getSlotEnablement(19) };
+    rig.manager.setSlotEnablement(17, true);
     rig.manager.setSlotEnablement(18, false);
+    rig.manager.setSlotEnablement(19, true);
     effects.add("Echo, Ping Pong Echo (off) and Panner", gui::snapshot(page));
-    rig.manager.setSlotEnablement(18, true);
-    written &= writePng(effects.paint(), folder.getChildFile("effects-page.png"));
-    written &= writePng(paintEveryKind(rig, page.getSlot(0), "Master effect 1"),
-                        folder.getChildFile("panels-master-effects.png"));
+    for (int i = 0; i < 3; ++i)
+        rig.manager.setSlotEnablement(17 + i, wereOn[i]);
+    written &= sheet::writePng(effects.paint(), folder.getChildFile("effects-page.png"));
+    written &= sheet::writePng(paintEveryKind(rig, page.getSlot(0), "Master effect 1"),
+                               folder.getChildFile("panels-master-effects.png"));
     rig.editor.removeChildComponent(&page);
 
-    written &= writePng(paintPicker(rig), folder.getChildFile("widgets-lfo-picker.png"));
+    written &= sheet::writePng(paintPicker(rig), folder.getChildFile("widgets-lfo-picker.png"));
     return written;
 }

@@ -16,72 +16,16 @@
 #include "Gui/Sheet/DisplaySheet.h"
 #include "Gui/Sheet/GridSheet.h"
 #include "Gui/Sheet/PanelSheet.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Gui/Sheet/ShellSheet.h"
 
-#include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
-    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return written;
-}
+using sheet::Page;
 
-/** A sheet: components placed on a dark panel with a caption over each row. */
-class Sheet : public juce::Component
-{
-public:
-    Sheet(int width, int height) { setSize(width, height); }
-
-    void caption(const juce::String& text)
-    {
-        captions.push_back({ text, y });
-        y += 18;
-        x = 16;
-    }
-    template <typename C> C& place(std::unique_ptr<C> component, int width, int height)
-    {
-        component->setBounds(x, y, width, height);
-        addAndMakeVisible(*component);
-        x += width + 16;
-        rowHeight = juce::jmax(rowHeight, height);
-        owned.push_back(std::move(component));
-        return static_cast<C&>(*owned.back());
-    }
-    void newRow()
-    {
-        y += rowHeight + 16;
-        rowHeight = 0;
-        x = 16;
-    }
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(VEMLO_DARK_GREY);
-        g.setColour(VEMLO_TEXT_DISABLED);
-        g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-        for (const auto& c : captions)
-            g.drawText(c.first, 16, c.second, getWidth() - 32, 16, juce::Justification::centredLeft);
-        for (const auto& extra : extras)
-            extra(g);
-    }
-
-    std::vector<std::function<void(juce::Graphics&)>> extras;
-    int x = 16, y = 12;
-
-private:
-    int rowHeight = 0;
-    std::vector<std::pair<juce::String, int>> captions;
-    std::vector<std::unique_ptr<juce::Component>> owned;
-};
-
-void paintImages(Sheet& sheet)
+void paintImages(Page& sheet)
 {
     // Each image four times its size (at most its first 40 x 29 pixels: a strip shows its first
     // frames), tinted as widgets tint masks, on the display background, in rows across the sheet.
@@ -114,7 +58,8 @@ void paintImages(Sheet& sheet)
 
 juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInterface& editor)
 {
-    Sheet sheet(900, 900);
+    Page sheet(900);
+    sheet.rowGap = 16;
 
     sheet.caption("Window buttons (normal, mouse over), delete cross, text buttons (off, on)");
     for (auto state : { juce::Button::buttonNormal, juce::Button::buttonOver })
@@ -271,13 +216,13 @@ int main(int argc, char** argv)
     {
         gui::EditorTestProcessor processor;
         VemloAudioProcessorEditor editor(processor);
-        written &=
-            writePng(paintParameterWidgetSheet(processor, editor), folder.getChildFile("widgets-parameters.png"));
-        written &= writePng(gui::snapshot(editor), folder.getChildFile("editor-plain-panel.png"));
-        written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
-        written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
-                            folder.getChildFile("look-title-and-menu.png"));
-        written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
+        written &= sheet::writePng(paintParameterWidgetSheet(processor, editor),
+                                   folder.getChildFile("widgets-parameters.png"));
+        written &= sheet::writePng(gui::snapshot(editor), folder.getChildFile("editor-plain-panel.png"));
+        written &= sheet::writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
+        written &= sheet::writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
+                                   folder.getChildFile("look-title-and-menu.png"));
+        written &= sheet::writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
         written &= writePanelSheets(processor, editor, folder);
     }
     written &= writeBrowserSheets(folder);

@@ -7,24 +7,12 @@
 #include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Images/Vemlo_PanelImagesData.h"
 #include "Gui/PresetEditorRig.h"
-#include "Gui/Sheet/PanelPage.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Gui/Sheet/PanelSheetParts.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-bool writePng(const juce::Image &image, const juce::File &file) {
-  file.deleteFile();
-  juce::FileOutputStream stream(file);
-  juce::PNGImageFormat png;
-  const bool written =
-      !stream.failedToOpen() && png.writeImageToStream(image, stream);
-  std::printf("%s %s\n", written ? "wrote" : "could not write",
-              file.getFullPathName().toRawUTF8());
-  return written;
-}
-
 juce::Image load(const char *name) {
   return juce::ImageCache::getFromMemory(name, (int)std::strlen(name) + 1);
 }
@@ -141,18 +129,18 @@ juce::Image sheet::paintPanelImages() {
 
 bool writePanelSheets(gui::EditorTestProcessor &, QorlEditorInterface &,
                       const juce::File &folder) {
-  bool written = writePng(sheet::paintPanelImages(),
-                          folder.getChildFile("panel-images.png"));
-  written &= writePng(sheet::paintKnobStrips(),
-                      folder.getChildFile("panel-knob-strips.png"));
+  bool written = sheet::writePng(sheet::paintPanelImages(),
+                                 folder.getChildFile("panel-images.png"));
+  written &= sheet::writePng(sheet::paintKnobStrips(),
+                             folder.getChildFile("panel-knob-strips.png"));
   // The slot sheets need the preset manager: a rig of their own, under a
   // temporary HOME.
   gui::PresetEditorRig rig;
-  written &= writePng(sheet::paintSlotSheet(rig),
-                      folder.getChildFile("panel-slot.png"));
-  written &= writePng(sheet::paintKnobSheet(*rig.editor),
-                      folder.getChildFile("panel-knobs.png"));
-  written &= writePng(sheet::paintButtonSheet(rig),
-                      folder.getChildFile("panel-buttons.png"));
+  written &= sheet::writePng(sheet::paintSlotSheet(rig),
+                             folder.getChildFile("panel-slot.png"));
+  written &= sheet::writePng(sheet::paintKnobSheet(*rig.editor),
+                             folder.getChildFile("panel-knobs.png"));
+  written &= sheet::writePng(sheet::paintButtonSheet(rig),
+                             folder.getChildFile("panel-buttons.png"));
   return written;
 }

@@ -25,7 +25,7 @@
 #include "GUI/Widgets/Qorl_PanelButtons.h"
 #include "GUI/Widgets/Qorl_PanelToggleButtons.h"
 #include "Gui/PresetEditorRig.h"
-#include "Gui/Sheet/PanelPage.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Gui/Sheet/PanelSheetParts.h"
 
 #include <cstdio>

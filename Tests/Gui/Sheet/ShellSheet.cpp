@@ -3,7 +3,10 @@
 
 #include "Gui/Sheet/ShellSheet.h"
 
+#include "Common/GUI/Dialogs/Vemlo_AddBankWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_CreditWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeleteBankWindow.h"
+#include "Common/GUI/Dialogs/Vemlo_DeletePresetConfirmWindow.h"
 #include "Common/GUI/Dialogs/Vemlo_SaveAsWindow.h"
 #include "Common/GUI/Pages/Vemlo_ControlPanel.h"
 #include "Common/GUI/Pages/Vemlo_KeyboardPanel.h"
@@ -16,24 +19,17 @@
 #include "GUI/Widgets/Qorl_PanelSelector.h"
 #include "Common/GUI/Shell/Vemlo_MainPanel.h"
 #include "Common/GUI/Vemlo_AudioProcessorEditor.h"
+#include "Gui/LibraryRig.h"
 #include "Gui/PresetEditorRig.h"
-#include "Shell/ProcessorRig.h"
+#include "Gui/Sheet/BrowserSheet.h"
+#include "Gui/Sheet/SheetPage.h"
+#include "Engine/ScopedSupportHome.h"
+#include "Standalone/Vemlo_AudioProcessor.h"
 
-#include <cstdio>
 #include <functional>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    juce::PNGImageFormat png;
-    const bool written = !stream.failedToOpen() && png.writeImageToStream(image, stream);
-    std::printf("%s %s\n", written ? "wrote" : "could not write", file.getFullPathName().toRawUTF8());
-    return written;
-}
-
 /** A black backdrop of the editor's width holding `children` at their bounds. */
 juce::Image onBlack(int height, std::initializer_list<juce::Component*> children)
 {
@@ -83,15 +79,24 @@ juce::Image paintWindow(juce::DialogWindow& window, int width, int height)
     return image;
 }
 
+/** The real processor as the main window makes it, over a support folder that holds the factory
+    wavetables as a player's does. */
+struct FactoryProcessor
+{
+    ScopedSupportHome home;
+    gui::WavetableFolder tables { factoryWavetables() };
+    std::unique_ptr<VemloAudioProcessor> processor { static_cast<VemloAudioProcessor*>(createPluginFilter()) };
+};
+
 /** The whole editor over the real processor: closed (the grid), then each page open. */
 bool writeEditorSheets(const juce::File& folder)
 {
     const VemloAudioProcessorEditor::ScopedContent whole(VemloAudioProcessorEditor::Content::mainPanel);
-    ProcessorRig rig;
+    FactoryProcessor rig;
     std::unique_ptr<juce::AudioProcessorEditor> editor(rig.processor->createEditor());
     auto& panel = *dynamic_cast<VemloAudioProcessorEditor&>(*editor).getMainPanel();
     gui::pump(50);
-    bool written = writePng(gui::snapshot(*editor), folder.getChildFile("editor-grid.png"));
+    bool written = sheet::writePng(gui::snapshot(*editor), folder.getChildFile("editor-grid.png"));
     const char* names[] = { "sounds", "keyboard", "settings", "effects", "control" };
     for (int page = 0; page < VemloMainPanel::numPages; ++page)
     {
@@ -103,11 +108,11 @@ bool writeEditorSheets(const juce::File& folder)
         panel.setSlideStartTime(juce::Time::getCurrentTime() - juce::RelativeTime::seconds(1.0));
         panel.timerCallback();
         gui::pump(20);
-        written &= writePng(gui::snapshot(*editor),
-                            folder.getChildFile(juce::String("editor-page-") + names[page] + ".png"));
+        written &= sheet::writePng(gui::snapshot(*editor),
+                                   folder.getChildFile(juce::String("editor-page-") + names[page] + ".png"));
     }
     panel.MoveViewPort(-195);
-    written &= writePng(gui::snapshot(*editor), folder.getChildFile("editor-page-control-grid-scrolled.png"));
+    written &= sheet::writePng(gui::snapshot(*editor), folder.getChildFile("editor-page-control-grid-scrolled.png"));
     return written;
 }
 } // namespace
@@ -120,15 +125,15 @@ bool writeShellSheets(const juce::File& folder)
     rig.presets.saveAsCurrentPreset("Warm Pad", "Factory");
     rig.presets.saveAsCurrentPreset("Deep Bass", "User");
 
-    written &= writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
-    written &= writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
+    written &= sheet::writePng(paintBars(rig), folder.getChildFile("shell-bars.png"));
+    written &= sheet::writePng(paintPage(rig, new VemloVoiceProgramPanel(rig.editor.get())), folder.getChildFile("page-settings.png"));
     rig.editor->SetParameterFromEditor(VemloKeyboardPanel::arpeggiatorEnabled, 1.0f); // shown switched on
     gui::pump(30);
-    written &= writePng(paintPage(rig, new VemloKeyboardPanel(rig.editor.get())), folder.getChildFile("page-keyboard.png"));
+    written &= sheet::writePng(paintPage(rig, new VemloKeyboardPanel(rig.editor.get())), folder.getChildFile("page-keyboard.png"));
     {
         auto* control = new VemloControlPanel(rig.editor.get());
         rig.editor->setCurrentOscText("AdsrEnv1/Attack");
-        written &= writePng(paintPage(rig, control), folder.getChildFile("page-control.png"));
+        written &= sheet::writePng(paintPage(rig, control), folder.getChildFile("page-control.png"));
     }
     // The dialogs off the desktop: painted here, never shown.
     const QorlDialogRunner::ScopedInPlace dialogsInPlace;
@@ -137,11 +142,29 @@ bool writeShellSheets(const juce::File& folder)
         window.getContent().getNameEditor().setText("Deep Bass/2", false);
         window.getContent().getSaveButton().triggerClick();
         gui::pump(20);
-        written &= writePng(paintWindow(window, 300, 210), folder.getChildFile("dialog-save-as.png"));
+        written &= sheet::writePng(paintWindow(window, 300, 210), folder.getChildFile("dialog-save-as.png"));
     }
     {
         CreditWindow window(rig.editor.get());
-        written &= writePng(paintWindow(window, 551, 300), folder.getChildFile("dialog-credits.png"));
+        written &= sheet::writePng(paintWindow(window, 551, 300), folder.getChildFile("dialog-credits.png"));
+    }
+    // The Sounds page's dialogs at the sizes the page opens them with: a refused bank name, two banks
+    // to delete, a preset to delete.
+    {
+        addBankWindow window(&rig.presets);
+        window.getContent().getNameEditor().setText("Factory", false);
+        window.getContent().getCreateButton().triggerClick();
+        gui::pump(20);
+        written &= sheet::writePng(paintWindow(window, 260, 180), folder.getChildFile("dialog-add-bank.png"));
+    }
+    {
+        deleteBankWindow window(&rig.presets, { "Factory", "User" });
+        written &= sheet::writePng(paintWindow(window, 400, deleteBankContentComponent::windowHeightFor(2)),
+                                   folder.getChildFile("dialog-delete-bank.png"));
+    }
+    {
+        DeletePresetConfirmWindow window(rig.editor.get());
+        written &= sheet::writePng(paintWindow(window, 300, 170), folder.getChildFile("dialog-delete-preset.png"));
     }
     return written;
 }

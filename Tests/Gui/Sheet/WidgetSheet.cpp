@@ -9,7 +9,6 @@
 #include "Common/GUI/Vemlo_Colors.h"
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
 #include "Editor/Qorl_EditorInterface.h"
-#include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "GUI/Widgets/Qorl_BPMEditor.h"
 #include "GUI/Widgets/Qorl_ComboBox.h"
 #include "GUI/Widgets/Qorl_ConnectionAmountPopup.h"
@@ -19,64 +18,18 @@
 #include "GUI/Widgets/Qorl_MidiCCEditor.h"
 #include "GUI/Widgets/Qorl_SliderLabel.h"
 #include "GUI/Widgets/Qorl_ToggleButton.h"
+#include "Gui/Sheet/SheetPage.h"
 #include "Gui/WidgetMouse.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
+using sheet::Page;
+
 constexpr int firstAnalogOscillator = 11, secondAnalogOscillator = 12;
 constexpr int presetTempo = 588;
-
-class Page : public juce::Component
-{
-public:
-    explicit Page(int width) { setSize(width, 100); }
-
-    void caption(const juce::String& text)
-    {
-        newRow();
-        captions.push_back({ text, y });
-        y += 18;
-    }
-    template <typename C> C& place(std::unique_ptr<C> component, int width, int height)
-    {
-        component->setBounds(x, y, width, height);
-        addAndMakeVisible(*component);
-        x += width + 16;
-        rowHeight = juce::jmax(rowHeight, height);
-        owned.push_back(std::move(component));
-        return static_cast<C&>(*owned.back());
-    }
-    void skip(int width) { x += width; }
-    void newRow()
-    {
-        if (rowHeight > 0)
-            y += rowHeight + 14;
-        rowHeight = 0;
-        x = 16;
-    }
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(VEMLO_DARK_GREY);
-        g.setColour(VEMLO_TEXT_DISABLED);
-        g.setFont(QorlLookAndFeel::getDefaultFontManager().GetLabelFont());
-        for (const auto& c : captions)
-            g.drawText(c.first, 16, c.second, getWidth() - 32, 16, juce::Justification::centredLeft);
-        for (const auto& extra : extras)
-            extra(g);
-    }
-
-    std::vector<std::function<void(juce::Graphics&)>> extras;
-    int x = 16, y = 12;
-    int rowHeight = 0;
-
-private:
-    std::vector<std::pair<juce::String, int>> captions;
-    std::vector<std::unique_ptr<juce::Component>> owned;
-};
 
 /** A group as a deriving class completes it. */
 struct Group : ExclusiveButtons

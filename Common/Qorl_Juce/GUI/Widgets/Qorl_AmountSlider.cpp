@@ -1,15 +1,11 @@
 #include "GUI/Widgets/Qorl_AmountSlider.h"
 
-#include "Common/GUI/Images/Vemlo_WidgetImagesData.h"
-#include "Common/GUI/Vemlo_Colors.h"
 #include "GUI/Widgets/Qorl_ConnectionAmountPopup.h"
 
 #include <cmath>
 
 AmountSlider::AmountSlider(ConnectionAmountPopup* owner, juce::Colour tint)
-    : popup(owner), shadowImage(juce::ImageCache::getFromMemory(ImagesData::displaysinnershadow_png,
-                                                                ImagesData::displaysinnershadow_pngSize)),
-      colour(tint)
+    : popup(owner), colour(tint)
 {
 }
 
@@ -90,19 +86,7 @@ void AmountSlider::mouseUp(const juce::MouseEvent&)
 void AmountSlider::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    g.setColour(juce::Colour(9, 9, 9));
-    g.drawRect(0, 0, w, h, 1);
-    g.setColour(juce::Colour(17, 17, 17));
-    for (const auto& corner : { juce::Point<int>(0, 0), { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } })
-        g.fillRect(corner.x, corner.y, 1, 1);
-    g.setColour(VEMLO_DISPLAY_BACKGROUND);
-    g.fillRect(1, 1, w - 2, h - 2);
-    if (shadowImage.isValid())
-    {
-        g.setColour(juce::Colours::black.withAlpha(0.2f));
-        g.drawImage(shadowImage, 0, 0, w - 1, h, 0, 0, juce::jmin(w, shadowImage.getWidth()),
-                    juce::jmin(h, shadowImage.getHeight()), true);
-    }
+    well.paint(g, w, h);
 
     const int mid = h / 2;
     const int f = (int)(value * (double)(h - 2) * 0.5);

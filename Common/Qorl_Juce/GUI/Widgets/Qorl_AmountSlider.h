@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Widgets/Qorl_PopupDisplayComponent.h"
+#include "GUI/Widgets/Qorl_SliderWell.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<QorlPopupDisplayComponent> valueBubble;
     juce::Component* popupHost = nullptr;
     int decimalPlaces = 7;
-    juce::Image shadowImage;
+    QorlSliderWell well;
     juce::Colour colour;
 
     JUCE_DECLARE_NON_COPYABLE(AmountSlider)

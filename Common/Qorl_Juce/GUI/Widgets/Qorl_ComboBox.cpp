@@ -64,7 +64,34 @@ void QorlComboBox::comboBoxChanged(juce::ComboBox*)
     const int items = getNumItems();
     if (!binding.isBound() || items < 2 || getSelectedId() < 1)
         return;
-    binding.send((float)(getSelectedId() - 1) / (float)(items - 1));
+    binding.send(valueOfItem(getSelectedId() - 1));
+}
+
+float QorlComboBox::valueOfItem(int item) const
+{
+    const int items = getNumItems();
+    return items < 2 ? 0.0f : (float)item / (float)(items - 1);
+}
+
+int QorlComboBox::itemOf(float value) const
+{
+    const int items = getNumItems();
+    int nearest = (int)std::nearbyint((float)(items - 1) * value); // ties to even
+    nearest = juce::jlimit(0, items - 1, nearest);
+    if (!binding.changesStep(valueOfItem(nearest), value))
+        return nearest;
+    // On a stepped parameter the nearest item may play another step than the value does: show the
+    // nearest item that plays the value's step; failing that, the first item above the value (the
+    // top item stands for every step above the others: the phaser plays six stages from six up).
+    int best = -1;
+    for (int item = 0; item < items; ++item)
+        if (!binding.changesStep(valueOfItem(item), value)
+            && (best < 0 || std::abs(valueOfItem(item) - value) < std::abs(valueOfItem(best) - value)))
+            best = item;
+    for (int item = 0; best < 0 && item < items; ++item)
+        if (valueOfItem(item) > value)
+            best = item;
+    return best < 0 ? nearest : best;
 }
 
 void QorlComboBox::selectFromEngine(juce::NotificationType notification)
@@ -72,9 +99,10 @@ void QorlComboBox::selectFromEngine(juce::NotificationType notification)
     const int items = getNumItems();
     if (!binding.isBound() || items == 0)
         return;
-    const float value = binding.read();
-    int item = (int)std::nearbyint((float)(items - 1) * value); // ties to even
-    item = juce::jlimit(0, items - 1, item);
+    const int item = itemOf(binding.read());
+    // A change of selection made here sends the item's value back as an echo, not the player's
+    // choice; the binding drops an echo that would play otherwise than the engine's value.
+    binding.shown(valueOfItem(item));
     setSelectedId(item + 1, notification);
 }
 

@@ -10,7 +10,10 @@
 /** The drop-down list of the widget library, 16 pixels high. Bound to a parameter, its items (ids 1
     to n, added by the owner in list order) stand for the normalised values 0, 1/(n - 1), ..., 1: a
     choice sends the item's value; a change from elsewhere selects the nearest item silently, and a
-    refresh selects it with notification, so a value between two items is sent back as an item's.
+    refresh selects it with notification, and the item's value goes back as an echo, which marks
+    nothing and is applied only where it plays as the value does (the same step, or next to a
+    continuous value). On a stepped parameter the item shown is one that plays the value's step
+    where the nearest does not.
     A box with fewer than two items sends nothing. Unbound, it is a plain drop-down whose owner
     listens to it.
 
@@ -61,7 +64,12 @@ public:
 
 private:
     void loadImages();
-    /** Selects the item nearest to the engine's value (read again, whatever was passed). */
+    /** The normalised value item `item` (from 0) stands for. */
+    float valueOfItem(int item) const;
+    /** The item that shows `value`: the nearest, unless on a stepped parameter another item plays
+        the value's step and the nearest does not. */
+    int itemOf(float value) const;
+    /** Selects the item that shows the engine's value (read again, whatever was passed). */
     void selectFromEngine(juce::NotificationType notification);
     void paintHeaderMenuSkin(juce::Graphics& g, int w, int h);
     void paintOscillatorSkin(juce::Graphics& g, int w, int h);

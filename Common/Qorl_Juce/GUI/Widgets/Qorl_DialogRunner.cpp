@@ -8,11 +8,16 @@ bool& QorlDialogRunner::onDesktop() noexcept
     return desktop;
 }
 
+juce::Component& QorlDialogRunner::editorAround(juce::Component& opener)
+{
+    if (auto* editor = opener.findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return *editor;
+    return *opener.getTopLevelComponent();
+}
+
 void QorlDialogRunner::run(juce::DialogWindow& window, juce::Component& opener, int width, int height)
 {
-    juce::Component* around = opener.findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (around == nullptr)
-        around = opener.getTopLevelComponent();
+    juce::Component* around = &editorAround(opener);
     if (window.isOnDesktop())
     {
         window.centreAroundComponent(around, width, height);
@@ -25,4 +30,11 @@ void QorlDialogRunner::run(juce::DialogWindow& window, juce::Component& opener, 
         window.enterModalState(false);
     }
     window.runModalLoop();
+}
+
+void QorlDialogRunner::runPicker(juce::Component& picker, juce::Component& opener)
+{
+    editorAround(opener).addChildComponent(picker);
+    picker.enterModalState(false);
+    picker.runModalLoop();
 }

@@ -21,6 +21,12 @@ public:
         nothing of it afterwards. */
     static void run(juce::DialogWindow& window, juce::Component& opener, int width, int height);
 
+    /** Adds `picker` (its bounds set, in the editor's coordinates) to the editor that holds `opener`
+        and runs it modally without the keyboard focus: a picker has no keys, and a key pressed while
+        it is open counts as input outside it. Always in place, on the desktop too. Returns once
+        the picker was deleted, usually by its opener; its caller touches nothing of it afterwards. */
+    static void runPicker(juce::Component& picker, juce::Component& opener);
+
     /** Dialogs in place of the desktop for its lifetime. */
     class ScopedInPlace
     {
@@ -35,4 +41,7 @@ public:
 
 private:
     static bool& onDesktop() noexcept;
+    /** The editor that holds `opener` (the main panel fills it from its corner, so its coordinates
+        are the editor's), or the top-level component when there is none. */
+    static juce::Component& editorAround(juce::Component& opener);
 };

@@ -2,11 +2,14 @@
 
 #include "Common/GUI/Images/Vemlo_DisplayImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
+#include "Editor/Qorl_EditorInterface.h"
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
 #include "GUI/Widgets/Qorl_BiquadMagnitude.h"
 #include "GUI/Widgets/Qorl_PopupDisplayComponent.h"
 #include "Parameters/ParameterInfo.h"
+#include "Parameters/ParameterManagerBaseInterface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -33,17 +36,39 @@ float interpolate(const float* table, int size, float value)
 
 float QorlEQBase::sTableParamEqPeakCutOff[numCutOffs] = {};
 
-QorlEQBase::QorlEQBase(QorlEditorInterface* editorInterface)
+QorlEQBase::QorlEQBase(QorlEditorInterface* editorInterface, std::initializer_list<int> indices, int learnLeft,
+                       int learnStep)
     : editor(editorInterface),
       cornerPixel(juce::ImageCache::getFromMemory(ImagesData::superpixel_png, ImagesData::superpixel_pngSize)),
-      font(QorlLookAndFeel::getDefaultFontManager().GetLabelFont().withHeight(13.0f))
+      font(QorlLookAndFeel::getDefaultFontManager().GetLabelFont().withHeight(13.0f)),
+      rowsPerBand(juce::jmin(maxRowsPerBand, (int)indices.size() / numBands)), learn(*this, editorInterface)
 {
     // 140 / 11: the handle table spans the curve's whole frequency range in eleven steps.
     for (int i = 0; i < numCutOffs; ++i)
         sTableParamEqPeakCutOff[i] = 6.875f * std::pow(1.059f, (float)i * 12.727273f);
+
+    std::copy_n(indices.begin(), rowsPerBand * numBands, parameterIndices);
+    for (int i = 0; i < rowsPerBand * numBands; ++i)
+        editor->AddParameterListener(parameterIndices[i], this);
+    auto* parameters = editor->getParameterManagerInterface();
+    const char rowLetters[maxRowsPerBand] = { 'F', 'G', 'Q' };
+    for (int slot = 0; slot < rowsPerBand * numBands; ++slot)
+    {
+        const int band = slot / rowsPerBand, row = slot % rowsPerBand;
+        const int index = parameterIndex(row, band);
+        parameterInfos[slot] = parameters != nullptr ? parameters->getParamInfo(index) : nullptr;
+        learn.addSlot(index, parameterInfos[slot], juce::String::charToString(rowLetters[row]) + juce::String(band + 1),
+                      { learnLeft + learnStep * slot, 5, 40, 40 });
+    }
 }
 
-QorlEQBase::~QorlEQBase() = default;
+QorlEQBase::~QorlEQBase()
+{
+    cancelPendingUpdate();
+    closePopup();
+    for (int i = 0; i < rowsPerBand * numBands; ++i)
+        editor->RemoveParameterListener(parameterIndices[i], this);
+}
 
 void QorlEQBase::setPopupDisplayEnabled(bool enabled, juce::Component* host)
 {
@@ -137,14 +162,8 @@ juce::String QorlEQBase::getTextFromValue(const ParameterInfo* row, float value)
 
 void QorlEQBase::openPopup()
 {
-    if (!popupEnabled || popup != nullptr)
-        return;
-    popup = std::make_unique<QorlPopupDisplayComponent>(this);
-    if (popupHost != nullptr)
-        popupHost->addChildComponent(*popup);
-    else
-        popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    popup->setVisible(true);
+    if (popupEnabled && popup == nullptr)
+        popup = QorlPopupDisplayComponent::open(this, popupHost);
 }
 
 void QorlEQBase::showInPopup(const ParameterInfo* row, float mappedValue)
@@ -159,6 +178,83 @@ void QorlEQBase::showInPopup(const ParameterInfo* row, float mappedValue)
 void QorlEQBase::closePopup()
 {
     popup.reset();
+}
+
+//==============================================================================
+// Values
+
+void QorlEQBase::update()
+{
+    float* const values[maxRowsPerBand] = { frequency, gain, bandWidth };
+    for (int row = 0; row < rowsPerBand; ++row)
+        for (int band = 0; band < numBands; ++band)
+            values[row][band] = editor->GetParameterFromFilter(parameterIndex(row, band));
+    CalculateCoeffs();
+}
+
+void QorlEQBase::SetParameterFromFilter(int index, float value, float mappedValue)
+{
+    for (int band = 0; band < numBands; ++band)
+    {
+        if (index == frequencyIndex(band))
+        {
+            frequency[band] = value;
+            showInPopup(parameterInfos[rowsPerBand * band + frequencyRow], mappedValue);
+        }
+        else if (index == gainIndex(band))
+            gain[band] = value;
+        else if (rowsPerBand > widthRow && index == widthIndex(band))
+        {
+            bandWidth[band] = value;
+            showInPopup(parameterInfos[rowsPerBand * band + widthRow], mappedValue);
+        }
+    }
+    if (heldBand >= 0 && echoCount < 0)
+        return; // while a handle is held the drag draws the curve itself
+    CalculateCoeffs();
+    --echoCount;
+    repaint();
+}
+
+//==============================================================================
+// Mouse
+
+void QorlEQBase::mouseDown(const juce::MouseEvent& event)
+{
+    openPopup();
+    heldBand = bandAt(event.x, event.y);
+    if (heldBand >= 0)
+    {
+        editor->beginParameterChangeGesture(frequencyIndex(heldBand));
+        editor->beginParameterChangeGesture(gainIndex(heldBand));
+    }
+    // Successive presses show the band's frequency, gain (then band width).
+    const auto* row = heldBand >= 0 ? parameterInfos[rowsPerBand * heldBand + oscTextChoice] : nullptr;
+    oscTextChoice = (oscTextChoice + 1) % rowsPerBand;
+    editor->setCurrentOscText(row != nullptr ? juce::String(row->oscPath) : juce::String());
+}
+
+void QorlEQBase::mouseUp(const juce::MouseEvent&)
+{
+    handleUpdateNowIfNeeded(); // the drag's last values go out before the gesture ends
+    closePopup();
+    if (heldBand >= 0)
+    {
+        editor->endParameterChangeGesture(frequencyIndex(heldBand));
+        editor->endParameterChangeGesture(gainIndex(heldBand));
+    }
+    heldBand = -1;
+    repaint();
+}
+
+void QorlEQBase::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    const int band = bandAt(event.x, event.y);
+    if (band < 0)
+        return;
+    editor->SetParameterFromEditor(frequencyIndex(band), band == 0 ? 0.25f : 0.75f);
+    editor->SetParameterFromEditor(gainIndex(band), 0.5f);
+    echoCount = 1; // both changes coming back move the curve although the handle is held
 }
 
 //==============================================================================

@@ -2,9 +2,11 @@
 
 #include "Editor/Qorl_GUIParameterListener.h"
 #include "GUI/Widgets/Qorl_Component.h"
+#include "GUI/Widgets/Qorl_MidiLearnSlots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 
 class QorlEditorInterface;
@@ -19,8 +21,18 @@ struct ParameterInfo;
     y axis from +40 dB (top) to -40 dB (bottom), while a handle's row is linear in the normalised
     gain. The curve is evaluated afresh on every paint; the coefficients only when a value changes.
 
+    The bands' parameters too: each band has a frequency and a gain, and may have a band width.
+    Registered with the editor for them from its constructor to its destructor, with one learn
+    overlay per parameter. A press on a handle begins the band's frequency and gain gestures (a
+    release ends them) and names the band's frequency, gain (and band width) in turn as the current
+    OSC text; a double click resets the band (frequency 0.25 or 0.75, and 0 dB). Dragging is each
+    display's own: its changes go out from handleAsyncUpdate, once per message-loop turn.
+
     Owned by its insert-effect panel. The editor must outlive it. Message thread only. */
-class QorlEQBase : public juce::Component, public QorlGUIParameterListener, public QorlComponent
+class QorlEQBase : public juce::Component,
+                   public QorlGUIParameterListener,
+                   public QorlComponent,
+                   public juce::AsyncUpdater
 {
 public:
     static constexpr int numBands = 2;
@@ -30,7 +42,10 @@ public:
     /** The handle frequency in Hz at the normalised values i / 11. */
     static float sTableParamEqPeakCutOff[numCutOffs];
 
-    explicit QorlEQBase(QorlEditorInterface* editor);
+    /** `indices`: the bands' frequencies, their gains, then (for bands with one) their band widths,
+        numBands of each. The learn overlays are 40 x 40 at y 5, the first at x `learnLeft`, each
+        next `learnStep` further, in the order frequency, gain (band width) of band 0, then of band 1. */
+    QorlEQBase(QorlEditorInterface* editor, std::initializer_list<int> indices, int learnLeft, int learnStep);
     ~QorlEQBase() override;
 
     /** Whether a press shows a value bubble, and the component that hosts it (null: the desktop). */
@@ -67,18 +82,35 @@ public:
     float getGain(int band) const noexcept { return gain[band]; }
     float getBandWidth(int band) const noexcept { return bandWidth[band]; }
     QorlPopupDisplayComponent* getPopup() const noexcept { return popup.get(); }
+    MidiLearnToggleButton* getLearnOverlay(int slot) const { return learn.getOverlay(slot); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
 
-    void update() override {}
-    void SetParameterFromFilter(int, float, float) override {}
-    void SetMidiLearnMode(bool) override {}
-    void SetAssignedCC(int, int, bool) override {}
-    void removeAssignedCC(int, int, bool) override {}
-    void updateAssignedCC() override {}
+    void update() override;
+    void SetParameterFromFilter(int index, float value, float mappedValue) override;
+    void SetMidiLearnMode(bool on) override { learn.setLearnMode(on); }
+    void SetAssignedCC(int index, int cc, bool repaint) override { learn.setAssigned(index, cc, repaint); }
+    void removeAssignedCC(int index, int, bool repaint) override { learn.removeAssigned(index, repaint); }
+    void updateAssignedCC() override { learn.reloadAssigned(); }
 
 protected:
+    static constexpr int maxRowsPerBand = 3;
+    enum Row
+    {
+        frequencyRow,
+        gainRow,
+        widthRow
+    };
+
+    int parameterIndex(int row, int band) const { return parameterIndices[row * numBands + band]; }
+    int frequencyIndex(int band) const { return parameterIndex(frequencyRow, band); }
+    int gainIndex(int band) const { return parameterIndex(gainRow, band); }
+    int widthIndex(int band) const { return parameterIndex(widthRow, band); }
+
     struct Biquad
     {
         double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
@@ -104,8 +136,17 @@ protected:
     int pointCount = 0;
     juce::Image cornerPixel;
     juce::Font font;
+    /** Changes coming back that still move the curve while a handle is held. */
+    int echoCount = -1;
 
 private:
+    const int rowsPerBand;
+    int parameterIndices[maxRowsPerBand * numBands] = {};
+    /** Rows in learn order: band 0's, then band 1's. */
+    ParameterInfo* parameterInfos[maxRowsPerBand * numBands] = {};
+    int oscTextChoice = 0;
+    QorlMidiLearnSlots learn;
+
     double pixelsPerOctave() const noexcept { return (double)(getWidth() / 12); }
 
     JUCE_DECLARE_NON_COPYABLE(QorlEQBase)

@@ -231,14 +231,7 @@ double EnvelopeComponent::constrainedValue(double value) const
 void EnvelopeComponent::mouseDown(const juce::MouseEvent& event)
 {
     if (popupEnabled && popup == nullptr)
-    {
-        popup = std::make_unique<QorlPopupDisplayComponent>(this);
-        if (popupHost != nullptr)
-            popupHost->addChildComponent(*popup);
-        else
-            popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        popup->setVisible(true);
-    }
+        popup = QorlPopupDisplayComponent::open(this, popupHost);
 
     const float x = (float)event.x, y = (float)event.y;
     const float reach = 2.0f * (float)handleRadius;

@@ -224,14 +224,7 @@ void QorlKFEditor::mouseDown(const juce::MouseEvent& event)
 {
     mousePressed = true;
     if (popupEnabled && popup == nullptr)
-    {
-        popup = std::make_unique<QorlPopupDisplayComponent>(this);
-        if (popupHost != nullptr)
-            popupHost->addChildComponent(*popup);
-        else
-            popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        popup->setVisible(true);
-    }
+        popup = QorlPopupDisplayComponent::open(this, popupHost);
 
     const float x = (float)event.x, y = (float)event.y, reach = 2.0f * pointRadius;
     for (int curve = 0; curve < numCurves; ++curve)

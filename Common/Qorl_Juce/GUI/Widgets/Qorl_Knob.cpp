@@ -3,6 +3,8 @@
 #include "Editor/Qorl_EditorInterface.h"
 #include "Parameters/ParameterInfo.h"
 
+#include <cmath>
+
 QorlKnob::QorlKnob(juce::String name, bool isBipolar)
     : juce::Slider(name), binding(*this, nullptr, -1), learn(*this, nullptr, -1, nullptr), bipolar(isBipolar)
 {
@@ -52,16 +54,38 @@ juce::String QorlKnob::getTextFromValue(double value, double mappedValue)
     }
 }
 
+double QorlKnob::gridValueOf(float value) const
+{
+    const double interval = getInterval();
+    const double lowest = getMinimum(), highest = getMaximum();
+    const auto onGrid = [&](double v) { return juce::jlimit(lowest, highest, lowest + interval * std::round((v - lowest) / interval)); };
+    if (interval <= 0.0 || !std::isfinite(value))
+        return value;
+    const double nearest = onGrid(value);
+    if (!binding.changesStep((float)nearest, value))
+        return nearest;
+    // A stepped parameter whose step is wider than the grid: the next grid point towards the value
+    // lies in its step (a coarse tune of +2 semitones is not shown, nor sent back, as +1).
+    const double next = onGrid(nearest + (value > nearest ? interval : -interval));
+    return binding.changesStep((float)next, value) ? nearest : next;
+}
+
+void QorlKnob::follow(float value)
+{
+    setValue(gridValueOf(value), juce::sendNotificationAsync);
+    binding.shown((float)getValue());
+}
+
 void QorlKnob::update()
 {
-    setValue(binding.read(), juce::sendNotificationAsync);
+    follow(binding.read());
 }
 
 void QorlKnob::SetParameterFromFilter(int, float value, float)
 {
     // While the player holds the knob, the engine's values do not move it; the bubble shows them.
     if (!isHeld())
-        setValue(value, juce::sendNotificationAsync);
+        follow(value);
     if (popupDisplay != nullptr)
     {
         fillPopup();
@@ -72,8 +96,11 @@ void QorlKnob::SetParameterFromFilter(int, float value, float)
 void QorlKnob::sliderValueChanged(juce::Slider*)
 {
     const auto value = (float)getValue();
+    // An echo goes to the knob's own parameter only: the second one keeps what it holds (the other
+    // oscillator kind's tuning of a slot is the player's to change, not the refresh's).
+    const bool echo = binding.isEcho(value);
     binding.send(value);
-    if (secondParameterIndex != -1)
+    if (secondParameterIndex != -1 && !echo)
         binding.sendTo(secondParameterIndex, value);
 }
 
@@ -133,7 +160,13 @@ void QorlKnob::mouseDoubleClick(const juce::MouseEvent&)
 {
     const float reset = bipolar ? 0.5f : 0.0f;
     if (binding.isBound())
-        binding.send(reset); // the slider follows when the value comes back
+    {
+        binding.forgetShown(); // the player's reset, even to the value shown
+        binding.send(reset);   // the slider follows when the value comes back
+        // The player's change reaches the second parameter too; the echo that follows does not.
+        if (secondParameterIndex != -1)
+            binding.sendTo(secondParameterIndex, reset);
+    }
     else
         setValue(reset, juce::sendNotificationAsync);
 }

@@ -14,10 +14,12 @@
     Bound to a parameter, its slider value is the parameter's normalised value: every new value goes
     to the parameter (and to a second one when a panel sets it), a value from elsewhere moves it,
     and because it sends every change of its value, a value it is given comes back snapped to its
-    interval (the parameter settles on the knob's grid). A drag is bracketed by one pair of host
-    gestures when the row is automatable and reports the row's OSC path; a double-click resets to
-    0.5 (bipolar) or 0; a bubble shows the value while the knob is held; in MIDI learn mode the
-    overlay lies over it.
+    interval (the parameter settles on the knob's grid). That echo is not the player's change: it
+    marks nothing, reaches the first parameter only and never moves a stepped parameter into
+    another step (the grid point shown is chosen within the value's step where one lies there).
+    A drag is bracketed by one pair of host gestures when the row is automatable and reports the
+    row's OSC path; a double-click resets to 0.5 (bipolar) or 0, the second parameter too; a bubble
+    shows the value while the knob is held; in MIDI learn mode the overlay lies over it.
 
     The knob adds no drawing and sets no style, range or interval: the deriving control does (a
     bound knob needs the range 0..1). Unbound, it is a plain slider with the bubble and the reset,
@@ -94,6 +96,11 @@ protected:
 private:
     /** Title and text of the bubble from the current slider value. */
     void fillPopup();
+    /** The slider value that shows the parameter value `value`: the nearest point of the interval,
+        or, where that lies in another step of a stepped parameter, the next one in its step. */
+    double gridValueOf(float value) const;
+    /** Shows the engine's `value` on the grid; a changed slider sends it back as an echo. */
+    void follow(float value);
 
     QorlParameterBinding binding;
     QorlMidiLearnOverlayHost learn;

@@ -1,35 +1,16 @@
 #include "GUI/Widgets/Qorl_ParamEQ.h"
 
 #include "Editor/Qorl_EditorInterface.h"
-#include "Parameters/ParameterInfo.h"
-#include "Parameters/ParameterManagerBaseInterface.h"
 
 #include <cmath>
 
 QorlParamEQ::QorlParamEQ(QorlEditorInterface* editorInterface, int frequency1, int frequency2, int gain1, int gain2,
                          int width1, int width2)
-    : QorlEQBase(editorInterface), parameterIndices { frequency1, frequency2, gain1, gain2, width1, width2 },
-      learn(*this, editorInterface)
+    : QorlEQBase(editorInterface, { frequency1, frequency2, gain1, gain2, width1, width2 }, 3, 45)
 {
-    for (const int index : parameterIndices)
-        editor->AddParameterListener(index, this);
-    const int learnOrder[6] = { frequency1, gain1, width1, frequency2, gain2, width2 };
-    const char* labels[6] = { "F1", "G1", "Q1", "F2", "G2", "Q2" };
-    auto* parameters = editor->getParameterManagerInterface();
-    for (int slot = 0; slot < 6; ++slot)
-    {
-        parameterInfos[slot] = parameters != nullptr ? parameters->getParamInfo(learnOrder[slot]) : nullptr;
-        learn.addSlot(learnOrder[slot], parameterInfos[slot], labels[slot], { 3 + 45 * slot, 5, 40, 40 });
-    }
 }
 
-QorlParamEQ::~QorlParamEQ()
-{
-    cancelPendingUpdate();
-    closePopup();
-    for (const int index : parameterIndices)
-        editor->RemoveParameterListener(index, this);
-}
+QorlParamEQ::~QorlParamEQ() = default;
 
 void QorlParamEQ::CalculateCoeffs()
 {
@@ -58,60 +39,7 @@ void QorlParamEQ::CalculateCoeffs()
 }
 
 //==============================================================================
-// Values
-
-void QorlParamEQ::update()
-{
-    for (int band = 0; band < numBands; ++band)
-        frequency[band] = editor->GetParameterFromFilter(frequencyIndex(band));
-    for (int band = 0; band < numBands; ++band)
-        gain[band] = editor->GetParameterFromFilter(gainIndex(band));
-    for (int band = 0; band < numBands; ++band)
-        bandWidth[band] = editor->GetParameterFromFilter(widthIndex(band));
-    CalculateCoeffs();
-}
-
-void QorlParamEQ::SetParameterFromFilter(int index, float value, float mappedValue)
-{
-    for (int band = 0; band < numBands; ++band)
-    {
-        if (index == frequencyIndex(band))
-        {
-            frequency[band] = value;
-            showInPopup(parameterInfos[3 * band], mappedValue);
-        }
-        else if (index == gainIndex(band))
-            gain[band] = value;
-        else if (index == widthIndex(band))
-        {
-            bandWidth[band] = value;
-            showInPopup(parameterInfos[3 * band + 2], mappedValue);
-        }
-    }
-    if (heldBand >= 0 && echoCount < 0)
-        return; // while a handle is held the drag draws the curve itself
-    CalculateCoeffs();
-    --echoCount;
-    repaint();
-}
-
-//==============================================================================
 // Mouse
-
-void QorlParamEQ::mouseDown(const juce::MouseEvent& event)
-{
-    openPopup();
-    heldBand = bandAt(event.x, event.y);
-    if (heldBand >= 0)
-    {
-        editor->beginParameterChangeGesture(frequencyIndex(heldBand));
-        editor->beginParameterChangeGesture(gainIndex(heldBand));
-    }
-    // Successive presses show the band's frequency, gain, then band width.
-    const auto* row = heldBand >= 0 ? parameterInfos[3 * heldBand + oscTextChoice] : nullptr;
-    oscTextChoice = (oscTextChoice + 1) % 3;
-    editor->setCurrentOscText(row != nullptr ? juce::String(row->oscPath) : juce::String());
-}
 
 void QorlParamEQ::mouseDrag(const juce::MouseEvent& event)
 {
@@ -151,26 +79,8 @@ void QorlParamEQ::handleAsyncUpdate()
     repaint();
 }
 
-void QorlParamEQ::mouseUp(const juce::MouseEvent&)
+void QorlParamEQ::mouseUp(const juce::MouseEvent& event)
 {
-    handleUpdateNowIfNeeded(); // the drag's last values go out before the gesture ends
-    closePopup();
-    if (heldBand >= 0)
-    {
-        editor->endParameterChangeGesture(frequencyIndex(heldBand));
-        editor->endParameterChangeGesture(gainIndex(heldBand));
-    }
-    heldBand = -1;
+    QorlEQBase::mouseUp(event);
     dragMode = -1;
-    repaint();
-}
-
-void QorlParamEQ::mouseDoubleClick(const juce::MouseEvent& event)
-{
-    const int band = bandAt(event.x, event.y);
-    if (band < 0)
-        return;
-    editor->SetParameterFromEditor(frequencyIndex(band), band == 0 ? 0.25f : 0.75f);
-    editor->SetParameterFromEditor(gainIndex(band), 0.5f);
-    echoCount = 1; // both changes coming back move the curve although the handle is held
 }

@@ -3,6 +3,7 @@
 #include "Editor/Qorl_EditorInterface.h"
 #include "Parameters/ParameterInfo.h"
 #include "Parameters/ParameterManagerBaseInterface.h"
+#include "Parameters/ParameterMappers/ParameterMapper.h"
 
 #include <cmath>
 
@@ -52,17 +53,57 @@ float QorlParameterBinding::readMapped() const
     return editor != nullptr && parameterInfo != nullptr ? editor->getMappedParameter(parameterInfo) : 0.0f;
 }
 
-bool QorlParameterBinding::send(float value) const
+bool QorlParameterBinding::send(float value)
 {
-    return sendTo(parameterIndex, value);
+    if (!isEcho(value))
+        return sendTo(parameterIndex, value);
+    if (editor == nullptr || echoChangesSound(value))
+        return false;
+    editor->setParameterEchoFromEditor(parameterIndex, value);
+    return true;
 }
 
-bool QorlParameterBinding::sendTo(int index, float value) const
+bool QorlParameterBinding::sendTo(int index, float value)
 {
     if (editor == nullptr || !std::isfinite(value))
         return false;
+    shownValid = false; // the player moved the control: what it shows is the player's now
     editor->SetParameterFromEditor(index, value);
     return true;
+}
+
+void QorlParameterBinding::shown(float value) noexcept
+{
+    shownValue = value;
+    shownValid = std::isfinite(value);
+}
+
+bool QorlParameterBinding::isStepped() const noexcept
+{
+    // The mapper's stepped curves: type 0 with whole steps, and the semitone steps of type 10.
+    return parameterInfo != nullptr
+        && ((parameterInfo->mappingType == 0 && parameterInfo->stepCount != 1.0f) || parameterInfo->mappingType == 10);
+}
+
+bool QorlParameterBinding::changesStep(float a, float b) const
+{
+    if (!isStepped() || a == b)
+        return false;
+    const ParameterInfo& row = *parameterInfo;
+    float mappedA = 0.0f, mappedB = 0.0f;
+    ParameterMapper::mapParameter(row, a, mappedA);
+    ParameterMapper::mapParameter(row, b, mappedB);
+    return mappedA != mappedB;
+}
+
+bool QorlParameterBinding::echoChangesSound(float value) const
+{
+    const float current = read();
+    if (isStepped())
+        return changesStep(value, current);
+    // A continuous row takes a knob's snap onto its grid of a hundredth (half of it, and a little
+    // for the float steps), not a list item's value far from what plays.
+    return std::abs(value - current) > 0.005f + 1.0e-6f;
 }
 
 void QorlParameterBinding::touched() const

@@ -8,6 +8,18 @@ QorlPopupDisplayComponent::QorlPopupDisplayComponent(juce::Component* target) : 
     setAlwaysOnTop(true);
 }
 
+std::unique_ptr<QorlPopupDisplayComponent> QorlPopupDisplayComponent::open(juce::Component* target,
+                                                                           juce::Component* host)
+{
+    auto popup = std::make_unique<QorlPopupDisplayComponent>(target);
+    if (host != nullptr)
+        host->addChildComponent(*popup);
+    else
+        popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    popup->setVisible(true);
+    return popup;
+}
+
 bool QorlPopupDisplayComponent::takeText(const juce::String& text)
 {
     if (text == valueText)

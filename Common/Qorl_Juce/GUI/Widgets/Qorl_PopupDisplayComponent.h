@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 /** The value bubble a control shows while it is held or dragged: the parameter's name on top in
     white and its value below in the accent colour, placed next to the control. The control creates
     it on the press, adds it to a host component (or the desktop), writes `title`, feeds it every
@@ -13,6 +15,9 @@ public:
     /** Always on top; `target` is the control the bubble points at (lent, outlives the bubble). */
     explicit QorlPopupDisplayComponent(juce::Component* target);
     ~QorlPopupDisplayComponent() override = default;
+
+    /** A bubble for `target`, shown: a child of `host`, or without one a temporary desktop window. */
+    static std::unique_ptr<QorlPopupDisplayComponent> open(juce::Component* target, juce::Component* host);
 
     /** Takes `text` as the value line (repainting only when it changed) and places the bubble next
         to the target. */

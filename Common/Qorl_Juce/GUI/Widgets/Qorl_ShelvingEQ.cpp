@@ -1,36 +1,18 @@
 #include "GUI/Widgets/Qorl_ShelvingEQ.h"
 
 #include "Editor/Qorl_EditorInterface.h"
-#include "Parameters/ParameterInfo.h"
-#include "Parameters/ParameterManagerBaseInterface.h"
 #include "Utils/Qorl_Utils.h"
 
 #include <cmath>
 
 QorlShelvingEQ::QorlShelvingEQ(QorlEditorInterface* editorInterface, int lowFrequency, int highFrequency, int lowGain,
                                int highGain)
-    : QorlEQBase(editorInterface), parameterIndices { lowFrequency, highFrequency, lowGain, highGain },
-      learn(*this, editorInterface)
+    : QorlEQBase(editorInterface, { lowFrequency, highFrequency, lowGain, highGain }, 10, 70)
 {
-    for (const int index : parameterIndices)
-        editor->AddParameterListener(index, this);
-    const int learnOrder[4] = { lowFrequency, lowGain, highFrequency, highGain };
-    const char* labels[4] = { "F1", "G1", "F2", "G2" };
-    auto* parameters = editor->getParameterManagerInterface();
-    for (int slot = 0; slot < 4; ++slot)
-    {
-        parameterInfos[slot] = parameters != nullptr ? parameters->getParamInfo(learnOrder[slot]) : nullptr;
-        learn.addSlot(learnOrder[slot], parameterInfos[slot], labels[slot], { 10 + 70 * slot, 5, 40, 40 });
-    }
+    echoCount = 1;
 }
 
-QorlShelvingEQ::~QorlShelvingEQ()
-{
-    cancelPendingUpdate();
-    closePopup();
-    for (const int index : parameterIndices)
-        editor->RemoveParameterListener(index, this);
-}
+QorlShelvingEQ::~QorlShelvingEQ() = default;
 
 void QorlShelvingEQ::CalculateCoeffs()
 {
@@ -72,53 +54,7 @@ void QorlShelvingEQ::CalculateCoeffs()
 }
 
 //==============================================================================
-// Values
-
-void QorlShelvingEQ::update()
-{
-    for (int band = 0; band < numBands; ++band)
-        frequency[band] = editor->GetParameterFromFilter(frequencyIndex(band));
-    for (int band = 0; band < numBands; ++band)
-        gain[band] = editor->GetParameterFromFilter(gainIndex(band));
-    CalculateCoeffs();
-}
-
-void QorlShelvingEQ::SetParameterFromFilter(int index, float value, float mappedValue)
-{
-    for (int band = 0; band < numBands; ++band)
-    {
-        if (index == frequencyIndex(band))
-        {
-            frequency[band] = value;
-            showInPopup(parameterInfos[2 * band], mappedValue);
-        }
-        else if (index == gainIndex(band))
-            gain[band] = value;
-    }
-    if (heldBand >= 0 && echoCount < 0)
-        return; // while a handle is held the drag draws the curve itself
-    CalculateCoeffs();
-    --echoCount;
-    repaint();
-}
-
-//==============================================================================
 // Mouse
-
-void QorlShelvingEQ::mouseDown(const juce::MouseEvent& event)
-{
-    openPopup();
-    heldBand = bandAt(event.x, event.y);
-    if (heldBand >= 0)
-    {
-        editor->beginParameterChangeGesture(frequencyIndex(heldBand));
-        editor->beginParameterChangeGesture(gainIndex(heldBand));
-    }
-    // Successive presses show the band's frequency, then its gain.
-    const auto* row = heldBand >= 0 ? parameterInfos[2 * heldBand + oscTextChoice] : nullptr;
-    oscTextChoice = (oscTextChoice + 1) % 2;
-    editor->setCurrentOscText(row != nullptr ? juce::String(row->oscPath) : juce::String());
-}
 
 void QorlShelvingEQ::mouseDrag(const juce::MouseEvent& event)
 {
@@ -138,27 +74,4 @@ void QorlShelvingEQ::handleAsyncUpdate()
     editor->SetParameterFromEditor(gainIndex(heldBand), gain[heldBand]);
     CalculateCoeffs();
     repaint();
-}
-
-void QorlShelvingEQ::mouseUp(const juce::MouseEvent&)
-{
-    handleUpdateNowIfNeeded(); // the drag's last values go out before the gesture ends
-    closePopup();
-    if (heldBand >= 0)
-    {
-        editor->endParameterChangeGesture(frequencyIndex(heldBand));
-        editor->endParameterChangeGesture(gainIndex(heldBand));
-    }
-    heldBand = -1;
-    repaint();
-}
-
-void QorlShelvingEQ::mouseDoubleClick(const juce::MouseEvent& event)
-{
-    const int band = bandAt(event.x, event.y);
-    if (band < 0)
-        return;
-    editor->SetParameterFromEditor(frequencyIndex(band), band == 0 ? 0.25f : 0.75f);
-    editor->SetParameterFromEditor(gainIndex(band), 0.5f);
-    echoCount = 1; // both changes coming back move the curve although the handle is held
 }

@@ -2,12 +2,11 @@
 
 #include "Common/GUI/Vemlo_Colors.h"
 #include "GUI/LookAndFeel/Qorl_LookAndFeel.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "GUI/Widgets/Qorl_WaveformComponent.h"
 #include "GUI/Widgets/Qorl_WaveformSelectorViewportComponent.h"
 #include "Synthesizer/Wavetable.h"
 #include "Synthesizer/WavetableManager.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
@@ -53,16 +52,7 @@ WaveformSelector::~WaveformSelector()
 void WaveformSelector::showAt(int x, int y)
 {
     setBounds(x, y, width, popupHeight);
-    // The main panel fills the editor from its top-left corner, so its coordinates are the editor's.
-    juce::Component* host = owner->findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (host == nullptr)
-        host = owner->getTopLevelComponent();
-    host->addChildComponent(*this);
-    // Modal without taking the keyboard focus: the popup has no keys, and a key pressed while it is
-    // open counts as input outside it.
-    enterModalState(false);
-    // Returns once the owner deleted this popup: nothing of it may be touched afterwards.
-    runModalLoop();
+    QorlDialogRunner::runPicker(*this, *owner); // returns once the owner deleted this popup
 }
 
 void WaveformSelector::setFont(juce::Font font)

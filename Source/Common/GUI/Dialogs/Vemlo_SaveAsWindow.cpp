@@ -59,7 +59,8 @@ SaveAsContentCompent::SaveAsContentCompent(QorlPresetManagerInterface* presetMan
     addAndMakeVisible(*bankBox);
     updateBankComboBox();
 
-    message = makeLabel(*this, "message", {}, { 20, 115, 200, 15 });
+    // As wide as the dialog allows: the longer messages would otherwise end in an ellipsis.
+    message = makeLabel(*this, "message", {}, { 20, 115, 260, 15 });
     saveButton = makeButton(*this, *this, "Save", { 70, 140, 70, 20 });
     cancelButton = makeButton(*this, *this, "Cancel", { 160, 140, 70, 20 });
 }

@@ -44,6 +44,7 @@ public:
     juce::TextEditor& getNameEditor() const noexcept { return *nameEditor; }
     QorlComboBox& getBankBox() const noexcept { return *bankBox; }
     juce::String getMessage() const;
+    VemloLabel& getMessageLine() const noexcept { return *message; }
     juce::Button& getSaveButton() const noexcept;
     juce::Button& getCancelButton() const noexcept;
 

@@ -16,9 +16,13 @@ void appendPanelSkinImageRows(std::vector<VemloImageRow>& rows);
 /** The word-mark (Vemlo_LogoImage.cpp). */
 void appendLogoImageRows(std::vector<VemloImageRow>& rows);
 
+/** The rows of a pixel word. */
+constexpr int pixelWordHeight = 7;
 /** Draws `word` in the pixel alphabet of the pixel words (lower-case letters and blanks, seven rows
     high), white, its top-left corner at (x, y) (Vemlo_PixelWordImages.cpp). */
 void drawPixelWord(juce::Graphics& g, const char* word, int x, int y);
+/** The width in pixels of `word` in that alphabet: its letters and the one-pixel gaps between. */
+int pixelWordWidth(const char* word);
 
 /** All of the above (Vemlo_PanelImageRows.cpp). */
 void appendPanelImageRows(std::vector<VemloImageRow>& rows);

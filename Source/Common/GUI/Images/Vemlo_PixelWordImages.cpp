@@ -1,6 +1,7 @@
 // Pixel words: the captions of the sequencer's buttons and of the fader frames, drawn as white masks
 // from a small lower-case pixel alphabet seven rows high (ascenders in rows 0 and 1, the x-height in
-// rows 2 to 6), letters one pixel apart. A word stands at its image's left edge plus `left`.
+// rows 2 to 6), letters one pixel apart. A word stands at its image's left edge plus `left`. The
+// shell's captions are drawn in the same alphabet.
 
 #include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr int glyphRows = 7;
+constexpr int glyphRows = pixelWordHeight;
 
 struct Glyph
 {
@@ -21,9 +22,11 @@ struct Glyph
 // clang-format off
 const Glyph alphabet[] = {
     { 'a', { "...", "...", "##.", "..#", "###", "#.#", "###" } },
+    { 'c', { "...", "...", ".##", "#..", "#..", "#..", ".##" } },
     { 'd', { "..#", "..#", ".##", "#.#", "#.#", "#.#", ".##" } },
     { 'e', { "...", "...", ".#.", "#.#", "###", "#..", ".##" } },
     { 'f', { ".##", "#..", "###", "#..", "#..", "#..", "#.." } },
+    { 'h', { "#..", "#..", "##.", "#.#", "#.#", "#.#", "#.#" } },
     { 'i', { "#",   ".",   "#",   "#",   "#",   "#",   "#"   } },
     { 'l', { "#",   "#",   "#",   "#",   "#",   "#",   "#"   } },
     { 'm', { ".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#" } },
@@ -118,6 +121,15 @@ void paintNoteInverted(juce::Graphics& g, int width, int height, float)
 void drawPixelWord(juce::Graphics& g, const char* word, int x, int y)
 {
     drawWord(g, word, x, y);
+}
+
+int pixelWordWidth(const char* word)
+{
+    int width = -1;
+    for (const char* letter = word; *letter != '\0'; ++letter)
+        if (const Glyph* glyph = glyphOf(*letter))
+            width += (int)std::strlen(glyph->rows[0]) + 1;
+    return juce::jmax(0, width);
 }
 
 void appendPixelWordImageRows(std::vector<VemloImageRow>& rows)

@@ -5,77 +5,18 @@
 
 #include "Common/GUI/Images/Vemlo_ShellImages.h"
 
+#include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ShellImagesData.h"
 #include "Common/GUI/Vemlo_Colors.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
-constexpr int glyphRows = 7;
-
-struct Glyph
-{
-    char letter;
-    const char* rows[glyphRows];
-};
-
-// clang-format off
-const Glyph alphabet[] = {
-    { 'a', { "...", "...", "##.", "..#", "###", "#.#", "###" } },
-    { 'c', { "...", "...", ".##", "#..", "#..", "#..", ".##" } },
-    { 'd', { "..#", "..#", ".##", "#.#", "#.#", "#.#", ".##" } },
-    { 'e', { "...", "...", ".#.", "#.#", "###", "#..", ".##" } },
-    { 'h', { "#..", "#..", "##.", "#.#", "#.#", "#.#", "#.#" } },
-    { 'i', { "#",   ".",   "#",   "#",   "#",   "#",   "#"   } },
-    { 'l', { "#",   "#",   "#",   "#",   "#",   "#",   "#"   } },
-    { 'm', { ".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#" } },
-    { 'n', { "...", "...", "##.", "#.#", "#.#", "#.#", "#.#" } },
-    { 'r', { "...", "...", "#.#", "##.", "#..", "#..", "#.." } },
-    { 's', { "...", "...", ".##", "#..", ".#.", "..#", "##." } },
-    { 't', { ".#.", ".#.", "###", ".#.", ".#.", ".#.", "..#" } },
-};
-// clang-format on
-
-const Glyph* glyphOf(char letter)
-{
-    for (const auto& glyph : alphabet)
-        if (glyph.letter == letter)
-            return &glyph;
-    return nullptr;
-}
-
-int glyphWidth(const Glyph& glyph)
-{
-    return (int)std::strlen(glyph.rows[0]);
-}
-
-int wordWidth(const char* word)
-{
-    int width = -1;
-    for (const char* letter = word; *letter != '\0'; ++letter)
-        if (const Glyph* glyph = glyphOf(*letter))
-            width += glyphWidth(*glyph) + 1;
-    return juce::jmax(0, width);
-}
-
 /** `word` in white with its top row at `y`, its last column at `right` - 1. */
 void drawWordRightAligned(juce::Graphics& g, const char* word, int right, int y)
 {
-    g.setColour(juce::Colours::white);
-    int x = right - wordWidth(word);
-    for (const char* letter = word; *letter != '\0'; ++letter)
-    {
-        const Glyph* glyph = glyphOf(*letter);
-        if (glyph == nullptr)
-            continue;
-        for (int row = 0; row < glyphRows; ++row)
-            for (int column = 0; column < glyphWidth(*glyph); ++column)
-                if (glyph->rows[row][column] == '#')
-                    g.fillRect(x + column, y + row, 1, 1);
-        x += glyphWidth(*glyph) + 1;
-    }
+    drawPixelWord(g, word, right - pixelWordWidth(word), y);
 }
 
 // ---- Page panel header ---------------------------------------------------------------------------
@@ -140,7 +81,7 @@ void paintLevelMeter(juce::Graphics& g, int width, int height, float)
 void paintMidiChannelCaption(juce::Graphics& g, int width, int height, float)
 {
     drawWordRightAligned(g, "midi", width, 0);
-    drawWordRightAligned(g, "channel", width, height - glyphRows);
+    drawWordRightAligned(g, "channel", width, height - pixelWordHeight);
 }
 
 void paintMasterCaption(juce::Graphics& g, int width, int, float)

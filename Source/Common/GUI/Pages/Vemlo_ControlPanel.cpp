@@ -175,7 +175,9 @@ void VemloControlPanel::connect()
     else
     {
         info->setText(portErrorText, juce::dontSendNotification);
-        if (!wasRunning && client != nullptr)
+        // A failed re-open stops the receiver too: the sender stops with it, as after Disconnect,
+        // so nothing goes out while the button says "Connect".
+        if (client != nullptr && !server->isOscServerEnabled())
             client->setEnabled(0);
     }
     showConnection();

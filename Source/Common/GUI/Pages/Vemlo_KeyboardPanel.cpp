@@ -129,8 +129,12 @@ void VemloKeyboardPanel::buildArpeggiator()
             sliders[3] =
                 fades(children.add<VemloSlider>(*this, slot, "Swing", editor, Parameter::arpSwing, true, style, yellow));
         else
-            fades(children.add<Vemlo2dToggleButton>(*this, { 92, 160, 45, 16 }, "Hold", editor, Parameter::arpHold, "Off",
-                                                    "On"));
+        {
+            auto* hold = children.add<Vemlo2dToggleButton>(*this, { 92, 160, 45, 16 }, "Hold", editor,
+                                                           Parameter::arpHold, "Off", "On");
+            hold->fontHeight = 12.0f;
+            fades(hold);
+        }
     }
 }
 
@@ -172,8 +176,8 @@ void VemloKeyboardPanel::buildKeyboardModule()
         const auto& column = columns[i];
         addLabel(column.caption, { column.x, 40, 45, column.captionHeight }, 10.0f);
         sources[i] = children.add<ConnectionSource>(*this, { column.x + 10, 57, 24, 24 }, editor, module, column.output);
-        // "Bend Range" needs a few pixels more than its column; it stays centred over its knob.
-        const int widen = juce::String(column.knobCaption).length() > 8 ? 7 : 0;
+        // "Bend Range" needs 22 pixels more than its column; it stays centred over its knob.
+        const int widen = juce::String(column.knobCaption).length() > 8 ? 11 : 0;
         addLabel(column.knobCaption, { column.x - widen, 104, 45 + 2 * widen, 14 }, 10.0f);
         knobs[i] = children.add<VemloKnob>(*this, { column.x + 10, 124, 25, 25 }, column.knobCaption, editor,
                                            column.knobParameter, column.knobStyle, column.bipolar);

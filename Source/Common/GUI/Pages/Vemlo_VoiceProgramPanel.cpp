@@ -123,8 +123,11 @@ void VemloVoiceProgramPanel::buildRandomizer()
         groupSwitches[g]->addListener(this);
 
         addCaption("Range", "Range", centredLeft, 10.0f, { x, 80, 142, 15 }, juce::Colours::white);
-        addCaption("0%      100%", "0%                                     100%", centredLeft, 10.0f,
-                   { x, 100, 142, 15 }, juce::Colours::white);
+        // The scale's ends as two captions over the slider's ends: one text padded with spaces to
+        // the slider's width came out squeezed.
+        addCaption("0%      100%", "0%", centredLeft, 10.0f, { x, 100, 142, 15 }, juce::Colours::white);
+        addCaption("100%", "100%", juce::Justification::centredRight, 10.0f, { x, 100, 142, 15 },
+                   juce::Colours::white);
         rangeSliders[g] = children.add<VemloSlider>(*this, { x, 120, 142, 15 }, "amount", false,
                                                 juce::Slider::LinearHorizontal, VEMLO_YELLOW);
         rangeSliders[g]->setRange(0.0, 1.0, 0.01);

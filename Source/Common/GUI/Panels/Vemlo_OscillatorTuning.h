@@ -15,9 +15,9 @@ class VemloDualToggleButton;
 class VemloToggleButton;
 
 /** What the analog and the wavetable panel of one oscillator slot share, in the same places: the
-    coarse knob (whole semitones, -24..24) and the fine knob (0.001 steps) with their captions, each
-    also writing the other panel's tuning parameter, so a slot keeps its tuning whichever kind it
-    shows; the "Sync" and "Sub" pair on oscillators 1 and 3 or the single "Sub" switch on 2 and 4;
+    coarse knob (whole semitones, -24..24) and the fine knob (0.001 steps) with their captions, the
+    player's turn of each also writing the other panel's tuning parameter, so a slot keeps its
+    tuning whichever kind it shows (a knob's echo of a refresh leaves the other kind's own tuning); the "Sync" and "Sub" pair on oscillators 1 and 3 or the single "Sub" switch on 2 and 4;
     and the oscillator's output socket. On oscillator 1 the knobs' amount popups open beside them.
 
     Parameter indices: the analog oscillator n (0..3) holds wave, coarse, fine, sub, width and sync

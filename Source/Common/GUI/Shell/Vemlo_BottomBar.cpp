@@ -17,10 +17,12 @@ struct KeyboardSource
     int output;
     juce::Rectangle<int> captionBounds, socketBounds;
 };
+// The captions sit a few pixels left of where their text touched its socket's ring; "VELOCITY"
+// is centred between the two rings around it.
 const KeyboardSource keyboardSources[] = {
-    { "KEYB 1", 0, { 772, 7, 54, 24 }, { 818, 6, 24, 24 } },
-    { "KEYB 2", 1, { 852, 7, 54, 24 }, { 898, 6, 24, 24 } },
-    { "VELOCITY", 3, { 926, 7, 54, 24 }, { 978, 6, 24, 24 } },
+    { "KEYB 1", 0, { 768, 7, 54, 24 }, { 818, 6, 24, 24 } },
+    { "KEYB 2", 1, { 848, 7, 54, 24 }, { 898, 6, 24, 24 } },
+    { "VELOCITY", 3, { 923, 7, 54, 24 }, { 978, 6, 24, 24 } },
 };
 
 // The tabs' left edges and the last tab's right edge.

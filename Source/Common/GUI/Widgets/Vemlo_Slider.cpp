@@ -1,8 +1,5 @@
 #include "Common/GUI/Widgets/Vemlo_Slider.h"
 
-#include "Common/GUI/Images/Vemlo_WidgetImagesData.h"
-#include "Common/GUI/Vemlo_Colors.h"
-
 VemloSlider::VemloSlider(juce::String name, bool bipolar, juce::Slider::SliderStyle style, juce::Colour tint)
     : QorlKnob(name, bipolar), colour(tint)
 {
@@ -21,8 +18,6 @@ void VemloSlider::setUp(juce::Slider::SliderStyle style)
     setSliderStyle(style);
     setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
     setRange(0.0, 1.0, 0.01);
-    shadowImage =
-        juce::ImageCache::getFromMemory(ImagesData::displaysinnershadow_png, ImagesData::displaysinnershadow_pngSize);
 }
 
 bool VemloSlider::isVerticalBar() const noexcept
@@ -35,20 +30,7 @@ void VemloSlider::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
 
-    // The well.
-    g.setColour(juce::Colour(9, 9, 9));
-    g.drawRect(0, 0, w, h, 1);
-    g.setColour(juce::Colour(17, 17, 17));
-    for (const auto& corner : { juce::Point<int>(0, 0), { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } })
-        g.fillRect(corner.x, corner.y, 1, 1);
-    g.setColour(VEMLO_DISPLAY_BACKGROUND);
-    g.fillRect(1, 1, w - 2, h - 2);
-    if (shadowImage.isValid())
-    {
-        g.setColour(juce::Colours::black.withAlpha(0.2f));
-        g.drawImage(shadowImage, 0, 0, w - 1, h, 0, 0, juce::jmin(w, shadowImage.getWidth()),
-                    juce::jmin(h, shadowImage.getHeight()), true);
-    }
+    well.paint(g, w, h);
 
     const double value = getValue();
     const auto p = (float)valueToProportionOfLength(value);

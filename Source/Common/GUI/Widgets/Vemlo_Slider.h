@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Widgets/Qorl_Knob.h"
+#include "GUI/Widgets/Qorl_SliderWell.h"
 
 /** The instrument's bar slider: a flat bar in a display well, tinted with a colour, filled from the
     start (unipolar) or from the centre (bipolar), with a 4-pixel marker at the value. Everything but
@@ -29,7 +30,7 @@ private:
     bool isVerticalBar() const noexcept;
 
     juce::Colour colour;
-    juce::Image shadowImage;
+    QorlSliderWell well;
 
     JUCE_DECLARE_NON_COPYABLE(VemloSlider)
 };

@@ -1,8 +1,5 @@
 #include "Common/GUI/Widgets/Vemlo_SyncKnob.h"
 
-#include "Editor/Qorl_EditorInterface.h"
-#include "Parameters/ParameterInfo.h"
-
 namespace
 {
 const char* const divisions[VemloSyncKnob::numDivisions] = {
@@ -14,39 +11,11 @@ const char* const divisions[VemloSyncKnob::numDivisions] = {
 
 const char* VemloSyncKnob::divisionOf(double value)
 {
-    for (int k = numDivisions - 1; k > 0; --k)
-        if (value >= (double)((float)k / (float)numDivisions))
-            return divisions[k];
-    return divisions[0];
+    return divisionIn(divisions, value);
 }
 
 VemloSyncKnob::VemloSyncKnob(juce::String name, QorlEditorInterface* editor, int parameterIndex, int syncIndex,
                              int sizeStyle, bool bipolar)
-    : VemloKnob(name, editor, parameterIndex, sizeStyle, bipolar), syncParameterIndex(syncIndex)
+    : VemloTempoSynced(syncIndex, name, editor, parameterIndex, sizeStyle, bipolar)
 {
-    // The binding removes this registration with its others when the knob goes.
-    getBinding().follow(syncParameterIndex);
-}
-
-void VemloSyncKnob::update()
-{
-    VemloKnob::update();
-    if (auto* editor = getEditor())
-        synced = editor->GetParameterFromFilter(syncParameterIndex) == 1.0f;
-}
-
-void VemloSyncKnob::SetParameterFromFilter(int index, float value, float mappedValue)
-{
-    if (index == getParameterIndex())
-        VemloKnob::SetParameterFromFilter(index, value, mappedValue);
-    else if (index == syncParameterIndex)
-        synced = value == 1.0f;
-}
-
-juce::String VemloSyncKnob::getTextFromValue(double value, double mappedValue)
-{
-    if (synced)
-        return divisionOf(value);
-    const auto* row = getParameterInfo();
-    return juce::String(mappedValue, 3) + " " + (row != nullptr ? juce::String(row->unitText) : juce::String());
 }

@@ -1,8 +1,5 @@
 #include "Common/GUI/Widgets/Vemlo_SyncSlider.h"
 
-#include "Editor/Qorl_EditorInterface.h"
-#include "Parameters/ParameterInfo.h"
-
 namespace
 {
 const char* const divisions[VemloSyncSlider::numDivisions] = {
@@ -13,39 +10,11 @@ const char* const divisions[VemloSyncSlider::numDivisions] = {
 
 const char* VemloSyncSlider::divisionOf(double value)
 {
-    for (int k = numDivisions - 1; k > 0; --k)
-        if (value >= (double)((float)k / (float)numDivisions))
-            return divisions[k];
-    return divisions[0];
+    return divisionIn(divisions, value);
 }
 
 VemloSyncSlider::VemloSyncSlider(juce::String name, QorlEditorInterface* editor, int parameterIndex, int syncIndex,
                                  bool bipolar, juce::Slider::SliderStyle style, juce::Colour colour)
-    : VemloSlider(name, editor, parameterIndex, bipolar, style, colour), syncParameterIndex(syncIndex)
+    : VemloTempoSynced(syncIndex, name, editor, parameterIndex, bipolar, style, colour)
 {
-    // The binding removes this registration with its others when the slider goes.
-    getBinding().follow(syncParameterIndex);
-}
-
-void VemloSyncSlider::update()
-{
-    VemloSlider::update();
-    if (auto* editor = getEditor())
-        synced = editor->GetParameterFromFilter(syncParameterIndex) != 0.0f;
-}
-
-void VemloSyncSlider::SetParameterFromFilter(int index, float value, float mappedValue)
-{
-    if (index == getParameterIndex())
-        VemloSlider::SetParameterFromFilter(index, value, mappedValue);
-    else if (index == syncParameterIndex)
-        synced = value != 0.0f;
-}
-
-juce::String VemloSyncSlider::getTextFromValue(double value, double mappedValue)
-{
-    if (synced)
-        return divisionOf(value);
-    const auto* row = getParameterInfo();
-    return juce::String(mappedValue, 3) + " " + (row != nullptr ? juce::String(row->unitText) : juce::String());
 }

@@ -15,9 +15,9 @@ using Row = VemloPanelControl;
 constexpr const char* vowels = "AH|EE|OH|UH|EU";
 constexpr VemloPanelControl mouthFilter[] = {
     slider("shape fader", 90, 95, 56, 140, 15, Row::bipolar),
-    comboBox("shape1", 87, 95, 35, 40, vowels, Row::centredItems),
-    comboBox("shape2", 88, 145, 35, 40, vowels, Row::centredItems),
-    comboBox("shape3", 89, 195, 35, 40, vowels, Row::centredItems),
+    comboBox("shape1", 87, 95, 35, 42, vowels, Row::centredItems),
+    comboBox("shape2", 88, 144, 35, 42, vowels, Row::centredItems),
+    comboBox("shape3", 89, 193, 35, 42, vowels, Row::centredItems),
     socket(2, 0, 135, 74), // all three modulate the fader
     socket(2, 1, 158, 74),
     socket(2, 2, 181, 74),
@@ -28,7 +28,7 @@ constexpr std::array<VemloPanelControl, 4> twoKnobs(const char* caption1, const 
                                                     int sockets1, const char* caption2, const char* knob2,
                                                     int parameter2, int sockets2)
 {
-    return { label(caption1, 80, 18, 58, 10), label(caption2, 192, 18, 58, 10),
+    return { label(caption1, 78, 18, 62, 10), label(caption2, 190, 18, 62, 10),
              modKnob(knob1, parameter1, 1, 3, sockets1, 80, 33), modKnob(knob2, parameter2, 2, 3, sockets2, 192, 33) };
 }
 constexpr auto fuzz = twoKnobs("Fuzz", "Fuzz", 93, 1, "Tone", "Tone", 94, 1);

@@ -12,13 +12,14 @@ using Row = VemloPanelControl;
 
 // The first chain's parameters; chain c's are 53c further.
 
+// 66 wide: "Square" needs the room; the boxes stay centred under their labels.
 constexpr const char* lfoShapes = "Sine|Square|Saw";
 constexpr VemloPanelControl phaser[] = {
     toggle("Sync", 363, 55, 100), // also the rate's tempo sync
     label("LFO Shape", 30, 26, 90, 10),
-    comboBox("LFO Shape", 357, 50, 49, 50, lfoShapes),
+    comboBox("LFO Shape", 357, 42, 49, 66, lfoShapes),
     label("Num Stage", 40, 136, 70, 10),
-    comboBox("Num Stage", 362, 50, 159, 50, "1|2|3|4|5|6"),
+    comboBox("Num Stage", 362, 42, 159, 66, "1|2|3|4|5|6"),
     label("Sweep Start", 120, 26, 93, 10),
     modKnob("Sweep Start", 359, 4, 2, 3, 140, 41),
     label("Amount", 140, 111, 53, 10),
@@ -30,13 +31,13 @@ constexpr VemloPanelControl phaser[] = {
 };
 
 constexpr VemloPanelControl reverb[] = {
-    label("Pre Delay", 36, 36, 45, 10),    knob("Pre Delay", 366, 0, 46, 51),
+    label("Pre Delay", 29, 36, 59, 10),    knob("Pre Delay", 366, 0, 46, 51),
     label("Diffuse", 104, 36, 45, 10),     knob("Diffuse", 367, 0, 114, 51),
     label("Size", 199, 26, 53, 10),        modKnob("Size", 368, 2, 2, 3, 199, 41),
-    label("Input Low", 31, 121, 55, 10),   knob("Input Low", 372, 0, 46, 136),
-    label("Input High", 99, 121, 55, 10),  knob("Input High", 373, 0, 114, 136),
-    label("Reverb Low", 167, 121, 55, 10), knob("Reverb Low", 369, 0, 182, 136),
-    label("Reverb High", 235, 121, 55, 10), knob("Reverb High", 370, 0, 250, 136),
+    label("Input Low", 25, 121, 67, 10),   knob("Input Low", 372, 0, 46, 136),
+    label("Input High", 93, 121, 67, 10),  knob("Input High", 373, 0, 114, 136),
+    label("Reverb Low", 161, 121, 67, 10), knob("Reverb Low", 369, 0, 182, 136),
+    label("Reverb High", 229, 121, 67, 10), knob("Reverb High", 370, 0, 250, 136),
 };
 
 constexpr VemloPanelControl echo[] = {
@@ -46,7 +47,7 @@ constexpr VemloPanelControl echo[] = {
     socket(2, 0, 184, 70),
     socket(2, 1, 200, 70),
     socket(2, 2, 216, 70),
-    label("Feedback", 46, 111, 53, 10),
+    label("Feedback", 45, 111, 55, 10),
     modKnob("Feedback", 378, 3, 2, 3, 46, 126),
     label("Low Cut", 138, 111, 53, 10),
     modKnob("Low Cut", 375, 5, 2, 3, 138, 126),
@@ -83,7 +84,7 @@ constexpr std::array<VemloPanelControl, 17> twoTimes(const TwoTimes& t)
         socket(3, 0, 184, 77),
         socket(3, 1, 200, 77),
         socket(3, 2, 216, 77),
-        label("Feedback", 46, 111, 53, 10),
+        label("Feedback", 45, 111, 55, 10),
         modKnob("Feedback", t.feedback, 4, 2, 3, 46, 126),
         label("Low Cut", 138, 111, 53, 10),
         modKnob(t.lowName, t.low, t.lowInput, 2, 3, 138, 126),
@@ -98,7 +99,7 @@ constexpr auto pingPongEcho = twoTimes({ 395, "Ping", 391, "Pong", 390, 392, "lo
 constexpr VemloPanelControl chorus[] = {
     toggle("Sync", 401, 55, 85), // also the rate's tempo sync
     label("LFO Shape", 30, 26, 90, 10),
-    comboBox("LFO Shape", 400, 50, 49, 50, lfoShapes),
+    comboBox("LFO Shape", 400, 42, 49, 66, lfoShapes),
     label("Rate", 30, 111, 93, 10),
     syncModKnob("Rate", 398, 401, 2, 2, 3, 50, 126),
     label("Depth", 115, 26, 93, 10),
@@ -154,22 +155,19 @@ VemloMasterFxModule* VemloMasterFxModule::create(int index, QorlEditorInterface*
     }
 }
 
-VemloMasterFxModule::VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, juce::String title, int mixIndex,
-                                         int outIndex, int mixInput, int outInput)
-    : VemloModuleComponent(editor, title, title, moduleId, true), controls(*this, editor, VEMLO_YELLOW)
+VemloMasterFxModule::VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, const VemloMasterFxKind& k,
+                                         int mixIndex, int outIndex)
+    : VemloModuleComponent(editor, k.title, k.title, moduleId, true),
+      chain(moduleId == k.firstChainModuleId ? 0 : moduleId == k.firstChainModuleId + moduleStride ? 1 : 2),
+      controls(*this, editor, VEMLO_YELLOW)
 {
     const VemloPanelControl faders[] = {
         masterFader("Mix", mixIndex, 0, 8, 25),
-        socket(mixInput, 0, 12, 163),
+        socket(k.mixInput, 0, 12, 163),
         masterFader("Out", outIndex, 1, 294, 25),
-        socket(outInput, 0, 298, 163),
+        socket(k.outInput, 0, 298, 163),
     };
     controls.build(faders, 0);
-}
-
-void VemloMasterFxModule::buildOwnControls(const VemloMasterFxKind& k)
-{
-    chain = moduleId == k.firstChainModuleId ? 0 : moduleId == k.firstChainModuleId + moduleStride ? 1 : 2;
     controls.build(k.controls, k.numControls, chain * chainStride);
 }
 
@@ -179,43 +177,30 @@ void VemloMasterFxModule::setPopupDisplay(bool enabled, juce::Component* host)
 }
 
 PhaserModule::PhaserModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[0].title, mixIndex, outIndex, kinds[0].mixInput, kinds[0].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[0], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[0]);
 }
-
 ReverbModule::ReverbModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[1].title, mixIndex, outIndex, kinds[1].mixInput, kinds[1].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[1], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[1]);
 }
-
 EchoModule::EchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[2].title, mixIndex, outIndex, kinds[2].mixInput, kinds[2].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[2], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[2]);
 }
-
 DoubleEchoModule::DoubleEchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[3].title, mixIndex, outIndex, kinds[3].mixInput, kinds[3].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[3], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[3]);
 }
-
 PingPongEchoModule::PingPongEchoModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[4].title, mixIndex, outIndex, kinds[4].mixInput, kinds[4].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[4], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[4]);
 }
-
 ChorusModule::ChorusModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[5].title, mixIndex, outIndex, kinds[5].mixInput, kinds[5].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[5], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[5]);
 }
-
 PannerModule::PannerModule(QorlEditorInterface* editor, int moduleId, int mixIndex, int outIndex)
-    : VemloMasterFxModule(editor, moduleId, kinds[6].title, mixIndex, outIndex, kinds[6].mixInput, kinds[6].outInput)
+    : VemloMasterFxModule(editor, moduleId, kinds[6], mixIndex, outIndex)
 {
-    buildOwnControls(kinds[6]);
 }

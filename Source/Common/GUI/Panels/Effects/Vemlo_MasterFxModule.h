@@ -33,8 +33,6 @@ public:
     /** The first chain's modules are 55 to 61, in kind order. */
     static constexpr int firstModuleId = 55;
 
-    VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, juce::String title, int mixIndex, int outIndex,
-                        int mixInput, int outInput);
     ~VemloMasterFxModule() override = default;
 
     /** The kinds in the order of the slots' alternatives. */
@@ -53,11 +51,12 @@ public:
     static constexpr int mixRow = 0, mixSocketRow = 1, outRow = 2, outSocketRow = 3;
 
 protected:
-    /** Builds the effect's own controls of `kind` for the panel's chain. */
-    void buildOwnControls(const VemloMasterFxKind& kind);
+    /** The panel of `kind` for module `moduleId`, its faders on `mixIndex` and `outIndex`. */
+    VemloMasterFxModule(QorlEditorInterface* editor, int moduleId, const VemloMasterFxKind& kind, int mixIndex,
+                        int outIndex);
 
 private:
-    int chain = 2;
+    int chain;
     VemloPanelControls controls;
 };
 

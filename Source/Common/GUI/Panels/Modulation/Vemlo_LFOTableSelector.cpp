@@ -1,9 +1,8 @@
 #include "Common/GUI/Panels/Modulation/Vemlo_LFOTableSelector.h"
 
 #include "Common/GUI/Panels/Modulation/Vemlo_LFOWavetableSelector.h"
+#include "GUI/Widgets/Qorl_DialogRunner.h"
 #include "Modules/WavetableLfoTables.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 LFOTableSelector::LFOTableSelector(LFOWavetableSelector* selector, int waveChoice, int widthOfCell, int heightOfCell,
                                    juce::Colour waveColour)
@@ -16,14 +15,7 @@ LFOTableSelector::LFOTableSelector(LFOWavetableSelector* selector, int waveChoic
 void LFOTableSelector::showAt(int x, int y)
 {
     setBounds(x, y, columns * cellWidth, rows * cellHeight);
-    juce::Component* host = owner->findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (host == nullptr)
-        host = owner->getTopLevelComponent();
-    host->addChildComponent(*this);
-    // The picker takes no keys: modal without the keyboard focus.
-    enterModalState(false);
-    // Returns once the selector deleted this picker: nothing of it is touched afterwards.
-    runModalLoop();
+    QorlDialogRunner::runPicker(*this, *owner); // returns once the selector deleted this picker
 }
 
 void LFOTableSelector::setFont(juce::Font newFont)

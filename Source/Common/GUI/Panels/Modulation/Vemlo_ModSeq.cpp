@@ -302,12 +302,7 @@ void VemloModSeq::mouseDown(const juce::MouseEvent& event)
         editor->setCurrentOscText(row->oscPath);
     if (popupEnabled)
     {
-        popup = std::make_unique<QorlPopupDisplayComponent>(this);
-        if (popupHost != nullptr)
-            popupHost->addChildComponent(*popup);
-        else
-            popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        popup->setVisible(true);
+        popup = QorlPopupDisplayComponent::open(this, popupHost);
         showInPopup(step);
     }
     mouseIsDown = true;

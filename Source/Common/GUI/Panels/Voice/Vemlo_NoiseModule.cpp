@@ -10,7 +10,7 @@ using namespace panelControl;
 constexpr VemloPanelControl noiseControls[] = {
     modKnob("Frequency", 354, 0, 3, 3, 125, 33),
     label("Frequency", 105, 18, 98, 10),
-    comboBox("Filter type", 353, 39, 39, 50, "Low|High"),
+    comboBox("Filter type", 353, 38, 39, 52, "Low|High"),
 };
 } // namespace
 
