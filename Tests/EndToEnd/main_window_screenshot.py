@@ -43,8 +43,7 @@ def photograph_options(app, stem):
     """The Options menu open over the window, then the settings dialog its first item opens."""
     x11 = app.x11
     (x, y), (width, height) = x11.geometry(app.window)
-    x11.xdotool("mousemove", str(x + harness.MENU_TITLE_OFFSET[0]), str(y + harness.MENU_TITLE_OFFSET[1]), "click", "1")
-    menu = harness.wait_for(lambda: x11.find_window(app.process.pid, "menu"), 20, "the Options menu")
+    menu = app.open_menu()
     (left, top), (menu_width, menu_height) = x11.geometry(menu)
     # The menu and the window's top left corner it opens over, as the screen shows them.
     crop = "%dx%d+%d+%d" % (max(left + menu_width, x + 320) - x, max(top + menu_height, y + 120) - y, x, y)

@@ -225,8 +225,8 @@ class Application:
                           % (self.process.returncode, self.output()))
         return self.x11.find_window(self.process.pid, WINDOW_TITLE)
 
-    def choose_from_menu(self, item):
-        """Opens the window's "Options" menu with a click and clicks its item number `item` (from 0)."""
+    def open_menu(self):
+        """Opens the window's "Options" menu with a click; the menu's window."""
         (x, y), _ = self.x11.geometry(self.window)
         self.x11.focus(self.window)
         self.x11.xdotool("mousemove", str(x + MENU_TITLE_OFFSET[0]), str(y + MENU_TITLE_OFFSET[1]))
@@ -246,7 +246,11 @@ class Application:
             menu = wait_for(opened, 60, "the Options menu")
         except Failure as failure:
             raise Failure("%s; the program's windows: %s" % (failure, self.x11.describe_windows(self.process.pid)))
-        (left, top), _ = self.x11.geometry(menu)
+        return menu
+
+    def choose_from_menu(self, item):
+        """Opens the window's "Options" menu and clicks its item number `item` (from 0)."""
+        (left, top), _ = self.x11.geometry(self.open_menu())
         self.x11.xdotool("mousemove", str(left + 30), str(top + MENU_ITEM_HEIGHT * item + MENU_ITEM_HEIGHT // 2))
 
         # JUCE ignores a click that comes within 250 ms of the menu's opening: click until it closes,
