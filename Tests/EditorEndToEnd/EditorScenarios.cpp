@@ -190,10 +190,10 @@ protected:
         return message;
     }
     void midi(const juce::MidiMessage& message) { session->midiInput().addMessageToQueue(stamped(message)); }
-    /** A step that sends `message` and waits until `arrived` holds, sending it again every half
-        second meanwhile, as a player moving a knob sends it again: JUCE's MIDI collector drops
+    /** A step that sends `message` and then waits until `arrived` holds, sending it again every
+        half second meanwhile, as a player moving a knob sends it again: JUCE's MIDI collector drops
         what waited longer than 32 blocks, which happens when a loaded machine stalls the audio
-        callback. */
+        callback. The first send never depends on `arrived` (a note still sounding from before). */
     void sendUntil(e2e::Steps& steps, const juce::String& what, const juce::MidiMessage& message,
                    std::function<bool()> arrived)
     {
@@ -201,7 +201,7 @@ protected:
         steps.waitFor(what,
                       [this, nextSend, message, arrived]
                       {
-                          if (arrived())
+                          if (*nextSend != 0 && arrived())
                               return true;
                           const auto now = juce::Time::getMillisecondCounter();
                           if (now >= *nextSend)
