@@ -2,7 +2,7 @@
 //
 // Why: the render path and the hot modules are tuned for speed (the order in which voices and
 // modules run, kernels that advance several voices at once), and every such change must leave the
-// sound exactly as it was. These tests play the benchmark's two sounds (Benchmarks/) through the
+// sound exactly as it was. These tests play the benchmark's sounds (Benchmarks/) through the
 // whole instrument with a fixed pattern of notes, stealing and an economy-mode switch, and compare
 // both outputs bit for bit with the renders committed in Tests/Engine/ReferenceRenders/
 // (little-endian 32-bit floats, left and right interleaved, one second at 48 kHz). The renders
@@ -145,8 +145,14 @@ void envelopeOnDualFilter(Instrument& in)
 
 TEST(ReferenceRender, FullSoundIsBitExact)
 {
-    const std::vector<float> out = play(fullSound, envelopeOnSingleFilter);
+    const std::vector<float> out = play(bypassedSound, envelopeOnSingleFilter);
     compareWithReference(out, "FullSound.f32");
+}
+
+TEST(ReferenceRender, FullSoundWithEffectsIsBitExact)
+{
+    const std::vector<float> out = play(fullSound, envelopeOnSingleFilter);
+    compareWithReference(out, "FullSoundWithEffects.f32");
 }
 
 TEST(ReferenceRender, HeaviestSoundIsBitExact)
