@@ -47,6 +47,7 @@ void Connection::publishTaps()
         tap.amount = &cable->amount;
         tap.sourceIsBuffer = cable->sourcePin != nullptr && cable->sourcePin->bufferSize == 1 ? 1 : 0;
         tap.sourceModuleKind = cable->sourcePin != nullptr ? cable->sourcePin->moduleKind : -1;
+        tap.readsItsDestination = cable->sourcePin == nullptr || cable->sourcePin->uniqueModuleId == destination.uniqueModuleId;
         taps->taps.push_back(tap);
     }
     renderTapCount.store(static_cast<int>(taps->taps.size()), std::memory_order_relaxed);

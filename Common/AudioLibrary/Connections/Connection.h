@@ -18,6 +18,9 @@ struct CableTap
     int sourceIsBuffer = 0;
     /** Kind of the source module (-1 when unknown): the amplifier treats envelope sources apart. */
     int sourceModuleKind = -1;
+    /** True when the cable reads an output of the module it feeds: a module writes that output
+        while it reads its inputs, so it must read a copy. */
+    bool readsItsDestination = false;
 };
 
 /** The render's view of a connection's cables: built whole on the message thread and published by

@@ -523,13 +523,10 @@ bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
-    cleanBuffer(pitchIn);
-    cleanBuffer(syncIn);
-    frequencyModulation = widthModulation = 0.0f;
-    processInputConnection(inputConnections[0], pitchIn);
-    processInputConnection(inputConnections[1], &frequencyModulation);
-    processInputConnection(inputConnections[2], &widthModulation);
-    processInputConnection(inputConnections[3], syncIn);
+    const float pitchSemitones = blockInputFirstSample(inputConnections[0]);
+    frequencyModulation = valueInput(inputConnections[1]);
+    widthModulation = valueInput(inputConnections[2]);
+    syncIn = blockInput(inputConnections[3], syncSum);
     if (config == nullptr)
     {
         cleanBuffer(audio);
@@ -547,7 +544,7 @@ bool AnalogOscillator::renderAllButSaw() noexcept
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
     float frequencyHz = baseHz * coarseTune * (1.0f + frequencyModulation) * fineTune * detune * getGlobalTune()
-                        * semitonesToRatio(pitchIn[0]);
+                        * semitonesToRatio(pitchSemitones);
 
     float widthTarget = widthParameter * (1.0f + widthModulation);
     if (!(widthTarget >= narrowestWidth)) // NaN too

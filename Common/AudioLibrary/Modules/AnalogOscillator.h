@@ -110,8 +110,9 @@ private:
 
     float audio[maximumSamplesPerRender] {};
     float syncOut[maximumSamplesPerRender] {};
-    float pitchIn[maximumSamplesPerRender] {};
-    float syncIn[maximumSamplesPerRender] {};
+    // The block's sync input (blockInput), read through the sample loops.
+    const float* syncIn = silentBlock();
+    float syncSum[maximumSamplesPerRender] {};
     float frequencyModulation = 0.0f;
     float widthModulation = 0.0f;
 

@@ -81,11 +81,9 @@ private:
     float filterSample(double x, double gain1, double gain2) noexcept;
 
     float output[maximumSamplesPerRender] {};
-    float audioIn[maximumSamplesPerRender] {};
-    float cutoffIn1[maximumSamplesPerRender] {};
-    float cutoffIn2[maximumSamplesPerRender] {};
-    float resonanceIn1 = 0.0f;
-    float resonanceIn2 = 0.0f;
+    // The block's audio input (blockInput), read by the sample loops.
+    const float* audioIn = silentBlock();
+    float audioSum[maximumSamplesPerRender] {};
 
     Channel filter1;
     Channel filter2;

@@ -71,17 +71,13 @@ void Feedback::processModule()
     if (config == nullptr)
         return;
 
-    float input[maximumSamplesPerRender];
-    cleanBuffer(input);
-    float pitchSemitones = 0.0f;
-    float unused = 0.0f;
-    processInputConnection(inputConnections[pitchInput], &pitchSemitones);
-    processInputConnection(inputConnections[unusedInput], &unused);
-    processInputConnection(inputConnections[signalInput], input);
+    float inputSum[maximumSamplesPerRender];
+    const float pitchSemitones = valueInput(inputConnections[pitchInput]);
+    const float* input = blockInput(inputConnections[signalInput], inputSum);
     // The loop runs through the mixer back into this ring: a NaN let in would come round again
     // and again. A block that brings one is taken as silence.
     if (SignalGuards::anyBrokenIn(input, samplesPerRender))
-        cleanBuffer(input);
+        input = silentBlock();
 
     const float frequencyHz = static_cast<float>(baseFrequencyHz) * config->mapped(feedbackTune) * semitonesToRatio(pitchSemitones);
     const int n = samplesPerRender;

@@ -68,14 +68,13 @@ void Mixer::processModule()
     // needs no steps at all, and a silent channel at finite gains only adds zeros, which leave the
     // sum unchanged (it starts at +0, so it is never -0): it is not summed.
     double channelGains[numberOfChannels][maximumSamplesPerRender];
+    const float* inputs[numberOfChannels];
     int summed[numberOfChannels];
     int summedCount = 0;
     for (int c = 0; c < numberOfChannels; ++c)
     {
-        cleanBuffer(channelInputs[c]);
-        processInputConnection(inputConnections[c], channelInputs[c]);
-        float modulation = 0.0f;
-        processInputConnection(inputConnections[numberOfChannels + c], &modulation);
+        const float* input = inputs[c] = blockInput(inputConnections[c], channelInputs[c]);
+        const float modulation = valueInput(inputConnections[numberOfChannels + c]);
         // A target that is not a number closes the channel; the glide never takes it in.
         const auto target = static_cast<double>(
             SignalGuards::heldWithin(config->mapped(c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));
@@ -85,7 +84,7 @@ void Mixer::processModule()
             gain = 0.0;
         const bool finiteGains = std::isfinite(gain) && std::isfinite(target);
         const bool atRest = gain - (gain - target) * gainGlidePerSample == gain;
-        if (isSilent(channelInputs[c], n) && finiteGains)
+        if ((input == silentBlock() || isSilent(input, n)) && finiteGains)
         {
             if (!atRest)
                 for (int i = 0; i < n; ++i)
@@ -108,7 +107,7 @@ void Mixer::processModule()
     {
         double sum = 0.0;
         for (int k = 0; k < summedCount; ++k)
-            sum += channelInputs[summed[k]][i] * channelGains[summed[k]][i];
+            sum += inputs[summed[k]][i] * channelGains[summed[k]][i];
         output[i] = static_cast<float>(sum);
     }
 }

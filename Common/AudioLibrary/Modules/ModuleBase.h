@@ -38,6 +38,24 @@ public:
         a value input takes amount x first sample; a block input takes block sources sample by
         sample, then the sum of all value sources added to every sample. [audio] */
     virtual void processInputConnection(const Connection* connection, float* destination);
+    /** The block that block input `connection` carries this block, by processInputConnection's
+        rule. Without a switched-on cable it is a shared block of silence; with one switched-on
+        cable of amount 1 from a block output of another module it is that output itself, read in
+        place (the same samples: x * 1 + 0 is x but for the sign of a zero); cables at amount 0
+        count as none; otherwise the cables
+        are summed into `scratch` (maximumSamplesPerRender floats; only the block's
+        samplesPerRender are defined). Read it only until processModule returns, and never write
+        through it. [audio] */
+    const float* blockInput(const Connection* connection, float* scratch) noexcept;
+    /** Sample 0 of what blockInput would return, computed alone, for block inputs of which a
+        module reads the first sample only. [audio] */
+    float blockInputFirstSample(const Connection* connection) const noexcept;
+    /** The value a value input carries this block: ModuleBase::processInputConnection's sum into
+        a value starting at 0 (the amplifier's own rule is not applied). [audio] */
+    float valueInput(const Connection* connection) const noexcept;
+    /** A block of maximumSamplesPerRender zeros that is never written. */
+    static const float* silentBlock() noexcept;
+
     /** Stores the switch and asks for switchChanged() at the voice's next block. [any] */
     virtual void setModuleOnOff(int onOff);
     /** Writes the switch into `onOff` and returns it. */
@@ -112,7 +130,9 @@ protected:
             if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
                 continue;
             const float amount = tap.amount->load(std::memory_order_relaxed);
-            if (divert(tap, amount))
+            // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no
+            // cable at zero should carry): it sounds like no cable and is skipped.
+            if (divert(tap, amount) || amount == 0.0f)
                 continue;
             const float* source = tap.source;
             if (!destinationIsBuffer)

@@ -49,19 +49,16 @@ void SingleFilter::switchChanged(int)
 
 bool SingleFilter::beginBlock() noexcept
 {
-    cleanBuffer(audioIn);
-    cleanBuffer(cutoffIn);
-    resonanceIn = 0.0f;
-    processInputConnection(inputConnections[0], audioIn);
-    processInputConnection(inputConnections[1], cutoffIn);
-    processInputConnection(inputConnections[2], &resonanceIn);
+    audioIn = blockInput(inputConnections[0], audioSum);
+    const float cutoffIn = blockInputFirstSample(inputConnections[1]);
+    const float resonanceIn = valueInput(inputConnections[2]);
     if (config == nullptr)
     {
         cleanBuffer(output);
         return false;
     }
 
-    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn);
     if (targetHz < static_cast<float>(LadderCore::lowestCutoffHz))
         targetHz = static_cast<float>(LadderCore::lowestCutoffHz);
     // A NaN or infinite target (a bad value from a preset or OSC) leaves the cutoff where it is

@@ -115,27 +115,22 @@ struct WavetableOscillator::MipPair
 
 void WavetableOscillator::sumInputs() noexcept
 {
-    cleanBuffer(pitchInput);
-    cleanBuffer(frequencyInput);
-    cleanBuffer(syncInput);
-    cleanBuffer(unusedInput);
-    cleanBuffer(faderInput);
-    processInputConnection(inputConnections[0], pitchInput);
-    processInputConnection(inputConnections[1], frequencyInput);
-    processInputConnection(inputConnections[2], syncInput);
-    processInputConnection(inputConnections[3], unusedInput);
-    processInputConnection(inputConnections[4], faderInput);
+    // Input 3 changes nothing and is not read.
+    pitchInput = blockInputFirstSample(inputConnections[0]);
+    frequencyInput = valueInput(inputConnections[1]);
+    syncInput = blockInput(inputConnections[2], syncSum);
+    faderInput = valueInput(inputConnections[4]);
 }
 
 bool WavetableOscillator::blockFrequencyHz(float& frequencyHz) const noexcept
 {
-    const float coarseTune = config->mapped(3);
-    const float fineTune = config->mapped(4);
-    const float subOn = config->mapped(5);
+    const float coarseTune = config->mapped(Config::coarseTune);
+    const float fineTune = config->mapped(Config::fineTune);
+    const float subOn = config->mapped(Config::subOn);
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseHz : normalBaseHz;
-    frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
-                  * semitonesToRatio(pitchInput[0]);
+    frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput) * detune * getGlobalTune()
+                  * semitonesToRatio(pitchInput);
     const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
     if (std::isnan(frequencyHz) || !(topHz > 0.0f))
         return false;
@@ -154,14 +149,14 @@ float WavetableOscillator::tableFader() const noexcept
     const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
                                   && faderCables->taps.back().sourceOnOff != nullptr
                                   && faderCables->taps.back().sourceOnOff->load(std::memory_order_relaxed) == 1;
-    const float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : config->mapped(2);
+    const float fader = faderIsModulated ? (faderInput + 1.0f) * 0.5f : config->mapped(Config::tableFader);
     return fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
 }
 
 bool WavetableOscillator::findWavetables(const Wavetable*& tableA, const Wavetable*& tableB) const noexcept
 {
-    const float tableIndex1 = config->mapped(0);
-    const float tableIndex2 = config->mapped(1);
+    const float tableIndex1 = config->mapped(Config::waveTableIndex1);
+    const float tableIndex2 = config->mapped(Config::waveTableIndex2);
     // Compared as floats first: NaN fails, and a huge value never reaches the int conversion.
     const auto count = static_cast<float>(config->getNumberOfWavetables());
     tableA = nullptr;
@@ -201,7 +196,7 @@ void WavetableOscillator::renderCycles(const MipPair& mips, float frequencyHz, f
     const auto startIncrement = static_cast<float>(frequencyHz * inverseSampleRate);
     const float incrementStep =
         (static_cast<float>(previousFrequencyHz * inverseSampleRate) - startIncrement) / static_cast<float>(n);
-    const bool followSync = config->mapped(6) != 0.0f;
+    const bool followSync = config->mapped(Config::syncOn) != 0.0f;
     const float crossfade = mips.crossfade;
 
     float currentPhase = phase;

@@ -48,7 +48,7 @@ private:
     void renderSilence() noexcept;
 
     // The block's steps, in the order processModule takes them.
-    /** Clears the input sums and adds every cable into them. */
+    /** Reads the block's inputs. */
     void sumInputs() noexcept;
     /** The block's frequency from the tuning, the keyboard and the inputs, held within the highest
         mip threshold either way; false when it is not a number or no rate is set. */
@@ -63,12 +63,13 @@ private:
     /** The sample loop: phase, sync, both levels of both wavetables, blend, smoothing. */
     void renderCycles(const MipPair& mips, float frequencyHz, float fader) noexcept;
 
-    // Every input sum is a full block: a connection flagged as a block input writes 64 values.
-    float pitchInput[maximumSamplesPerRender] {};
-    float frequencyInput[maximumSamplesPerRender] {};
-    float syncInput[maximumSamplesPerRender] {};
-    float unusedInput[maximumSamplesPerRender] {};
-    float faderInput[maximumSamplesPerRender] {};
+    // This block's inputs, from sumInputs: the first sample of the pitch block, the frequency and
+    // fader values, and the sync block (read through, never written).
+    float pitchInput = 0.0f;
+    float frequencyInput = 0.0f;
+    const float* syncInput = silentBlock();
+    float faderInput = 0.0f;
+    float syncSum[maximumSamplesPerRender] {};
 
     float audioBuffer[maximumSamplesPerRender] {};
     float syncOutBuffer[maximumSamplesPerRender] {};
