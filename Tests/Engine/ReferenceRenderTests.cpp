@@ -3,8 +3,8 @@
 // Why: the render path and the hot modules are tuned for speed (the order in which voices and
 // modules run, kernels that advance several voices at once), and every such change must leave the
 // sound exactly as it was. These tests play the benchmark's sounds (Benchmarks/) through the
-// whole instrument with a fixed pattern of notes, stealing and an economy-mode switch, and compare
-// both outputs bit for bit with the renders committed in Tests/Engine/ReferenceRenders/
+// whole instrument with a fixed pattern of notes, stealing and an economy-mode switch, at every
+// kernel level the CPU runs (SSE2, AVX, AVX2: Modules/VectorKernels.h), and compare both outputs bit for bit with the renders committed in Tests/Engine/ReferenceRenders/
 // (little-endian 32-bit floats, left and right interleaved, one second at 48 kHz). The renders
 // depend on the compiler's and the C library's rounding (tanh, exp), so they hold for the
 // project's Debian toolchain.
@@ -17,6 +17,7 @@
 #include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
 #include "Folders/Qorl_FolderListing.h"
+#include "Modules/VectorKernels.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -131,6 +132,31 @@ void compareWithReference(const std::vector<float>& rendered, const char* fileNa
                              << differing << " samples differ, by at most " << largestDifference;
 }
 
+/** Every kernel level this CPU runs, narrowest first: each renders the same sound. */
+std::vector<KernelLevel> levelsToRender()
+{
+    std::vector<KernelLevel> levels;
+    for (int level = 0; level <= static_cast<int>(widestKernelLevel()); ++level)
+        levels.push_back(static_cast<KernelLevel>(level));
+    return levels;
+}
+
+/** Renders `sound` at every kernel level and compares each render with the reference. */
+void compareAtEveryLevel(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instrument&), const char* fileName,
+                         std::vector<float>* widest = nullptr)
+{
+    for (KernelLevel level : levelsToRender())
+    {
+        SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
+        limitKernelLevel(level);
+        const std::vector<float> out = play(sound, perVoiceCutoff);
+        limitKernelLevel(KernelLevel::avx2);
+        compareWithReference(out, fileName);
+        if (widest != nullptr)
+            *widest = out;
+    }
+}
+
 // The envelope on the cutoff gives every voice its own filter settings, block by block.
 void envelopeOnSingleFilter(Instrument& in)
 {
@@ -145,14 +171,12 @@ void envelopeOnDualFilter(Instrument& in)
 
 TEST(ReferenceRender, FullSoundIsBitExact)
 {
-    const std::vector<float> out = play(bypassedSound, envelopeOnSingleFilter);
-    compareWithReference(out, "FullSound.f32");
+    compareAtEveryLevel(bypassedSound, envelopeOnSingleFilter, "FullSound.f32");
 }
 
 TEST(ReferenceRender, FullSoundWithEffectsIsBitExact)
 {
-    const std::vector<float> out = play(fullSound, envelopeOnSingleFilter);
-    compareWithReference(out, "FullSoundWithEffects.f32");
+    compareAtEveryLevel(fullSound, envelopeOnSingleFilter, "FullSoundWithEffects.f32");
 }
 
 TEST(ReferenceRender, HeaviestSoundIsBitExact)
@@ -169,12 +193,12 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
     for (const juce::File& table : tables)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));
 
-    const std::vector<float> out = play(heaviestSound, envelopeOnDualFilter);
+    std::vector<float> out;
+    compareAtEveryLevel(heaviestSound, envelopeOnDualFilter, "HeaviestSound.f32", &out);
     // The master effects turn the mono voice sum into stereo; identical sides would mean the effect
     // chain guards nothing of what it does.
     float largestSideDifference = 0.0f;
     for (size_t i = 0; i + 1 < out.size(); i += 2)
         largestSideDifference = std::max(largestSideDifference, std::abs(out[i] - out[i + 1]));
     EXPECT_GT(largestSideDifference, 0.01f) << "left and right differ";
-    compareWithReference(out, "HeaviestSound.f32");
 }

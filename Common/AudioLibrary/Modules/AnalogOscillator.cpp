@@ -10,7 +10,7 @@
 
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Misc/ValueCurves.h"
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/BandLimitedSteps.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"

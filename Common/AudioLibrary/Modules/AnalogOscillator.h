@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/AnalogOscillatorIdentifier.h"

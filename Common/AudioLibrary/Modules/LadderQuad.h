@@ -3,10 +3,10 @@
 // Four ladders of LadderCore.h stepped at once in the four double lanes of an AVX register, for
 // the filters' batch kernels. Each lane does exactly the operations of Ladder::step, in the same
 // order and precision, so its results are those of its scalar twin to the bit. Compiled for AVX
-// (AvxKernels.h): call it only from AVX_KERNEL_TARGET functions, after avxKernelsAvailable().
+// (VectorKernels.h): call it only from AVX_KERNEL_TARGET functions, after avxKernelsAvailable().
 // Pure arithmetic on state the caller owns; real-time safe.
 
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/LadderCore.h"
 
 #include <cfloat>
