@@ -9,7 +9,7 @@ packages=(
     juce-modules-source-data
     libasound2-dev libjack-jackd2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
-    liblo-dev libgtest-dev libgmock-dev libbenchmark-dev
+    liblo-dev libgtest-dev libgmock-dev libbenchmark-dev libsleef-dev
     clang libclang-rt-14-dev
 )
 missing=()

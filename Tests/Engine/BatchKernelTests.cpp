@@ -3,7 +3,8 @@
 // case renders one set of modules one by one (the scalar twin) and a second, identical set through
 // the kernel, and compares every output sample of every block. A fault in the lane bookkeeping
 // (state written back to the wrong module, a lane reading another's input or settings, groups of
-// mixed block length, a module left out) shows up as a differing bit.
+// mixed block length, a module left out) shows up as a differing bit. Every case runs at every kernel
+// level the CPU runs.
 
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Configs/GeneratedConfigs/DualFilterConfig.h"
@@ -11,6 +12,7 @@
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
+#include "Modules/VectorKernels.h"
 #include "Support/ModuleHarness.h"
 
 #include <gtest/gtest.h>
@@ -109,13 +111,17 @@ void expectBatchEqualsAlone(const Case& c)
     }
 }
 
+/** Every case at every kernel level the CPU runs: each level has its own loops (VectorKernels.h). */
 void walk(const std::vector<Case>& cases)
 {
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        expectBatchEqualsAlone(c);
-    }
+    for (int level = 0; level <= static_cast<int>(widestKernelLevel()); ++level)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << ", kernel level " << level);
+            limitKernelLevel(static_cast<KernelLevel>(level));
+            expectBatchEqualsAlone(c);
+        }
+    limitKernelLevel(widestKernelLevel());
 }
 
 // ---- Single filter: 0 Freq (Hz), 1 Res, 2 FilterType; inputs 0 audio, 1 cutoff (semitones), 2 resonance.

@@ -150,7 +150,7 @@ void compareAtEveryLevel(void (*sound)(Instrument&), void (*perVoiceCutoff)(Inst
         SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
         limitKernelLevel(level);
         const std::vector<float> out = play(sound, perVoiceCutoff);
-        limitKernelLevel(KernelLevel::avx2);
+        limitKernelLevel(widestKernelLevel());
         compareWithReference(out, fileName);
         if (widest != nullptr)
             *widest = out;

@@ -4,6 +4,7 @@
 #include "Modules/FourPointInterpolation.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/SignalGuards.h"
+#include "Modules/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,8 @@ void Feedback::processModule()
     // The level row: 0..1.1.
     const float level = SignalGuards::heldWithin(config->mapped(feedbackLevel), 0.0f, 1.1f);
 
+    // The saturator's arguments first, then their tangents four at a time.
+    alignas(32) double drive[maximumSamplesPerRender];
     int w = writeIndex;
     for (int i = 0; i < n; ++i)
     {
@@ -92,9 +95,18 @@ void Feedback::processModule()
         const double v = readFourPoint(ring, ringLength, readPosition(w, readDelaySamples));
         ring[w] = input[i];
         w = w + 1 == ringLength ? 0 : w + 1;
-        output[i] = static_cast<float>(std::tanh(v * 10.0 * level));
+        drive[i] = v * 10.0 * level;
     }
     writeIndex = w;
+    const VectorMath::TanhOfFour tanh = VectorMath::tanhOfFour();
+    static_assert(maximumSamplesPerRender % VectorMath::tanhLanes == 0, "whole groups of lanes");
+    const int groups = (n + VectorMath::tanhLanes - 1) / VectorMath::tanhLanes;
+    for (int i = n; i < groups * VectorMath::tanhLanes; ++i)
+        drive[i] = 0.0;
+    for (int g = 0; g < groups; ++g)
+        tanh(drive + g * VectorMath::tanhLanes);
+    for (int i = 0; i < n; ++i)
+        output[i] = static_cast<float>(drive[i]);
 }
 
 ModuleBase* createModuleFeedback()

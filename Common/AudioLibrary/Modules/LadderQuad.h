@@ -8,6 +8,7 @@
 
 #include "Modules/VectorKernels.h"
 #include "Modules/LadderCore.h"
+#include "Modules/VectorMath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -51,6 +52,7 @@ public:
         resonanceTimesCompensation = _mm256_loadu_pd(product);
         for (int k = 0; k < 5; ++k)
             weights[k] = _mm256_loadu_pd(weight[k]);
+        tanhOfFour = VectorMath::tanhOfFour();
     }
 
     /** Hands the memory back. */
@@ -102,10 +104,9 @@ public:
             feedback = _mm256_cvtps_pd(rationalTanh(_mm256_cvtpd_ps(drive)));
         else
         {
-            double lanes[4];
+            double lanes[VectorMath::tanhLanes];
             _mm256_storeu_pd(lanes, drive);
-            for (double& lane : lanes)
-                lane = std::tanh(lane);
+            tanhOfFour(lanes);
             feedback = _mm256_loadu_pd(lanes);
         }
         previousS4 = s4;
@@ -142,6 +143,7 @@ private:
     __m256d feedback, s1, s2, s3, s4, previousS4;
     __m256d resonanceTimesCompensation;
     __m256d weights[5];
+    VectorMath::TanhOfFour tanhOfFour = nullptr;
 };
 
 #endif
