@@ -10,9 +10,11 @@
 #include "Configs/GeneratedConfigs/DualFilterConfig.h"
 #include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/VectorKernels.h"
+#include "Engine/WavetableTestTables.h"
 #include "Support/ModuleHarness.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ constexpr int analogOscillatorKind = ModuleKind::analogOscillator;
 constexpr int singleFilterKind = ModuleKind::singleFilter;
 constexpr int dualFilterKind = ModuleKind::dualFilter;
 constexpr int phaserFilterKind = ModuleKind::phaserFilter;
+constexpr int wavetableOscillatorKind = ModuleKind::wavetableOscillator;
 constexpr double nominalRate = 96000.0;
 constexpr int blocks = 40;
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -311,6 +314,73 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
           [](ModuleHarness& h, int lane, int block)
           {
               if (lane == 3 && block == 11)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+          },
+          { 0, 1 } },
+    });
+}
+// ---- Wavetable oscillator: 0, 1 table indices, 2 TableFader, 3 CoarseTune, 4 FineTune, 5 SubOn,
+// 6 SyncOn; inputs 0 pitch (semitones), 1 frequency factor, 2 sync, 4 fader; outputs 0 audio, 1 sync.
+
+/** Three tables of their own harmonic content, for every oscillator of the test. */
+const std::vector<std::unique_ptr<Wavetable>>& testTables()
+{
+    static const auto tables = []
+    {
+        std::vector<std::unique_ptr<Wavetable>> made;
+        made.push_back(wavetableTestTables::saw());
+        made.push_back(wavetableTestTables::harmonic(3));
+        made.push_back(wavetableTestTables::harmonic(7, 0.3));
+        return made;
+    }();
+    return tables;
+}
+
+void wavetableLane(ModuleHarness& h, int lane)
+{
+    auto& config = static_cast<WavetableOscillatorConfig&>(h.config());
+    for (const auto& table : testTables())
+        config.addWavetable(table.get());
+    h.setParameter(WavetableOscillatorConfig::waveTableIndex1, static_cast<float>(lane % 3));
+    h.setParameter(WavetableOscillatorConfig::waveTableIndex2, static_cast<float>((lane + 1) % 3));
+    h.setParameter(WavetableOscillatorConfig::tableFader, 0.1f * static_cast<float>(lane % 10));
+    h.setParameter(WavetableOscillatorConfig::coarseTune, 1.0f);
+    h.setParameter(WavetableOscillatorConfig::fineTune, 1.0f + 0.003f * static_cast<float>(lane));
+    // Pitches from deep to the top mip levels, changing every ten blocks (the increment ramps).
+    h.setInputSignal(0, [lane](long long n) { return -30.0f + 4.5f * static_cast<float>(lane) + static_cast<float>(n / 640 % 3); });
+}
+
+TEST(BatchKernel, WavetableOscillatorsSideBySideRenderAsAlone)
+{
+    walk({
+        { "eleven pitches, tables and blends: more than one octet", wavetableOscillatorKind, 11, normal, wavetableLane,
+          {}, { 0, 1 } },
+        { "economy and normal lanes mixed", wavetableOscillatorKind, 9, [](int lane) { return lane % 2; },
+          wavetableLane, {}, { 0, 1 } },
+        { "backwards cycles, hard sync in some lanes, a NaN pitch and a table index out of range",
+          wavetableOscillatorKind, 8, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              wavetableLane(h, lane);
+              if (lane % 3 == 1)
+                  h.setInputValue(1, -2.5f); // the frequency below zero
+              if (lane % 2 == 0)
+              {
+                  h.setParameter(WavetableOscillatorConfig::syncOn, 1.0f);
+                  const long long period = 150 + 40 * lane;
+                  h.setInputSignal(2, [period](long long n) { return n % period == 0 ? 0.3f + 1e-20f : 0.0f; });
+              }
+              if (lane == 5)
+                  h.setInputSignal(0, [](long long n) { return n / 64 % 4 == 2 ? std::nanf("") : 0.0f; });
+              if (lane == 7)
+                  h.setParameter(WavetableOscillatorConfig::waveTableIndex2, 9.0f);
+          },
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 3 && block == 17)
               {
                   h.module().setModuleOnOff(0);
                   h.module().setModuleOnOff(1);

@@ -4,6 +4,7 @@
 #include "Modules/DualFilter.h"
 #include "Modules/PhaserFilter.h"
 #include "Modules/SingleFilter.h"
+#include "Modules/WavetableOscillator.h"
 
 ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept
 {
@@ -15,5 +16,7 @@ ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept
         return &PhaserFilter::processBlocks;
     if (dynamic_cast<AnalogOscillator*>(&module) != nullptr)
         return &AnalogOscillator::processBlocks;
+    if (dynamic_cast<WavetableOscillator*>(&module) != nullptr)
+        return &WavetableOscillator::processBlocks;
     return nullptr;
 }

@@ -19,6 +19,12 @@ using DoubleMask = long long __attribute__((vector_size(32)));
 /** A lane mask of a float comparison. */
 using FloatMask = int __attribute__((vector_size(16)));
 
+/** Eight lanes of floats and of ints, for the single-precision kernels; a float comparison gives
+    an Ints8 mask. */
+constexpr int wideWidth = 8;
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = int __attribute__((vector_size(32)));
+
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Doubles widen(Floats f) noexcept
 {
     return __builtin_convertvector(f, Doubles);
@@ -52,6 +58,11 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats select(FloatMask mask, F
                                     (~mask & reinterpret_cast<FloatMask>(otherwise)));
 }
 
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 select(Ints8 mask, Floats8 ifSet, Floats8 otherwise) noexcept
+{
+    return reinterpret_cast<Floats8>((mask & reinterpret_cast<Ints8>(ifSet)) | (~mask & reinterpret_cast<Ints8>(otherwise)));
+}
+
 /** True when the mask is set in any lane. */
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline bool any(DoubleMask mask) noexcept
 {
@@ -60,6 +71,17 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline bool any(DoubleMask mask) noexc
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline bool any(FloatMask mask) noexcept
 {
     return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+}
+
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline bool any(Ints8 mask) noexcept
+{
+    return _mm256_movemask_ps(reinterpret_cast<__m256>(mask)) != 0;
+}
+
+/** The floats at base[index[l]] for each lane l (index in floats, any sign). */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 gather(const float* base, Ints8 index) noexcept
+{
+    return reinterpret_cast<Floats8>(_mm256_i32gather_ps(base, reinterpret_cast<__m256i>(index), 4));
 }
 
 /** Lane l of four buffers at sample i: { lanes[0][i], ..., lanes[3][i] }. */

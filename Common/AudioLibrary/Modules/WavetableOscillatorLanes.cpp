@@ -1,0 +1,213 @@
+// The wavetable oscillator's blocks side by side: the slot-by-slot render hands the oscillators of
+// one slot of every playing voice to processBlocks, and where the CPU runs AVX2 their sample loops
+// run eight per vector (octets), each lane doing renderCycles' arithmetic in its order and
+// precision, with the cycles read by gathers. Lanes past the last oscillator play silence into a
+// scratch block.
+
+#include "Modules/WavetableOscillator.h"
+
+#include "Modules/BatchKernels.h"
+#include "Modules/VectorLanes.h"
+#include "Modules/WavetableCycles.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+
+void WavetableOscillator::processBlocks(ModuleBase* const* oscillators, int count) noexcept
+{
+    renderInLaneGroups<WavetableOscillator, laneCount>(
+        oscillators, count, [](WavetableOscillator& o) { return o.beginCycles(); },
+        [](const WavetableOscillator& o) { return o.samplesPerRender; }, &renderLanes);
+}
+
+void WavetableOscillator::renderLanes(WavetableOscillator* const* oscillators, int count) noexcept
+{
+#if VECTOR_KERNELS
+    if (count > 1 && avx2KernelsAvailable())
+    {
+        renderOctets(oscillators, count);
+        return;
+    }
+#endif
+    for (int l = 0; l < count; ++l)
+        oscillators[l]->renderCycles();
+}
+
+#if VECTOR_KERNELS
+namespace
+{
+using namespace VectorLanes;
+
+/** One octet's cycle reads: the four levels' offsets from the octet's base, the two levels' masks
+    and scales, and the crossfades. */
+struct OctetCycles
+{
+    const float* base;
+    Ints8 lowerA, upperA, lowerB, upperB;
+    Ints8 lowerMask, upperMask;
+    Floats8 lowerScale, upperScale;
+    Floats8 crossfade, fader;
+};
+
+/** WavetableCycles::readCycle in every lane, at the positions of `index` and `t` within the
+    cycle that `offset` starts and `mask` wraps. */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 readCycles(const float* base, Ints8 offset, Ints8 mask,
+                                                                     Ints8 index, Floats8 t) noexcept
+{
+    const Floats8 before = gather(base, offset + ((index - 1) & mask));
+    const Floats8 at = gather(base, offset + (index & mask));
+    const Floats8 next = gather(base, offset + ((index + 1) & mask));
+    const Floats8 afterNext = gather(base, offset + ((index + 2) & mask));
+    const Floats8 c = (t * t - 1.0f) * WavetableCycles::sixth;
+    const Floats8 h = (t + 1.0f) * 0.5f;
+    return at + t * (c * afterNext + (h - 3.0f * c) * next + (3.0f * c - t) * at + (h - 1.0f - c) * before);
+}
+} // namespace
+
+AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* const* oscillators, int count) noexcept
+{
+    using namespace WavetableCycles;
+    constexpr int octetCount = laneCount / wideWidth;
+    struct Octet
+    {
+        Floats8 phase, smoothed, startIncrement, incrementStep;
+        Ints8 followsSync;
+        bool anyFollowsSync;
+        OctetCycles cycles;
+        const float* syncInputs[wideWidth];
+        float* audio[wideWidth];
+        float* syncOut[wideWidth];
+    };
+    float idleAudio[maximumSamplesPerRender], idleSync[maximumSamplesPerRender];
+
+    const int octets = (count + wideWidth - 1) / wideWidth;
+    Octet octet[octetCount];
+    for (int o = 0; o < octets; ++o)
+    {
+        Octet& u = octet[o];
+        const WavetableOscillator* first = oscillators[wideWidth * o];
+        u.cycles.base = first->blockMips.lowerA;
+        u.anyFollowsSync = false;
+        // Offsets in floats from the octet's base; a wavetable too far away for a 32-bit gather
+        // index sends the octet through the scalar loops.
+        bool reachable = true;
+        const auto offsetOf = [&u, &reachable](const float* p)
+        {
+            const auto bytes = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p)) -
+                               static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(u.cycles.base));
+            const std::int64_t floats = bytes / static_cast<std::int64_t>(sizeof(float));
+            const std::int64_t limit = std::numeric_limits<int>::max() - 2 * Wavetable::largestLevelSize;
+            reachable = reachable && floats >= -limit && floats <= limit;
+            return static_cast<int>(floats);
+        };
+        for (int k = 0; k < wideWidth; ++k)
+        {
+            const int l = wideWidth * o + k;
+            const WavetableOscillator* w = l < count ? oscillators[l] : first;
+            const MipPair& m = w->blockMips;
+            u.phase[k] = l < count ? w->phase : 0.0f;
+            u.smoothed[k] = l < count ? w->smoothedOutput : 0.0f;
+            u.startIncrement[k] = w->blockStartIncrement;
+            u.incrementStep[k] = w->blockIncrementStep;
+            u.followsSync[k] = w->blockFollowsSync && l < count ? -1 : 0;
+            u.anyFollowsSync = u.anyFollowsSync || u.followsSync[k] != 0;
+            u.cycles.lowerA[k] = offsetOf(m.lowerA);
+            u.cycles.upperA[k] = offsetOf(m.upperA);
+            u.cycles.lowerB[k] = offsetOf(m.lowerB);
+            u.cycles.upperB[k] = offsetOf(m.upperB);
+            u.cycles.lowerMask[k] = m.lowerMask;
+            u.cycles.upperMask[k] = m.upperMask;
+            u.cycles.lowerScale[k] = m.lowerScale;
+            u.cycles.upperScale[k] = m.upperScale;
+            u.cycles.crossfade[k] = m.crossfade;
+            u.cycles.fader[k] = w->blockFader;
+            u.syncInputs[k] = l < count ? w->syncInput : silentBlock();
+            u.audio[k] = l < count ? oscillators[l]->audioBuffer : idleAudio;
+            u.syncOut[k] = l < count ? oscillators[l]->syncOutBuffer : idleSync;
+        }
+        if (!reachable)
+        {
+            for (int k = 0; k < wideWidth && wideWidth * o + k < count; ++k)
+                oscillators[wideWidth * o + k]->renderCycles();
+            u.cycles.base = nullptr;
+        }
+    }
+
+    const Floats8 largest = Floats8 {} + FLT_MAX;
+    const Ints8 magnitudeBits = Ints8 {} + 0x7fffffff;
+    const int n = oscillators[0]->samplesPerRender;
+    for (int j = 0; j < n; ++j)
+    {
+        const float step = static_cast<float>(j + 1);
+        for (int o = 0; o < octets; ++o)
+        {
+            Octet& u = octet[o];
+            const OctetCycles& c = u.cycles;
+            if (c.base == nullptr)
+                continue;
+            const Floats8 increment = u.startIncrement + step * u.incrementStep;
+            Floats8 phase = u.phase + increment;
+
+            // The sync restart, else the wrap at 1 or below 0 (renderCycles' branches as masks).
+            Ints8 restart = Ints8 {};
+            Floats8 sync = Floats8 {};
+            if (u.anyFollowsSync)
+            {
+                for (int k = 0; k < wideWidth; ++k)
+                    sync[k] = u.syncInputs[k][j];
+                const Floats8 magnitude = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(sync) & magnitudeBits);
+                restart = u.followsSync & (sync != 0.0f) & (magnitude <= largest);
+            }
+            const Ints8 up = ~restart & (phase >= 1.0f);
+            const Ints8 down = ~restart & ~up & (phase < 0.0f);
+            if (any(restart | up | down))
+            {
+                const Floats8 published = select(
+                    restart, sync,
+                    select(up, (phase - 1.0f) / increment + syncOffset,
+                           select(down, phase / increment + syncOffset, Floats8 {})));
+                phase = select(restart, (sync - syncOffset) * increment,
+                               select(up, phase - 1.0f, select(down, phase + 1.0f, phase)));
+                for (int k = 0; k < wideWidth; ++k)
+                    u.syncOut[k][j] = published[k];
+            }
+            else
+                for (int k = 0; k < wideWidth; ++k)
+                    u.syncOut[k][j] = 0.0f;
+            const Ints8 outside = ~((phase >= 0.0f) & (phase < 1.0f));
+            if (any(outside))
+                for (int k = 0; k < wideWidth; ++k)
+                    if (outside[k] != 0)
+                        phase[k] = wrapPhaseIntoUnit(phase[k]);
+            u.phase = phase;
+
+            const Floats8 lowerPosition = phase * c.lowerScale;
+            const Ints8 lowerIndex = __builtin_convertvector(lowerPosition, Ints8);
+            const Floats8 lowerT = lowerPosition - __builtin_convertvector(lowerIndex, Floats8);
+            const Floats8 upperPosition = phase * c.upperScale;
+            const Ints8 upperIndex = __builtin_convertvector(upperPosition, Ints8);
+            const Floats8 upperT = upperPosition - __builtin_convertvector(upperIndex, Floats8);
+            const Floats8 keep = 1.0f - c.crossfade;
+            const Floats8 a = readCycles(c.base, c.lowerA, c.lowerMask, lowerIndex, lowerT) * keep +
+                              readCycles(c.base, c.upperA, c.upperMask, upperIndex, upperT) * c.crossfade;
+            const Floats8 b = readCycles(c.base, c.lowerB, c.lowerMask, lowerIndex, lowerT) * keep +
+                              readCycles(c.base, c.upperB, c.upperMask, upperIndex, upperT) * c.crossfade;
+            const Floats8 value = b * (1.0f - c.fader) + a * c.fader;
+            u.smoothed += (value - u.smoothed) * smoothing;
+            const Floats8 out = u.smoothed * outputGain;
+            for (int k = 0; k < wideWidth; ++k)
+                u.audio[k][j] = out[k];
+        }
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        const Octet& u = octet[l / wideWidth];
+        if (u.cycles.base == nullptr)
+            continue;
+        oscillators[l]->phase = u.phase[l % wideWidth];
+        oscillators[l]->smoothedOutput = u.smoothed[l % wideWidth];
+    }
+}
+#endif
