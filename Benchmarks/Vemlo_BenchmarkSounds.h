@@ -35,15 +35,17 @@ namespace benchmarkSounds
 constexpr double deviceRateHz = 48000.0;
 constexpr int synthesizerBlock = ModuleId::synthesizerModule;
 
-/** The synthesizer with the operations a sound is made of. */
+/** The synthesizer with the operations a sound is made of: a bare one of its own, or the one a
+    processor owns (borrowed; the processor must outlive the instrument). */
 class Instrument
 {
 public:
-    Instrument() : synth(std::make_unique<VemloSynthesizer>(nullptr))
+    Instrument() : owned(std::make_unique<VemloSynthesizer>(nullptr)), synth(owned.get())
     {
         synth->initalizeInternal();
         synth->setCurrentPlaybackSampleRate(2.0 * deviceRateHz);
     }
+    explicit Instrument(VemloSynthesizer& borrowed) : synth(&borrowed) {}
 
     void on(int position, int onOff = 1) { synth->setModuleOnOff(synth->getModuleIdentifier(position), onOff); }
     void set(int position, int parameter, float mapped)
@@ -67,7 +69,11 @@ public:
         synth->renderNextBlock(outputs, frames);
     }
 
-    std::unique_ptr<VemloSynthesizer> synth;
+private:
+    std::unique_ptr<VemloSynthesizer> owned;
+
+public:
+    VemloSynthesizer* synth;
 
 private:
     void post(int code, int note, float velocity)

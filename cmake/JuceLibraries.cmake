@@ -63,6 +63,8 @@ foreach(module IN LISTS VEMLO_JUCE_GUI_MODULES)
     target_sources(juce_gui_modules PRIVATE "${VEMLO_JUCE_MODULES_DIR}/${module}/${module}.cpp")
 endforeach()
 target_compile_options(juce_gui_modules PRIVATE -w)
+# The name the application's JACK client shows in the player's patchbay.
+target_compile_definitions(juce_gui_modules PRIVATE "JUCE_JACK_CLIENT_NAME=\"Vemlo\"")
 target_compile_definitions(juce_gui_modules PUBLIC
     JUCE_USE_XRANDR=1 JUCE_USE_XINERAMA=1 JUCE_USE_XCURSOR=1 JUCE_USE_XSHM=1 JUCE_USE_XRENDER=0
     JUCE_USE_CAMERA=0 JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LADSPA=0 JUCE_PLUGINHOST_LV2=0

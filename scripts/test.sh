@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the check that generated files match their generators, the unit and
-# sound tests, the real-time allocation check, the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the thread stress tests under ThreadSanitizer, and the container
-# fuzzer for about a minute.
+# sound tests, the real-time allocation check, the application end to end, the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the thread stress tests under
+# ThreadSanitizer, and the container fuzzer for about a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,6 +12,10 @@ scripts/check-generated.sh
 
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
+
+# The application as a player meets it: on a private Xvfb (or the one VEMLO_TEST_DISPLAY names)
+# with a dummy JACK server, keys pressed in its window, its sound recorded.
+python3 -B Tests/EndToEnd/test_application.py build/Vemlo
 
 VEMLO_BUILD_TARGET=vemlo_engine_tests scripts/build.sh build-asan \
     -DVEMLO_SANITIZE_ADDRESS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -95,7 +95,7 @@ public:
 
         in = std::make_unique<Instrument>();
         manager = std::make_unique<ParameterManagerBase>(this);
-        manager->addParametersFromCatalogue(catalogue, VemloParameterInfo::numParameters, in->synth.get());
+        manager->addParametersFromCatalogue(catalogue, VemloParameterInfo::numParameters, in->synth);
         for (int index = 0; index < VemloParameterInfo::numParameters; ++index)
         {
             ParameterInfo row;
@@ -137,7 +137,7 @@ public:
         render(600); // the reverb, echoes and glides settle
     }
 
-    QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return in->synth.get(); }
+    QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return in->synth; }
 
     /** Renders `calls` calls; returns the largest magnitude of either output. */
     float render(int calls)

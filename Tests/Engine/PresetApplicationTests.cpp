@@ -117,6 +117,60 @@ TEST(DefaultSound, IsACompleteDocumentOfTheListedSound)
     EXPECT_EQ(modules[11]->getStringAttribute("WaveType"), QorlPresetXml::realText(1.0f / 3.0f));
     EXPECT_EQ(modules[15]->getStringAttribute("Ch1Level"), "1");
     EXPECT_EQ(modules[83]->getStringAttribute("NoteLength"), QorlPresetXml::realText(0.51f));
+
+    // The values that make the sound (by unique module id), and its cables.
+    constexpr float x2 = 32.0f / 127.0f, x3 = 64.0f / 127.0f, x4 = 96.0f / 127.0f;
+    const struct
+    {
+        int uid;
+        const char* parameter;
+        float value;
+    } values[] = {
+        { 1, "Glide1_Time", 0 },        { 1, "Glide2_Time", 0 },         { 1, "Glide1_X1", 0 },
+        { 1, "Glide1_Y1", 0 },          { 1, "Glide1_Y2", x2 },          { 1, "Glide1_X3", x3 },
+        { 1, "Glide1_Y4", x4 },         { 1, "Glide1_X5", 1 },           { 1, "Glide1_Y5", 1 },
+        { 1, "Glide2_X1", 0 },          { 1, "Glide2_X4", x4 },          { 1, "Glide2_X5", 1 },
+        { 1, "Glide2_Y1", 0.5f },       { 1, "Glide2_Y5", 0.5f },        { 41, "Glide1_X2", 0 },
+        { 41, "Glide1_Y2", x2 },        { 41, "Glide2_X3", x3 },         { 41, "Glide2_Y3", 0.5f },
+        { 11, "WaveType", 1.0f / 3 },   { 11, "CoarseTune", 0.5f },      { 11, "FineTune", 0.5f },
+        { 11, "SubOn", 0 },             { 11, "PulseWidth", 0.5f },      { 11, "SyncOn", 0 },
+        { 15, "Ch1Level", 1 },          { 15, "Ch2Level", 0.5f },        { 15, "Ch6Level", 0.5f },
+        { 25, "Freq", 1 },              { 25, "Res", 0.0001f },          { 25, "FilterType", 0 },
+        { 2, "Attack", 0.149f },        { 2, "Decay", 0.5f },            { 2, "Sustain", 0.819f },
+        { 2, "Release", 0.194f },       { 2, "Snap", 0.5f },             { 37, "Level", 0.5f },
+        { 82, "VoicePolyphony", 5.0f / 31 }, { 82, "UnisonOn", 0 },      { 82, "NumUnisonVoices", 0 },
+        { 82, "GlobalDetune", 0 },      { 82, "MonoModeLegato", 0 },     { 82, "NoteStealingAlgo", 0 },
+        { 82, "PresetBpm", 120 },       { 82, "ExternHostSync", 1 },     { 82, "MasterTune", 0.5f },
+        { 82, "MasterVolume", 0.5f },   { 83, "Pattern", 0 },            { 83, "Rate", 0.5f },
+        { 83, "Sync", 0 },              { 83, "Center", 0 },             { 83, "NoteLength", 0.51f },
+        { 83, "Shift", 0.5f },          { 83, "Swing", 0.5f },           { 83, "PushDrag", 0 },
+        { 83, "Enabled", 0 },           { 83, "Mode", 0 },               { 83, "Hold", 0 },
+        { 84, "MidiReceiveChannel", 0 }, { 84, "MasterTune", 0 },        { 84, "OSCReceivePort", 0 },
+        { 84, "OSCOn", 0 },             { 84, "AppleRemoteOn", 0 },
+    };
+    for (const auto& v : values)
+        EXPECT_EQ(modules[static_cast<size_t>(v.uid)]->getStringAttribute(v.parameter),
+                  QorlPresetXml::realText(v.value))
+            << v.uid << " " << v.parameter;
+
+    const auto uidOf = [](const juce::XmlElement& end)
+    {
+        return ModuleDefs::getModuleId(ModuleDefs::getModuleType(end.getStringAttribute("type")),
+                                       ModuleDefs::getModuleKind(end.getStringAttribute("name")),
+                                       end.getIntAttribute("number"));
+    };
+    std::vector<std::string> cables; // source uid:pin > destination uid:pin, amount, socket tag
+    for (const auto* connection : document->getChildWithTagNameIterator("connection"))
+    {
+        const juce::XmlElement& source = *connection->getChildByName("source");
+        const juce::XmlElement& dest = *connection->getChildByName("dest");
+        cables.push_back(std::to_string(uidOf(source)) + ":" + source.getStringAttribute("pin").toStdString() + ">" +
+                         std::to_string(uidOf(dest)) + ":" + dest.getStringAttribute("pin").toStdString() + " " +
+                         connection->getStringAttribute("amount").toStdString() + " " +
+                         dest.getStringAttribute("slot").toStdString());
+    }
+    EXPECT_EQ(cables, (std::vector<std::string> { "1:0>11:0 1 0", "1:0>12:0 1 0", "1:0>9:0 1 0", "1:0>10:0 1 0",
+                                                  "1:0>38:0 1 0", "2:0>37:1 1 0" }));
 }
 
 TEST(DefaultSound, PlaysInTuneWithItsSlotsAndCablesAndTheReadersValuesForWhatItLacks)

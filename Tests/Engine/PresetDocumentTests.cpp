@@ -19,6 +19,16 @@ namespace
 const std::set<int> identityOnly { 0, 24, 27, 36, 39, 40, 53, 54, 62, 63, 71, 72, 80, 81 };
 constexpr int reverb1 = 56;
 
+/** The element's attribute names in the order they are written, joined by commas; the first
+    `count` only when it is given. */
+juce::String attributeNames(const juce::XmlElement& element, int count = -1)
+{
+    juce::StringArray names;
+    for (int i = 0; i < element.getNumAttributes() && (count < 0 || i < count); ++i)
+        names.add(element.getAttributeName(i));
+    return names.joinIntoString(",");
+}
+
 juce::StringArray childTags(const juce::XmlElement& element)
 {
     juce::StringArray tags;
@@ -82,6 +92,7 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
     EXPECT_EQ(tags[88], "map");
 
     const juce::XmlElement* info = root.getChildElement(0);
+    EXPECT_EQ(attributeNames(*info), "name,UID,version,Author,Note");
     EXPECT_EQ(info->getStringAttribute("name"), "Pad");
     EXPECT_EQ(info->getStringAttribute("UID"), preset.uid.toString());
     EXPECT_EQ(info->getStringAttribute("UID").length(), 32);
@@ -96,7 +107,10 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
                             "INSERTFX1",   "INSERTFX2",   "FILTER",    "MODULATION1", "MODULATION2", "MODULATION3",
                             "MODULATION4", "MODULATION5", "MASTERFX1", "MASTERFX2",   "MASTERFX3" };
     for (int i = 0; i < 17; ++i)
+    {
         EXPECT_EQ(configuration->getChildElement(i)->getStringAttribute("name"), names[i]);
+        EXPECT_EQ(attributeNames(*configuration->getChildElement(i)), "name,kind,state");
+    }
     EXPECT_EQ(configuration->getChildElement(0)->getStringAttribute("kind"), "AnalogOscillator");
     EXPECT_EQ(configuration->getChildElement(0)->getStringAttribute("state"), "1");
     EXPECT_EQ(configuration->getChildElement(4)->getStringAttribute("kind"), "Noise");
@@ -116,13 +130,14 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
         EXPECT_EQ(module->getStringAttribute("name"), ModuleDefs::sModuleKindStrings[kind]);
         EXPECT_EQ(module->getStringAttribute("type"), ModuleDefs::sModuleTypeString[layer]);
         EXPECT_EQ(module->getStringAttribute("number"), juce::String(instance));
+        EXPECT_EQ(attributeNames(*module, 3), "name,type,number");
 
         const int parameters = ParameterDefs::getNumParameters(kind);
         if (identityOnly.count(uid) == 1)
             EXPECT_EQ(module->getNumAttributes(), 3); // form d
         else if (uid == reverb1)
         {
-            EXPECT_EQ(module->getNumAttributes(), 5); // form a
+            EXPECT_EQ(attributeNames(*module), "name,type,number,usesubpreset,subpresetname"); // form a
             EXPECT_EQ(module->getStringAttribute("usesubpreset"), "1");
             EXPECT_EQ(module->getStringAttribute("subpresetname"), "Hall");
         }
@@ -132,7 +147,10 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
             EXPECT_EQ(module->getNumAttributes(), 3 + (synthesizerLayer ? 0 : 1) + parameters);
             EXPECT_EQ(module->hasAttribute("usesubpreset"), !synthesizerLayer);
             if (!synthesizerLayer)
+            {
+                EXPECT_EQ(module->getAttributeName(3), "usesubpreset");
                 EXPECT_EQ(module->getStringAttribute("usesubpreset"), "0");
+            }
             for (int j = 0; j < parameters; ++j)
             {
                 const juce::String name = ParameterDefs::getParameterName(kind, j);
@@ -150,6 +168,9 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
     const juce::XmlElement* source = connection->getChildByName("source");
     const juce::XmlElement* dest = connection->getChildByName("dest");
     ASSERT_TRUE(source != nullptr && dest != nullptr);
+    EXPECT_EQ(attributeNames(*connection), "amount");
+    EXPECT_EQ(attributeNames(*source), "name,type,number,pin");
+    EXPECT_EQ(attributeNames(*dest), "name,type,number,pin,slot");
     EXPECT_EQ(source->getStringAttribute("name"), "WavetableLfo");
     EXPECT_EQ(source->getStringAttribute("type"), "ProgramVoice");
     EXPECT_EQ(source->getStringAttribute("number"), "1");
@@ -160,6 +181,7 @@ TEST(PresetDocument, WritesTheRunningSoundInTheFixedOrderAndForms)
     EXPECT_EQ(dest->getStringAttribute("slot"), "2");
 
     const juce::XmlElement* map = root.getChildElement(88);
+    EXPECT_EQ(attributeNames(*map), "type,kind,instance,param,cc,min,max");
     EXPECT_EQ(map->getStringAttribute("type"), "Voice");
     EXPECT_EQ(map->getStringAttribute("kind"), "SingleFilter");
     EXPECT_EQ(map->getStringAttribute("instance"), "1");

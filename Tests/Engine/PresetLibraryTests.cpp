@@ -207,6 +207,8 @@ TEST(PresetLibrary, ADamagedFileOrAHugelyNestedDocumentNeverHidesTheGoodPresets)
     ASSERT_GE(descriptor, 0);
     ::write(descriptor, good.getData(), good.getSize());
     ::close(descriptor);
+    // A good preset whose extension is in another case: its name + ".vpf" is no file to load.
+    rig.writeBytes("Other", "Shouting.VPF", good);
     // A file it cannot read (a folder with the extension).
     rig.bankFolder("Other").getChildFile("Folder.vpf").createDirectory();
 

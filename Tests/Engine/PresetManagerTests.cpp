@@ -10,6 +10,7 @@
 #include "Presets/Qorl_SafeFileWriter.h"
 #include "Presets/Qorl_SlotListener.h"
 #include "Support/SoundProbes.h"
+#include "Utils/Qorl_Status.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,10 @@ TEST(PresetManager, LoadsALibraryPresetInTheLoadSequence)
     beta.replaceWithText("damaged");
     EXPECT_EQ(rig.manager.loadPreset(0), 4);
     engine.entries.clear();
-    EXPECT_EQ(rig.manager.loadPreset(1), 5); // no document: nothing changes
+    EXPECT_EQ(rig.manager.loadPreset(1), 5); // no document: nothing changes (no code either)
+    EXPECT_TRUE(engine.entries.empty());
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "Alpha");
+    EXPECT_EQ(rig.engine.synth().getNumUserCables(), 6);
     rig.bankFolder("Factory").getChildFile("Alpha.vpf").deleteFile();
     rig.manager.createNewPreset();
     engine.entries.clear();
@@ -372,6 +376,44 @@ TEST(PresetManager, NewAndDeletedPresets)
     EXPECT_FALSE(b.exists());
     EXPECT_EQ(rig.listedNames().joinIntoString(","), "A");
     EXPECT_EQ(rig.manager.getCurrentPreset()->name, "A");
+}
+
+TEST(PresetManager, DeletesThePresetItsIdBankAndNameNameWhateverIsCurrent)
+{
+    PresetRig rig;
+    rig.writePreset("Factory", "A", *presetDocument());
+    const juce::File b = rig.writePreset("Factory", "B", *presetDocument());
+    rig.writePreset("Factory", "C", *presetDocument());
+    rig.manager.initialize();
+    rig.manager.loadPreset(2);
+    const QorlPreset named = *rig.manager.getPresetList()->getUnchecked(1);
+
+    PresetCodeRecorder codes;
+    rig.manager.addPresetManagerListener(&codes);
+    EXPECT_EQ(rig.manager.deletePreset(named.uid, named.bank, "Other"), QorlStatus::noSuchPreset);
+    EXPECT_EQ(rig.manager.deletePreset(juce::Uuid(), named.bank, named.name), QorlStatus::noSuchPreset);
+    EXPECT_TRUE(codes.codes.empty());
+
+    EXPECT_EQ(rig.manager.deletePreset(named.uid, named.bank, named.name), 0);
+    EXPECT_FALSE(b.exists());
+    EXPECT_EQ(rig.listedNames().joinIntoString(","), "A,C");
+    EXPECT_EQ(rig.filteredNames().joinIntoString(","), "A,C");
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "C"); // the sound stays
+    EXPECT_EQ(rig.manager.getCurrentPreset()->programNumber, 1);
+    EXPECT_EQ(codes.codes, (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(rig.manager.deletePreset(named.uid, named.bank, named.name), QorlStatus::noSuchPreset);
+
+    // The current one, saved or not, goes as deleteCurrentPreset would take it.
+    const QorlPreset current = *rig.manager.getCurrentPreset();
+    EXPECT_EQ(rig.manager.deletePreset(current.uid, current.bank, current.name), 0);
+    EXPECT_EQ(rig.listedNames().joinIntoString(","), "A");
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "A");
+    rig.manager.createNewPreset();
+    const QorlPreset unsaved = *rig.manager.getCurrentPreset();
+    EXPECT_EQ(rig.manager.deletePreset(unsaved.uid, unsaved.bank, unsaved.name), 0);
+    EXPECT_FALSE(rig.manager.isCurrentPresetUnsaved());
+    EXPECT_EQ(rig.manager.getCurrentPreset()->name, "A");
+    rig.manager.removePresetManagerListener(&codes);
 }
 
 TEST(PresetManager, OnlyThePlayersOwnChangesMarkTheSoundModified)

@@ -39,9 +39,9 @@ public:
     void setSnapShot(int) override {}
     float GetCPU() override { return 0.0f; }
     QorlPresetManagerInterface* getPresetManagerInterface() override { return presetManager; }
-    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi.get(); }
+    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi; }
     QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &engine.synth(); }
-    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters.get(); }
+    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters; }
     ParameterInfoBaseInterface* getParameterInfoBaseInterface() override { return &engine.catalogue; }
     int getNumberParameters() override { return VemloParameterInfo::numParameters; }
     void suspend(bool suspended) override
@@ -112,7 +112,12 @@ struct WavetableFiles
 
 struct PresetRig
 {
-    explicit PresetRig(int wavetables = 0) : tables(wavetables) { processor.presetManager = &manager; }
+    explicit PresetRig(int wavetables = 0) : tables(wavetables)
+    {
+        processor.presetManager = &manager;
+        // The manager under test is this rig's own: the processor's takes no program changes.
+        engine.midi->removeQorlASyncListener(engine.processor->getPresetManager());
+    }
 
     juce::File presetsFolder() const { return FolderManager::getInstance()->presetsFolder; }
     juce::File bankFolder(const juce::String& bank) const { return presetsFolder().getChildFile(bank); }
@@ -166,7 +171,7 @@ struct PresetRig
 
     ScopedSupportHome home;
     WavetableFiles tables;
-    whole::WholeEngine engine;
+    whole::WholeEngine engine { false }; // in `home`, with the wavetables written there
     TestProcessor processor { engine };
     VemloPresetManager manager { &processor };
 };

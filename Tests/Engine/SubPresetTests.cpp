@@ -105,9 +105,11 @@ TEST(SubPresets, TheScanSkipsDamagedFilesAndFilesEachModuleUnderItsKind)
     two.createNewChildElement("module")->setAttribute("name", "Nothing"); // no such kind: dropped
     writeSnapshot("Twice", two);
     subPresetFile("Broken").replaceWithText("not a container");
+    const juce::MemoryBlock loud = containerOf(envelopeSnapshot("AdsrEnvelope", "0.3"));
+    subPresetFile("Loud").getSiblingFile("Loud.VSF").replaceWithData(loud.getData(), loud.getSize()); // skipped
     writeSnapshot("Wrong", juce::XmlElement("Vemlo_Preset"));
 
-    whole::WholeEngine engine;
+    whole::WholeEngine engine { false }; // in `home`, with the sub-presets written there
     TestProcessor processor(engine);
     VemloPresetManager manager(&processor);
     processor.presetManager = &manager;
@@ -168,6 +170,36 @@ TEST(SubPresets, APresetRefersToASubPresetByName)
     rig.manager.loadPreset(&own);
     EXPECT_FLOAT_EQ(rig.value(3), 0.4f);
     EXPECT_FALSE(envelope->usesSubPreset);
+}
+
+// Catches a save of the module's own sub-preset that applies a new name's rules to a name read
+// from disk, and a file that is not the stored form: the kind's name, then its parameters in order.
+TEST(SubPresets, ASubPresetFromDiskIsSavedUnderItsOwnNameInTheStoredForm)
+{
+    PresetRig rig;
+    writeSnapshot("Pluck 1.5", envelopeSnapshot("AdsrEnvelope", "0.05"));
+    rig.manager.initialize();
+    ModuleDescr* envelope = rig.manager.getModuleDescr(envelope1);
+    ASSERT_TRUE(rig.manager.LoadSubPreset(envelope, "Pluck 1.5"));
+    rig.set(3, 0.149f);
+    EXPECT_EQ(rig.manager.SaveAsSubPreset(envelope, "Pluck 1.5"), QorlStatus::nameRefused); // not as a new name
+    ASSERT_EQ(rig.manager.SaveCurrentSubPreset(envelope), 0);
+
+    juce::MemoryBlock data;
+    ASSERT_TRUE(subPresetFile("Pluck 1.5").loadFileAsData(data));
+    const auto document = QorlUtils::getXmlFromBinary(data.getData(), static_cast<int>(data.getSize()));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getTagName(), "Vemlo_Snapshot");
+    EXPECT_EQ(document->getNumAttributes(), 0);
+    ASSERT_EQ(document->getNumChildElements(), 1);
+    const juce::XmlElement& module = *document->getChildElement(0);
+    EXPECT_EQ(module.getTagName(), "module");
+    juce::StringArray names;
+    for (int i = 0; i < module.getNumAttributes(); ++i)
+        names.add(module.getAttributeName(i));
+    EXPECT_EQ(names.joinIntoString(","), "name,Attack,Decay,Sustain,Release,Snap");
+    EXPECT_EQ(module.getStringAttribute("name"), "AdsrEnvelope");
+    EXPECT_EQ(module.getStringAttribute("Attack"), "0.14900000393390655518");
 }
 
 TEST(SubPresets, NamesStayInTheFolderAndAFailedSaveChangesNothing)

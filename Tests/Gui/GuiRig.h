@@ -4,12 +4,14 @@
 // engine (Engine/WholeEngine.h: the instrument, the 600 parameters, the MIDI processor): parameter
 // writes go through the framework's host-notifying change into the parameter manager, whose
 // changes come back on the message loop; MIDI enters through the MIDI processor's block dispatch.
+// A test that needs presets lends the processor a preset manager (Gui/PresetEditorRig.h).
 // ScopedLook installs the instrument's look for widgets tested without an editor; snapshot() paints
 // a component into an image, as the screen would show it.
 
 #include "Common/GUI/Vemlo_LookAndFeel.h"
 #include "Editor/Qorl_EditorHostInterface.h"
 #include "Engine/WholeEngine.h"
+#include "Presets/Qorl_PresetManagerBase.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,7 +63,8 @@ class EditorTestProcessor : public juce::AudioProcessor,
                             private juce::AudioProcessorListener
 {
 public:
-    EditorTestProcessor() { addListener(this); }
+    /** `ownSupportFolder` false keeps the caller's support folder (a rig that wrote files there). */
+    explicit EditorTestProcessor(bool ownSupportFolder = true) : engine(ownSupportFolder) { addListener(this); }
     ~EditorTestProcessor() override { removeListener(this); }
 
     /** One device block of 32 frames carrying controller `number` at `value`, then the message
@@ -76,6 +79,8 @@ public:
     }
 
     whole::WholeEngine engine;
+    /** The preset manager lent to the editor, if a test makes one (Gui/PresetEditorRig.h). */
+    QorlPresetManagerInterface* presetManager = nullptr;
     std::vector<bool> learnSwitches;
     std::vector<int> gestureStarts, gestureEnds;
     int openPanel = -1;
@@ -111,7 +116,13 @@ public:
     }
 
     // The services.
-    void SetParameterFromEditor(int index, float value) override { setParameterNotifyingHost(index, value); }
+    void SetParameterFromEditor(int index, float value) override
+    {
+        // As the processor does: the preset manager hears of the player's change before it applies.
+        if (auto* presets = dynamic_cast<QorlPresetManagerBase*>(presetManager))
+            presets->parameterChangedByPlayer(index, value);
+        setParameterNotifyingHost(index, value);
+    }
     void SetParameterInEditor(int, float) override {}
     float GetParameterInFilter(int index) override
     {
@@ -121,10 +132,10 @@ public:
     }
     void setSnapShot(int) override {}
     float GetCPU() override { return 0.0f; }
-    QorlPresetManagerInterface* getPresetManagerInterface() override { return nullptr; }
-    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi.get(); }
+    QorlPresetManagerInterface* getPresetManagerInterface() override { return presetManager; }
+    MidiMessageProcessorInterface* getMidiMessageProcessorInterface() override { return engine.midi; }
     QorlSynthesizerInterface* getQorlSynthesizerInterface() override { return &engine.synth(); }
-    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters.get(); }
+    ParameterManagerBaseInterface* getParameterManagerInterface() override { return engine.parameters; }
     ParameterInfoBaseInterface* getParameterInfoBaseInterface() override { return &engine.catalogue; }
     int getNumberParameters() override { return VemloParameterInfo::numParameters; }
     void suspend(bool) override {}

@@ -103,6 +103,8 @@ TEST_F(Knob, AHeldKnobStaysWhereThePlayerHoldsItWhileItsBubbleFollowsTheEngine)
     settle();
 
     gui::Mouse mouse(*knob);
+    const double pressed = knob->getValue(); // the start sound's value
+    ASSERT_NE(pressed, 0.8);
     mouse.press(20, 20);
     auto* bubble = knob->getPopupDisplay();
     ASSERT_NE(bubble, nullptr);
@@ -113,7 +115,7 @@ TEST_F(Knob, AHeldKnobStaysWhereThePlayerHoldsItWhileItsBubbleFollowsTheEngine)
 
     processor.engine.parameters->setParameter(automatable, 0.8f);
     settle();
-    EXPECT_EQ(knob->getValue(), 0.0) << "held";
+    EXPECT_EQ(knob->getValue(), pressed) << "held";
     const juce::String expected =
         juce::String(editor.getMappedParameter(knob->getParameterInfo()), 3) + " " + juce::String(row->unitText);
     EXPECT_EQ(bubble->getValueText(), expected);

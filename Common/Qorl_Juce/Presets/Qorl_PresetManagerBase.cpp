@@ -13,6 +13,7 @@
 #include "Presets/Qorl_PresetXml.h"
 #include "Processor/Qorl_AudioProcessorInterface.h"
 #include "Synthesizer/MidiMessageProcessorInterface.h"
+#include "Utils/Qorl_Status.h"
 #include "Utils/Qorl_Utils.h"
 
 #include <cmath>
@@ -109,6 +110,10 @@ void QorlPresetManagerBase::scanPresetFile(const juce::File& file, const juce::S
 {
     const auto skip = [&file](const char* reason)
     { juce::Logger::writeToLog("Preset library: skipped " + file.getFullPathName() + ": " + reason); };
+    // The record keeps only bank and name, and loads and saves name + ".vpf": a file whose
+    // extension has another letter case could be listed but never loaded.
+    if (!file.getFileName().endsWith(presetExtension))
+        return skip("the extension is not \".vpf\" in this letter case");
     if (file.getSize() > maximumFileBytes())
         return skip("the file is too large to be a preset");
     juce::MemoryBlock data;
@@ -378,6 +383,34 @@ int QorlPresetManagerBase::deleteCurrentPreset()
     setPCNumbers();
     fullSearch();
     loadPreset(0);
+    return 0;
+}
+
+int QorlPresetManagerBase::deletePreset(const juce::Uuid& uid, const juce::String& bank, const juce::String& name)
+{
+    const auto named = [&](const QorlPreset* preset)
+    { return preset != nullptr && preset->uid == uid && preset->bank == bank && preset->name == name; };
+    if (named(currentPreset))
+        return deleteCurrentPreset();
+    QorlPreset* record = nullptr;
+    for (QorlPreset* preset : presetList)
+        if (named(preset))
+        {
+            record = preset;
+            break;
+        }
+    if (record == nullptr)
+        return QorlStatus::noSuchPreset;
+    const juce::File file = getPresetFile(*record);
+    if (file == juce::File() || !file.existsAsFile())
+        return 0;
+    file.deleteFile();
+    presetList.removeObject(record);
+    setPCNumbers();
+    fullSearch();
+    // The current preset's program number may have moved with the records after the deleted one.
+    if (currentPreset != nullptr)
+        notifyListeners(PresetManagerListener::currentPresetChanged, 0);
     return 0;
 }
 

@@ -62,6 +62,12 @@ public:
     /** -1 without a current preset; else 0. An unsaved one is dropped; a library one loses its
         file and record (when the file exists). Then the first preset is loaded. */
     int deleteCurrentPreset() override;
+    /** QorlStatus::noSuchPreset when neither the unsaved current sound nor a library record has
+        this id, bank and name: nothing changes. The current preset: deleteCurrentPreset. Another
+        record: 0; its file and record go (nothing when the file is already gone), the programs are
+        numbered again, the list is rebuilt (code 1) and the current preset's new program number
+        shown (code 2); the sound stays. */
+    int deletePreset(const juce::Uuid& uid, const juce::String& bank, const juce::String& name) override;
     void fullSearch() override;
     void addBankFilter(juce::String bank) override;
     void removeBankFilter(juce::String bank) override;

@@ -31,6 +31,10 @@ public:
     virtual int deleteBank(juce::String name) = 0;
     virtual void createNewPreset() = 0;
     virtual int deleteCurrentPreset() = 0;
+    /** Deletes the preset with this id, bank and name: the unsaved current sound or a library
+        preset, as deleteCurrentPreset deletes the current one. A dialog that named a preset
+        deletes that one, whatever became current meanwhile. */
+    virtual int deletePreset(const juce::Uuid& uid, const juce::String& bank, const juce::String& name) = 0;
     virtual void fullSearch() = 0;
     virtual void addBankFilter(juce::String bank) = 0;
     virtual void removeBankFilter(juce::String bank) = 0;

@@ -23,4 +23,5 @@ constexpr int fileNotWritable = -10301;
 constexpr int nameRefused = -10302;
 constexpr int badDocument = -10303;
 constexpr int badNumber = -10304;
+constexpr int noSuchPreset = -10305;
 } // namespace QorlStatus

@@ -115,7 +115,8 @@ public:
         the kind's entry of that name to the end and marks the module. 0; nameRefused;
         fileNotWritable (nothing changed). */
     int SaveAsSubPreset(ModuleDescr* descriptor, juce::String name);
-    /** SaveAsSubPreset under the module's own sub-preset name. */
+    /** SaveAsSubPreset under the module's own sub-preset name, which may be one read from disk
+        that a new name could not be. */
     int SaveCurrentSubPreset(ModuleDescr* descriptor);
     /** True when the list of the module's kind holds an entry of exactly this name. */
     bool SubPresetExists(ModuleDescr* descriptor, juce::String name);
@@ -206,6 +207,8 @@ private:
     /** The list of the descriptor's module kind, or null. */
     juce::OwnedArray<SubPreset>* subPresetsOf(const ModuleDescr* descriptor);
     void markSubPreset(ModuleDescr& descriptor, const juce::String& name);
+    /** Writes the module's values as sub-preset `name`, whose rules the caller has checked. */
+    int writeSubPreset(ModuleDescr* descriptor, const juce::String& name);
 
     void writeModuleElements(juce::XmlElement& root);
     void writeConnections(juce::XmlElement& root);

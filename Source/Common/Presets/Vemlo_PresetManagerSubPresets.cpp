@@ -27,6 +27,12 @@ void VemloPresetManager::InitializeSubPresets()
     {
         const auto skip = [&file](const char* reason)
         { juce::Logger::writeToLog("Sub-presets: skipped " + file.getFullPathName() + ": " + reason); };
+        // Saving and deleting use name + ".vsf", which must be this very file.
+        if (!file.getFileName().endsWith(subPresetExtension))
+        {
+            skip("the extension is not \".vsf\" in this letter case");
+            continue;
+        }
         juce::MemoryBlock data;
         if (file.getSize() > maximumFileBytes() || !file.loadFileAsData(data))
         {
@@ -68,9 +74,14 @@ void VemloPresetManager::markSubPreset(ModuleDescr& descriptor, const juce::Stri
 
 int VemloPresetManager::SaveAsSubPreset(ModuleDescr* descriptor, juce::String name)
 {
+    return isNewName(name) ? writeSubPreset(descriptor, name) : QorlStatus::nameRefused;
+}
+
+int VemloPresetManager::writeSubPreset(ModuleDescr* descriptor, const juce::String& name)
+{
     juce::OwnedArray<SubPreset>* list = subPresetsOf(descriptor);
-    const juce::File file = isNewName(name) ? directChild(subPresetsFolder, name + subPresetExtension) : juce::File();
-    if (list == nullptr || file == juce::File())
+    const juce::File file = directChild(subPresetsFolder, name + subPresetExtension);
+    if (list == nullptr || name.isEmpty() || file == juce::File())
         return QorlStatus::nameRefused;
     ConfigBase* config = getConfig(descriptor->identifier);
     if (config == nullptr)
@@ -112,7 +123,13 @@ int VemloPresetManager::SaveAsSubPreset(ModuleDescr* descriptor, juce::String na
 
 int VemloPresetManager::SaveCurrentSubPreset(ModuleDescr* descriptor)
 {
-    return descriptor != nullptr ? SaveAsSubPreset(descriptor, descriptor->subPresetName) : QorlStatus::nullArgument;
+    if (descriptor == nullptr)
+        return QorlStatus::nullArgument;
+    // The module's own sub-preset may carry a name read from disk that a new one could not hold
+    // ("Pluck 1.5"); it is saved under that name all the same.
+    const juce::String name = descriptor->subPresetName;
+    return isNewName(name) || SubPresetExists(descriptor, name) ? writeSubPreset(descriptor, name)
+                                                                 : QorlStatus::nameRefused;
 }
 
 bool VemloPresetManager::SubPresetExists(ModuleDescr* descriptor, juce::String name)

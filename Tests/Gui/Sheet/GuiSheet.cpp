@@ -12,6 +12,10 @@
 #include "GUI/Widgets/Qorl_TextButton.h"
 #include "GUI/Widgets/Qorl_WindowButtons.h"
 #include "Gui/GuiRig.h"
+#include "Gui/Sheet/BrowserSheet.h"
+#include "Gui/Sheet/DisplaySheet.h"
+#include "Gui/Sheet/GridSheet.h"
+#include "Gui/Sheet/PanelSheet.h"
 
 #include <cstdio>
 #include <functional>
@@ -78,14 +82,20 @@ private:
 
 void paintImages(Sheet& sheet)
 {
-    // Each image four times its size, tinted as widgets tint masks, on the display background.
-    int x = 16;
-    const int y = sheet.y;
+    // Each image four times its size (at most its first 40 x 29 pixels: a strip shows its first
+    // frames), tinted as widgets tint masks, on the display background, in rows across the sheet.
+    int x = 16, y = sheet.y, rowHeight = 0;
     for (const auto& row : VemloImageSet::getRows())
     {
         const auto image = juce::ImageCache::getFromMemory(row.name, (int)std::strlen(row.name) + 1);
-        // At most 29 rows of each image, the height the row leaves (taller images are cut).
-        const int w = image.getWidth() * 4, h = juce::jmin(image.getHeight(), row.frameHeight * 4, 29) * 4;
+        const int sw = juce::jmin(image.getWidth(), 40), sh = juce::jmin(image.getHeight(), 29);
+        const int w = sw * 4, h = sh * 4;
+        if (x + w > sheet.getWidth() - 16)
+        {
+            x = 16;
+            y += rowHeight + 12;
+            rowHeight = 0;
+        }
         sheet.extras.push_back(
             [=](juce::Graphics& g)
             {
@@ -93,11 +103,12 @@ void paintImages(Sheet& sheet)
                 g.fillRect(x - 2, y - 2, w + 4, h + 4);
                 g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
                 g.setColour(juce::Colours::white.darker(0.5f));
-                g.drawImage(image, x, y, w, h, 0, 0, image.getWidth(), h / 4, true);
+                g.drawImage(image, x, y, w, h, 0, 0, sw, sh, true);
             });
         x += w + 16;
+        rowHeight = juce::jmax(rowHeight, h);
     }
-    sheet.y += 29 * 4 + 20;
+    sheet.y = y + rowHeight + 20;
 }
 
 juce::Image paintWidgetSheet(gui::EditorTestProcessor& processor, QorlEditorInterface& editor)
@@ -263,6 +274,10 @@ int main(int argc, char** argv)
         written &= writePng(paintWidgetSheet(processor, editor), folder.getChildFile("look-widgets.png"));
         written &= writePng(paintTitleBarAndMenu(juce::LookAndFeel::getDefaultLookAndFeel()),
                             folder.getChildFile("look-title-and-menu.png"));
+        written &= writePng(paintDisplaySheet(processor, editor), folder.getChildFile("widgets-displays.png"));
+        written &= writePanelSheets(processor, editor, folder);
     }
+    written &= writeBrowserSheets(folder);
+    written &= writeGridSheets(folder);
     return written ? 0 : 1;
 }

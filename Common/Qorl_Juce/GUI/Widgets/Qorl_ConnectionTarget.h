@@ -50,6 +50,7 @@ public:
     /** Where the popup opens: 0 with the amount line level with the socket, 1 above, 2 level with
         the popup's top, 3 below. */
     virtual void setOpenAmountPopupPosition(int position) { popupPosition = position; }
+    int getOpenAmountPopupPosition() const noexcept { return popupPosition; }
 
     /** Scales this socket's cable in the synthesizer to `amount` (-1..1); nothing without a cable. */
     void SetAmount(float amount);
@@ -59,6 +60,10 @@ public:
         elsewhere); changes nothing. */
     void getLastConnectionAndZero(ModuleIdentifierBase*& source, int& output) const;
 
+    /** The input pin this socket feeds, its module and its index among the pin's sockets. */
+    ModuleIdentifierBase* getDestinationModule() const noexcept { return destinationModule; }
+    int getDestinationInput() const noexcept { return destinationInput; }
+    int getSocketIndex() const noexcept { return socketIndex; }
     bool isConnected() const noexcept { return connected; }
     CableIdentifier* getCable() const noexcept { return cable; }
     float getAmount() const noexcept { return amount; }

@@ -1,5 +1,8 @@
+#include "Common/GUI/Images/Vemlo_DisplayImages.h"
 #include "Common/GUI/Images/Vemlo_ImagePainters.h"
 #include "Common/GUI/Images/Vemlo_ImagesData.h"
+#include "Common/GUI/Images/Vemlo_ModulationImages.h"
+#include "Common/GUI/Images/Vemlo_PanelImagePainters.h"
 
 const std::vector<VemloImageRow>& VemloImageSet::getRows()
 {
@@ -14,6 +17,9 @@ const std::vector<VemloImageRow>& VemloImageSet::getRows()
             { ImagesData::modsourcehighlight_png, 22, 22, 1, paintSourceSocketHighlight },
         };
         appendWidgetImageRows(table);
+        appendDisplayImageRows(table);
+        appendPanelImageRows(table);
+        appendModulationImageRows(table);
         return table;
     }();
     return rows;
