@@ -1,22 +1,30 @@
-// Measures how much of one core the whole instrument needs, per sound: it builds the instrument at
-// a 48 kHz device rate (synthesizer at 96 kHz), sets a sound up, holds notes, renders in device
-// blocks and prints the CPU seconds per second of audio (CPU time of the rendering thread) and the
-// wall time of each call at the median, p99, p99.9 and longest, with the number of calls over their
-// real-time budget (the block's duration), in normal and economy mode.
+// Measures how much of one core the whole instrument needs, per sound: it makes the real audio
+// processor as the application does (createPluginFilter, prepareToPlay at a 48 kHz device rate, so
+// the synthesizer runs at 96 kHz; the start sound of a fresh support folder, which is the built-in
+// default sound), lays a sound over it, holds notes sent as MIDI and plays device blocks through
+// processBlock. It prints, per sound and mode (normal, economy), the CPU seconds per second of audio
+// (CPU time of the rendering thread) and the wall time of each processBlock call at the median,
+// p99, p99.9 and longest, with the number of calls over their real-time budget (the block's
+// duration), and the output's peak.
 //
-// Usage: vemlo_benchmark [--sound full|heaviest]... [--voices 1..32] [--block 32|256|512]
-//                        [--seconds S] [--mode normal|economy|both] [--wavetables FOLDER]
+// Usage: vemlo_benchmark [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]
+//                        [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2]
+//                        [--wavetables FOLDER]
 // Without --sound every sound plays. The heaviest sound plays the factory wavetables, which the
-// benchmark installs into a temporary support folder of its own (from --wavetables, by default the
-// repository's Resources/Wavetables); without them it refuses to run.
+// benchmark installs into its temporary support folder (from --wavetables, by default the
+// repository's Resources/Wavetables); without them it refuses to run. --kernels limits the vector
+// kernels to an older CPU's instruction set.
 
 #include "Vemlo_BenchmarkSounds.h"
 #include "Vemlo_CallTimes.h"
 
 #include "Folders/Qorl_FolderListing.h"
 #include "Folders/Qorl_FolderManager.h"
+#include "Modules/VectorKernels.h"
+#include "Standalone/Vemlo_AudioProcessor.h"
 #include "Synthesizer/WavetableManager.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -24,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +44,9 @@ namespace
 {
 using namespace benchmarkSounds;
 
-/** A sound the benchmark plays, with the master volume that keeps 32 voices of it within full
-    scale (the work stays the same; only the level comes down). */
+/** A sound the benchmark plays: laid over the start sound (null: the start sound itself), with
+    the master volume that keeps 32 voices of it within full scale (the work stays the same; only
+    the level comes down). */
 struct Sound
 {
     const char* name;
@@ -46,9 +56,12 @@ struct Sound
 };
 
 const Sound sounds[] = {
+    { "default", nullptr, 0.1f, false },
     { "full", fullSound, 0.06f, false },
     { "heaviest", heaviestSound, 0.012f, true },
 };
+
+const char* const levelNames[] = { "sse2", "avx", "avx2" };
 
 struct Options
 {
@@ -57,7 +70,31 @@ struct Options
     int block = 32;
     double seconds = 20.0;
     bool normal = true, economy = true;
+    KernelLevel kernels = KernelLevel::avx2;
     std::string wavetables = VEMLO_FACTORY_WAVETABLES;
+};
+
+/** Which module positions a bare synthesizer has switched on: a sound laid over the start sound
+    starts from these switches, as it does in the reference renders. */
+struct BareSwitches
+{
+    static constexpr int positions = ModuleId::synthesizerModule;
+    bool on[positions] {};
+
+    BareSwitches()
+    {
+        Instrument bare;
+        for (int id = 0; id < positions; ++id)
+            on[id] = bare.synth->getModuleOnOff(bare.synth->getModuleIdentifier(id)) != 0;
+    }
+
+    /** The start sound's cables removed and every position switched as in a bare synthesizer. */
+    void apply(Instrument& in) const
+    {
+        in.synth->RemoveAllUserConnections();
+        for (int id = 0; id < positions; ++id)
+            in.on(id, on[id] ? 1 : 0);
+    }
 };
 
 struct Run
@@ -67,50 +104,66 @@ struct Run
     float peak;
 };
 
-/** Renders `calls` device blocks into the instrument; records each call's wall time into `times`
-    when given, and the largest output sample into `peak`. */
-void render(Instrument& in, long calls, int block, std::vector<double>* times, float& peak)
+/** Plays `calls` device blocks through the processor, `firstEvents` in the first; records each
+    call's wall time into `times` when given, and the largest output sample into `peak`. */
+void play(VemloAudioProcessor& processor, juce::AudioBuffer<float>& buffer, long calls, juce::MidiBuffer& firstEvents,
+          std::vector<double>* times, float& peak)
 {
-    std::vector<float> left(static_cast<size_t>(block)), right(static_cast<size_t>(block));
+    juce::MidiBuffer none;
+    const int frames = buffer.getNumSamples();
     for (long call = 0; call < calls; ++call)
     {
+        juce::MidiBuffer& events = call == 0 ? firstEvents : none;
         const double start = secondsOn(CLOCK_MONOTONIC);
-        in.call(left.data(), right.data(), block);
+        processor.processBlock(buffer, events);
         if (times != nullptr)
             (*times)[static_cast<size_t>(call)] = secondsOn(CLOCK_MONOTONIC) - start;
-        for (int i = 0; i < block; ++i)
-            peak = std::max(peak, std::max(std::abs(left[static_cast<size_t>(i)]), std::abs(right[static_cast<size_t>(i)])));
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const float* samples = buffer.getReadPointer(channel);
+            for (int i = 0; i < frames; ++i)
+                peak = std::max(peak, std::abs(samples[i]));
+        }
     }
 }
 
-Run measure(const Sound& sound, const Options& options, bool economy)
+Run measure(const Sound& sound, const Options& options, const BareSwitches& bare, bool economy)
 {
-    Instrument in;
-    sound.setUp(in);
+    std::unique_ptr<VemloAudioProcessor> processor(static_cast<VemloAudioProcessor*>(createPluginFilter()));
+    processor->prepareToPlay(deviceRateHz, options.block);
+    Instrument in(*processor->getSynthesizer());
+    if (sound.setUp != nullptr)
+    {
+        bare.apply(in);
+        sound.setUp(in);
+    }
     in.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, sound.masterVolume);
     in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
     in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
+
+    juce::AudioBuffer<float> buffer(2, options.block);
+    juce::MidiBuffer none, notes;
     float peak = 0.0f;
     const auto callsIn = [&options](double seconds)
     { return std::max(1L, std::lround(seconds * deviceRateHz / options.block)); };
-    render(in, 1, options.block, nullptr, peak); // the arpeggiator's first run
+    play(*processor, buffer, 1, none, nullptr, peak); // the arpeggiator's first run
     for (int v = 0; v < options.voices; ++v)
-        in.noteOn(36 + v);
-    render(in, callsIn(0.5), options.block, nullptr, peak); // every voice past its attack
+        notes.addEvent(juce::MidiMessage::noteOn(1, 36 + v, 0.8f), 0);
+    play(*processor, buffer, callsIn(0.5), notes, nullptr, peak); // every voice past its attack
 
     peak = 0.0f;
     const long calls = callsIn(options.seconds);
     std::vector<double> times(static_cast<size_t>(calls));
     const double start = secondsOn(CLOCK_THREAD_CPUTIME_ID);
-    render(in, calls, options.block, &times, peak);
+    play(*processor, buffer, calls, none, &times, peak);
     const double cpu = secondsOn(CLOCK_THREAD_CPUTIME_ID) - start;
     const double audioSeconds = static_cast<double>(calls) * options.block / deviceRateHz;
     return { cpu / audioSeconds, figuresOf(times, options.block / deviceRateHz), peak };
 }
 
-void report(const Sound& sound, const Options& options, bool economy)
+void report(const Sound& sound, const Options& options, const BareSwitches& bare, bool economy)
 {
-    const Run r = measure(sound, options, economy);
+    const Run r = measure(sound, options, bare, economy);
     const double ms = 1e3;
     std::printf("%-9s %-8s %8.4f %9.4f %9.4f %9.4f %9.4f %7ld %7.3f\n", sound.name, economy ? "economy" : "normal",
                 r.cpuPerAudioSecond, ms * r.calls.median, ms * r.calls.p99, ms * r.calls.p999, ms * r.calls.longest,
@@ -171,6 +224,14 @@ bool parse(int argc, char** argv, Options& options)
             if (!options.normal && !options.economy)
                 return false;
         }
+        else if (std::strcmp(option, "--kernels") == 0)
+        {
+            const auto named = std::find_if(std::begin(levelNames), std::end(levelNames),
+                                            [value](const char* name) { return std::strcmp(name, value) == 0; });
+            if (named == std::end(levelNames))
+                return false;
+            options.kernels = static_cast<KernelLevel>(named - std::begin(levelNames));
+        }
         else if (std::strcmp(option, "--wavetables") == 0)
             options.wavetables = value;
         else
@@ -190,8 +251,9 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, options))
     {
         std::fprintf(stderr,
-                     "usage: %s [--sound full|heaviest]... [--voices 1..32] [--block 32|256|512] [--seconds S]\n"
-                     "       [--mode normal|economy|both] [--wavetables FOLDER]\n",
+                     "usage: %s [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]\n"
+                     "       [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2]\n"
+                     "       [--wavetables FOLDER]\n",
                      argv[0]);
         return 2;
     }
@@ -234,13 +296,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("Vemlo benchmark: %d voices, device rate %.0f Hz, %d-frame calls (budget %.3f ms), %.0f s per line\n",
-                options.voices, deviceRateHz, options.block, 1e3 * options.block / deviceRateHz, options.seconds);
+    const KernelLevel level = limitKernelLevel(options.kernels);
+    const BareSwitches bare;
+    std::printf("Vemlo benchmark: the audio processor, %d voices, device rate %.0f Hz, %d-frame calls (budget %.3f "
+                "ms), %.0f s per line, %s kernels\n",
+                options.voices, deviceRateHz, options.block, 1e3 * options.block / deviceRateHz, options.seconds,
+                levelNames[static_cast<int>(level)]);
     std::printf("%-9s %-8s %8s %9s %9s %9s %9s %7s %7s\n", "sound", "mode", "CPU s/s", "median ms", "p99 ms",
                 "p99.9 ms", "max ms", "over", "peak");
     for (const Sound* sound : options.chosen)
         for (bool economy : { false, true })
             if (economy ? options.economy : options.normal)
-                report(*sound, options, economy);
+                report(*sound, options, bare, economy);
     return 0;
 }
