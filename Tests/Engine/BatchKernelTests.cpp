@@ -14,6 +14,7 @@
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
 #include "Modules/VectorKernels.h"
+#include "Engine/InsertEffectCases.h"
 #include "Engine/WavetableTestTables.h"
 #include "Support/ModuleHarness.h"
 
@@ -388,5 +389,53 @@ TEST(BatchKernel, WavetableOscillatorsSideBySideRenderAsAlone)
           },
           { 0, 1 } },
     });
+}
+// ---- Insert effects with batch kernels: the distortions and the equalisers, each lane with the
+// effect's strong settings, its own mix, volume and signal; one lane meets a NaN, one switches.
+
+std::vector<Case> insertEffectCases(const char* effectName)
+{
+    const insertcases::Effect* found = nullptr;
+    for (const insertcases::Effect& e : insertcases::effects())
+        if (std::strcmp(e.name, effectName) == 0)
+            found = &e;
+    const insertcases::Effect effect = *found;
+    const auto lane = [effect](ModuleHarness& h, int l)
+    {
+        insertcases::configure(h, effect, 0.3f + 0.07f * static_cast<float>(l % 10), 0.5f + 0.05f * static_cast<float>(l),
+                               effect.strong);
+        h.setInputSignal(0, [l](long long n) { return 3.0f * laneSignal(l)(n); }); // into the clip
+        if (l % 3 == 1)
+            h.setInputValue(1, -0.4f); // the first modulation input
+    };
+    return {
+        { "eleven lanes: more than one octet", effect.kind, 11, normal, lane, {}, { 0 } },
+        { "economy and normal lanes mixed", effect.kind, 9, [](int l) { return l % 2; }, lane, {}, { 0 } },
+        { "a NaN in one lane's input; a switch in another", effect.kind, 8, normal,
+          [lane](ModuleHarness& h, int l)
+          {
+              lane(h, l);
+              if (l == 2)
+                  h.setInputSignal(0, [](long long n) { return n % 90 == 5 ? std::nanf("") : 0.5f; });
+          },
+          [](ModuleHarness& h, int l, int block)
+          {
+              if (l == 6 && block == 9)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+          },
+          { 0 } },
+    };
+}
+
+TEST(BatchKernel, DistortionsAndEqualisersSideBySideRenderAsAlone)
+{
+    for (const char* effect : { "OverDrive", "FuzzDistortion", "ParamEq", "ShelvingEq" })
+    {
+        SCOPED_TRACE(effect);
+        walk(insertEffectCases(effect));
+    }
 }
 } // namespace
