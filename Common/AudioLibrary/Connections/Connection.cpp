@@ -48,8 +48,11 @@ void Connection::publishTaps()
         tap.sourceIsBuffer = cable->sourcePin != nullptr && cable->sourcePin->bufferSize == 1 ? 1 : 0;
         tap.sourceModuleKind = cable->sourcePin != nullptr ? cable->sourcePin->moduleKind : -1;
         tap.readsItsDestination = cable->sourcePin == nullptr || cable->sourcePin->uniqueModuleId == destination.uniqueModuleId;
+        const long slot = cable->sourcePin != nullptr ? cable->sourcePin->uniqueModuleId : -1;
+        tap.sourceSlot = slot >= 0 && slot < 64 ? static_cast<int>(slot) : -1;
         taps->taps.push_back(tap);
     }
+    taps->voiceSwitches = voiceSwitches;
     renderTapCount.store(static_cast<int>(taps->taps.size()), std::memory_order_relaxed);
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));
     dispose(std::move(old));

@@ -4,6 +4,7 @@
 #include "Connections/SourceCable.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct CableTap
     /** True when the cable reads an output of the module it feeds: a module writes that output
         while it reads its inputs, so it must read a copy. */
     bool readsItsDestination = false;
+    /** The source module's slot in its voice (0..63), or -1: then its switch is read itself. */
+    int sourceSlot = -1;
 };
 
 /** The render's view of a connection's cables: built whole on the message thread and published by
@@ -28,6 +31,19 @@ struct CableTap
 struct CableTapList
 {
     std::vector<CableTap> taps;
+    /** The voice's copy of its slots' switches for the cables (bit = slot, set while the switch
+        reads exactly 1), or null: each source's switch is then read itself. Kept by the voice. */
+    const std::uint64_t* voiceSwitches = nullptr;
+
+    /** True while the tap's source is switched on: a cable counts only then. [audio] */
+    bool isOn(const CableTap& tap) const noexcept
+    {
+        if (tap.sourceOnOff == nullptr)
+            return false;
+        if (voiceSwitches != nullptr && tap.sourceSlot >= 0)
+            return ((*voiceSwitches >> tap.sourceSlot) & 1u) != 0;
+        return tap.sourceOnOff->load(std::memory_order_relaxed) == 1;
+    }
 };
 
 /** One input pin of one module and the cables that feed it.
@@ -62,6 +78,9 @@ public:
     /** Retired objects go to `epoch` (the owning voice's) instead of being deleted at once; null
         deletes at once, for connections that no block reads concurrently. [message] */
     void setRenderEpoch(RenderEpoch* epoch) noexcept { renderEpoch = epoch; }
+    /** The voice's copy of its slots' switches the taps read (CableTapList::voiceSwitches); set
+        before the first cable, while no block runs. [message] */
+    void setVoiceSwitches(const std::uint64_t* switches) noexcept { voiceSwitches = switches; }
 
     std::vector<std::unique_ptr<SourceCable>> sourceCables;
     PinIdentifier destination;
@@ -81,6 +100,7 @@ private:
     // The published list's length, beside the pointer (same cache line as the destination).
     std::atomic<int> renderTapCount { 0 };
     RenderEpoch* renderEpoch = nullptr;
+    const std::uint64_t* voiceSwitches = nullptr;
 
     static_assert(std::atomic<const CableTapList*>::is_always_lock_free, "the render reads taps lock-free");
 };

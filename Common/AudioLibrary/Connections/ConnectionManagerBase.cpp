@@ -83,6 +83,7 @@ void ConnectionManagerBase::addNewModulesConnections(ModuleIdentifierBase* ident
         connection->destination.pinType = identifier->getModuleInputPinType(i);
         connection->destination.bufferSize = identifier->getModuleInputPinBufferSize(i);
         connection->setRenderEpoch(&renderEpoch);
+        connection->setVoiceSwitches(voice != nullptr ? voice->getCableSwitches() : nullptr);
         connectionStore->insertNewConnection(connection);
     }
     updateConnections();

@@ -14,11 +14,6 @@ void ModuleBase::processInputConnection(const Connection* connection, float* des
 namespace
 {
 alignas(64) const float silence[maximumSamplesPerRender] {};
-
-bool isSwitchedOn(const CableTap& tap) noexcept
-{
-    return tap.sourceOnOff != nullptr && tap.sourceOnOff->load(std::memory_order_relaxed) == 1;
-}
 } // namespace
 
 const float* ModuleBase::silentBlock() noexcept
@@ -34,8 +29,9 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
     const CableTap* only = nullptr;
     int switchedOn = 0;
     float onlyAmount = 0.0f;
-    for (const CableTap& tap : connection->getRenderCables()->taps)
-        if (isSwitchedOn(tap))
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables.taps)
+        if (cables.isOn(tap))
         {
             const float amount = tap.amount->load(std::memory_order_relaxed);
             if (amount == 0.0f)
@@ -72,9 +68,10 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
     float sample = 0.0f;
     float valueSum = 0.0f;
     bool hadValueSource = false;
-    for (const CableTap& tap : connection->getRenderCables()->taps)
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables.taps)
     {
-        if (!isSwitchedOn(tap))
+        if (!cables.isOn(tap))
             continue;
         const float amount = tap.amount->load(std::memory_order_relaxed);
         if (amount == 0.0f)
@@ -98,9 +95,10 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
         return 0.0f;
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;
-    for (const CableTap& tap : connection->getRenderCables()->taps)
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables.taps)
     {
-        if (!isSwitchedOn(tap))
+        if (!cables.isOn(tap))
             continue;
         const float amount = tap.amount->load(std::memory_order_relaxed);
         if (amount != 0.0f)

@@ -127,7 +127,7 @@ protected:
 
         for (const CableTap& tap : cables->taps)
         {
-            if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
+            if (!cables->isOn(tap))
                 continue;
             const float amount = tap.amount->load(std::memory_order_relaxed);
             // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no

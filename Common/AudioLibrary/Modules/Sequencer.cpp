@@ -91,8 +91,7 @@ double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
         const CableTapList* cables = rateConnection->getRenderCables();
         if (!cables->taps.empty())
         {
-            const std::atomic<int>* sourceOnOff = cables->taps.back().sourceOnOff;
-            if (sourceOnOff != nullptr && sourceOnOff->load(std::memory_order_relaxed) == 1)
+            if (cables->isOn(cables->taps.back()))
                 periodSeconds *= semitonesToRatio(24.0f - ratePitchSemitones);
         }
     }

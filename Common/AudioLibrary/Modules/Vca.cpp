@@ -23,9 +23,9 @@ bool carriesEnvelope(const Connection* connection) noexcept
 {
     if (connection == nullptr || !connection->hasRenderCables())
         return false;
-    for (const CableTap& tap : connection->getRenderCables()->taps)
-        if (isEnvelopeKind(tap.sourceModuleKind) && tap.sourceOnOff != nullptr &&
-            tap.sourceOnOff->load(std::memory_order_relaxed) == 1)
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables.taps)
+        if (isEnvelopeKind(tap.sourceModuleKind) && cables.isOn(tap))
             return true;
     return false;
 }

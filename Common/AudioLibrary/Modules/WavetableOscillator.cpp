@@ -102,8 +102,7 @@ float WavetableOscillator::tableFader() const noexcept
 {
     const CableTapList* faderCables = inputConnections[4] != nullptr ? inputConnections[4]->getRenderCables() : nullptr;
     const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
-                                  && faderCables->taps.back().sourceOnOff != nullptr
-                                  && faderCables->taps.back().sourceOnOff->load(std::memory_order_relaxed) == 1;
+                                  && faderCables->isOn(faderCables->taps.back());
     const float fader = faderIsModulated ? (faderInput + 1.0f) * 0.5f : config->mapped(Config::tableFader);
     return fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
 }
