@@ -7,7 +7,7 @@ packages=(
     juce-modules-source-data
     libasound2-dev libjack-jackd2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
-    liblo-dev liblo-tools libgtest-dev libgmock-dev libbenchmark-dev libsleef-dev
+    liblo-dev liblo-tools libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     # The end-to-end test and the window's screenshot: a private X server, a dummy JACK server,
     # keys and window moves from outside, screenshots.

@@ -5,7 +5,10 @@
 #if VECTOR_KERNELS
 #include "Modules/VectorMathVariants.h"
 
-#include <sleef.h>
+#include <immintrin.h>
+
+// glibc's libmvec, by its name in the x86-64 vector function ABI.
+extern "C" __m128d _ZGVbN2v_tanh(__m128d x) noexcept;
 #else
 #include <cmath>
 #endif
@@ -15,13 +18,13 @@ namespace
 #if VECTOR_KERNELS
 void tanhSse2(double* values) noexcept
 {
-    _mm_storeu_pd(values, Sleef_tanhd2_u10sse2(_mm_loadu_pd(values)));
-    _mm_storeu_pd(values + 2, Sleef_tanhd2_u10sse2(_mm_loadu_pd(values + 2)));
+    _mm_storeu_pd(values, _ZGVbN2v_tanh(_mm_loadu_pd(values)));
+    _mm_storeu_pd(values + 2, _ZGVbN2v_tanh(_mm_loadu_pd(values + 2)));
 }
 
 double oneTanhSse2(double x) noexcept
 {
-    return _mm_cvtsd_f64(Sleef_tanhd2_u10sse2(_mm_set1_pd(x)));
+    return _mm_cvtsd_f64(_ZGVbN2v_tanh(_mm_set1_pd(x)));
 }
 #else
 void tanhPortable(double* values) noexcept

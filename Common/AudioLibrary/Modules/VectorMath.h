@@ -1,10 +1,10 @@
 #pragma once
 
-// The hyperbolic tangent of the kernels' saturators: SLEEF's vectorised tanh (Debian's
-// libsleef, accurate to 1.0 ulp in double), four values per call, in the variant of the kernel
-// level in force (VectorKernels.h): SSE2, AVX, or AVX2 with FMA. A value's tangent depends on the
-// level, not on its lane or on the other lanes, so a module renders the same alone as among
-// others. Pure; real-time safe (no allocation, no lock).
+// The hyperbolic tangent of the kernels' saturators: glibc's vector maths library (libmvec, the
+// x86-64 vector function ABI; as accurate as the C library's own tanh, within 2.1 ulp in double),
+// four values per call, in the variant of the kernel level in force (VectorKernels.h): SSE, AVX or
+// AVX2. A value's tangent depends on the level, not on its lane or on the other lanes, so a module
+// renders the same alone as among others. Pure; real-time safe (no allocation, no lock).
 
 namespace VectorMath
 {

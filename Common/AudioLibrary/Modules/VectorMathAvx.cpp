@@ -3,15 +3,19 @@
 #include "Modules/VectorMathVariants.h"
 
 #if defined(__x86_64__)
-#include <sleef.h>
+#include <immintrin.h>
+
+// glibc's libmvec, by its name in the x86-64 vector function ABI (math-vector.h declares it only
+// for the compiler's own vectorisation).
+extern "C" __m256d _ZGVcN4v_tanh(__m256d x) noexcept;
 
 void VectorMathVariants::tanhOfFourAvx(double* values) noexcept
 {
-    _mm256_storeu_pd(values, Sleef_tanhd4_u10avx(_mm256_loadu_pd(values)));
+    _mm256_storeu_pd(values, _ZGVcN4v_tanh(_mm256_loadu_pd(values)));
 }
 
 double VectorMathVariants::tanhOfOneAvx(double x) noexcept
 {
-    return _mm256_cvtsd_f64(Sleef_tanhd4_u10avx(_mm256_set1_pd(x)));
+    return _mm256_cvtsd_f64(_ZGVcN4v_tanh(_mm256_set1_pd(x)));
 }
 #endif

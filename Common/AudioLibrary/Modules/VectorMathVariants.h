@@ -1,7 +1,7 @@
 #pragma once
 
 // The AVX and AVX2 variants of VectorMath's tangent, each in a file of its own compiled for its
-// instruction set (the SLEEF header declares a variant only while that set is enabled). Those
+// instruction set (the vector function ABI passes the variants' vectors in AVX registers). Those
 // files hold nothing else, so no code of theirs is shared with the rest of the program. Call a
 // variant only while its kernel level is in force (VectorKernels.h).
 
