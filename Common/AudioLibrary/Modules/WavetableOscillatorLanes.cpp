@@ -50,15 +50,39 @@ struct OctetCycles
     Floats8 crossfade, fader;
 };
 
-/** WavetableCycles::readCycle in every lane, at the positions of `index` and `t` within the
-    cycle that `offset` starts and `mask` wraps. */
-AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 readCycles(const float* base, Ints8 offset, Ints8 mask,
-                                                                     Ints8 index, Floats8 t) noexcept
+/** The four values around `index` of the cycle that `offset` starts, in every lane, when no lane's
+    four wrap around the cycle's end: one load of four neighbours per lane, transposed. */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void loadNeighbours(const float* base, Ints8 offset, Ints8 index,
+                                                                      Floats8& before, Floats8& at, Floats8& next,
+                                                                      Floats8& afterNext) noexcept
 {
-    const Floats8 before = gather(base, offset + ((index - 1) & mask));
-    const Floats8 at = gather(base, offset + (index & mask));
-    const Floats8 next = gather(base, offset + ((index + 1) & mask));
-    const Floats8 afterNext = gather(base, offset + ((index + 2) & mask));
+    const Ints8 first = offset + index - 1;
+    __m128 rows[wideWidth];
+    for (int l = 0; l < wideWidth; ++l)
+        rows[l] = _mm_loadu_ps(base + first[l]);
+    _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+    _MM_TRANSPOSE4_PS(rows[4], rows[5], rows[6], rows[7]);
+    before = reinterpret_cast<Floats8>(_mm256_set_m128(rows[4], rows[0]));
+    at = reinterpret_cast<Floats8>(_mm256_set_m128(rows[5], rows[1]));
+    next = reinterpret_cast<Floats8>(_mm256_set_m128(rows[6], rows[2]));
+    afterNext = reinterpret_cast<Floats8>(_mm256_set_m128(rows[7], rows[3]));
+}
+
+/** WavetableCycles::readCycle in every lane, at the positions of `index` and `t` within the
+    cycle that `offset` starts and `mask` wraps; `inside` when no lane's neighbours wrap. */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 readCycles(const float* base, Ints8 offset, Ints8 mask,
+                                                                     Ints8 index, Floats8 t, bool inside) noexcept
+{
+    Floats8 before, at, next, afterNext;
+    if (inside)
+        loadNeighbours(base, offset, index, before, at, next, afterNext);
+    else
+    {
+        before = gather(base, offset + ((index - 1) & mask));
+        at = gather(base, offset + (index & mask));
+        next = gather(base, offset + ((index + 1) & mask));
+        afterNext = gather(base, offset + ((index + 2) & mask));
+    }
     const Floats8 c = (t * t - 1.0f) * WavetableCycles::sixth;
     const Floats8 h = (t + 1.0f) * 0.5f;
     return at + t * (c * afterNext + (h - 3.0f * c) * next + (3.0f * c - t) * at + (h - 1.0f - c) * before);
@@ -188,11 +212,14 @@ AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* c
             const Floats8 upperPosition = phase * c.upperScale;
             const Ints8 upperIndex = __builtin_convertvector(upperPosition, Ints8);
             const Floats8 upperT = upperPosition - __builtin_convertvector(upperIndex, Floats8);
+            // The neighbours i - 1 .. i + 2 wrap only near the cycle's ends.
+            const bool lowerInside = !any((lowerIndex < 1) | (lowerIndex + 2 > c.lowerMask));
+            const bool upperInside = !any((upperIndex < 1) | (upperIndex + 2 > c.upperMask));
             const Floats8 keep = 1.0f - c.crossfade;
-            const Floats8 a = readCycles(c.base, c.lowerA, c.lowerMask, lowerIndex, lowerT) * keep +
-                              readCycles(c.base, c.upperA, c.upperMask, upperIndex, upperT) * c.crossfade;
-            const Floats8 b = readCycles(c.base, c.lowerB, c.lowerMask, lowerIndex, lowerT) * keep +
-                              readCycles(c.base, c.upperB, c.upperMask, upperIndex, upperT) * c.crossfade;
+            const Floats8 a = readCycles(c.base, c.lowerA, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
+                              readCycles(c.base, c.upperA, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
+            const Floats8 b = readCycles(c.base, c.lowerB, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
+                              readCycles(c.base, c.upperB, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
             const Floats8 value = b * (1.0f - c.fader) + a * c.fader;
             u.smoothed += (value - u.smoothed) * smoothing;
             const Floats8 out = u.smoothed * outputGain;
