@@ -294,84 +294,95 @@ AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const*
 {
     // Four saws per quad: the phase step and the smoothing in vector lanes, each lane the
     // arithmetic of sawSample; the corrections buffers lane by lane. A lane whose sample wraps or
-    // restarts takes that sample's phase from sawPhase itself, as alone.
-    constexpr int quadCount = laneCount / 4;
-    const int quads = count / 4;
-    AnalogOscillator* const* lanes[quadCount];
-    __m128 phases[quadCount], smoothed[quadCount];
-    __m256d increments0[quadCount], incrementSteps[quadCount];
-    bool followSync[quadCount];
-    for (int q = 0; q < quads; ++q)
-    {
-        AnalogOscillator* const* o = lanes[q] = oscillators + 4 * q;
-        phases[q] = _mm_set_ps(o[3]->saw.phase, o[2]->saw.phase, o[1]->saw.phase, o[0]->saw.phase);
-        smoothed[q] = _mm_set_ps(o[3]->saw.smoothed, o[2]->saw.smoothed, o[1]->saw.smoothed, o[0]->saw.smoothed);
-        increments0[q] = _mm256_set_pd(o[3]->sawIncrement0, o[2]->sawIncrement0, o[1]->sawIncrement0, o[0]->sawIncrement0);
-        incrementSteps[q] =
-            _mm256_set_pd(o[3]->sawIncrementStep, o[2]->sawIncrementStep, o[1]->sawIncrementStep, o[0]->sawIncrementStep);
-        followSync[q] = o[0]->sawFollowsSync || o[1]->sawFollowsSync || o[2]->sawFollowsSync || o[3]->sawFollowsSync;
-    }
-
+    // restarts takes that sample's phase from sawPhase itself, as alone. A quad runs its whole
+    // block at once, its lanes' state in registers: its steps are short enough that the CPU
+    // keeps busy without another quad's steps in between.
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 smoothing = _mm_set1_ps(sawSmoothing);
     const int n = oscillators[0]->samplesPerRender;
-    for (int k = 1; k <= n; ++k)
+    for (int first = 0; first + 4 <= count; first += 4)
     {
-        const __m256d step = _mm256_set1_pd(static_cast<double>(k));
-        for (int q = 0; q < quads; ++q)
+        AnalogOscillator* const* o = oscillators + first;
+        __m128 phases = _mm_set_ps(o[3]->saw.phase, o[2]->saw.phase, o[1]->saw.phase, o[0]->saw.phase);
+        __m128 smoothed = _mm_set_ps(o[3]->saw.smoothed, o[2]->saw.smoothed, o[1]->saw.smoothed, o[0]->saw.smoothed);
+        const __m256d increments0 =
+            _mm256_set_pd(o[3]->sawIncrement0, o[2]->sawIncrement0, o[1]->sawIncrement0, o[0]->sawIncrement0);
+        const __m256d incrementSteps =
+            _mm256_set_pd(o[3]->sawIncrementStep, o[2]->sawIncrementStep, o[1]->sawIncrementStep, o[0]->sawIncrementStep);
+        const bool followSync =
+            o[0]->sawFollowsSync || o[1]->sawFollowsSync || o[2]->sawFollowsSync || o[3]->sawFollowsSync;
+        // Each lane's correction cell at the current sample and the samples left before its buffer
+        // restarts; written back to the wave where sawPhase or the restart reads it.
+        float* cells[4];
+        int untilRestart[4];
+        float* audio[4];
+        for (int l = 0; l < 4; ++l)
         {
-            AnalogOscillator* const* o = lanes[q];
+            cells[l] = o[l]->saw.corrections + o[l]->saw.index;
+            untilRestart[l] = bufferedSamples - o[l]->saw.index;
+            audio[l] = o[l]->audio;
+        }
+
+        for (int k = 1; k <= n; ++k)
+        {
             // increment = increment0 + k x step; q = (float) (phase + increment).
-            const __m256d increment = _mm256_add_pd(increments0[q], _mm256_mul_pd(step, incrementSteps[q]));
-            __m128 phase = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(phases[q]), increment));
+            const __m256d increment =
+                _mm256_add_pd(increments0, _mm256_mul_pd(_mm256_set1_pd(static_cast<double>(k)), incrementSteps));
+            __m128 phase = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(phases), increment));
             int events = _mm_movemask_ps(_mm_cmpge_ps(phase, one));
-            if (followSync[q])
+            if (followSync)
                 for (int l = 0; l < 4; ++l)
                     if (o[l]->sawFollowsSync && isSyncPulse(o[l]->syncIn[k - 1]))
                         events |= 1 << l;
             if (events != 0)
             {
                 float before[4], after[4];
-                _mm_storeu_ps(before, phases[q]);
+                _mm_storeu_ps(before, phases);
                 _mm_storeu_ps(after, phase);
                 for (int l = 0; l < 4; ++l)
                     if ((events & (1 << l)) != 0)
+                    {
+                        o[l]->saw.index = bufferedSamples - untilRestart[l];
                         after[l] = o[l]->sawPhase(k, before[l]);
+                    }
                 phase = _mm_loadu_ps(after);
             }
-            phases[q] = phase;
+            phases = phase;
 
             // advance(): the naive value 4 samples ahead, the corrected sample smoothed.
             float naive[4], corrected[4];
             _mm_storeu_ps(naive, _mm_sub_ps(half, phase));
             for (int l = 0; l < 4; ++l)
             {
-                CorrectedWave& wave = o[l]->saw;
-                wave.corrections[wave.index + BandLimitedStepTables::eventTap] += naive[l];
-                corrected[l] = wave.corrections[wave.index];
+                cells[l][BandLimitedStepTables::eventTap] += naive[l];
+                corrected[l] = cells[l][0];
             }
-            smoothed[q] = _mm_add_ps(smoothed[q], _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(corrected), smoothed[q]), smoothing));
+            smoothed = _mm_add_ps(smoothed, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(corrected), smoothed), smoothing));
             float out[4];
-            _mm_storeu_ps(out, smoothed[q]);
+            _mm_storeu_ps(out, smoothed);
             for (int l = 0; l < 4; ++l)
             {
-                o[l]->audio[k - 1] = out[l];
-                if (++o[l]->saw.index == bufferedSamples)
-                    restartCorrections(o[l]->saw);
+                audio[l][k - 1] = out[l];
+                ++cells[l];
+                if (--untilRestart[l] == 0)
+                {
+                    CorrectedWave& wave = o[l]->saw;
+                    restartCorrections(wave);
+                    cells[l] = wave.corrections;
+                    untilRestart[l] = bufferedSamples;
+                }
             }
         }
-    }
 
-    for (int q = 0; q < quads; ++q)
-    {
         float phase[4], smooth[4];
-        _mm_storeu_ps(phase, phases[q]);
-        _mm_storeu_ps(smooth, smoothed[q]);
+        _mm_storeu_ps(phase, phases);
+        _mm_storeu_ps(smooth, smoothed);
         for (int l = 0; l < 4; ++l)
         {
-            lanes[q][l]->saw.phase = phase[l];
-            lanes[q][l]->saw.smoothed = smooth[l];
+            o[l]->saw.phase = phase[l];
+            o[l]->saw.smoothed = smooth[l];
+            o[l]->saw.index = bufferedSamples - untilRestart[l];
         }
     }
 }
