@@ -4,6 +4,7 @@
 #include "Connections/SourceCable.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,9 +14,15 @@ class RenderEpoch;
 /** What a block needs of one cable: where to read, its switch, its amount. */
 struct CableTap
 {
+    CableTap() = default;
+    CableTap(const CableTap&) = delete;
+    CableTap& operator=(const CableTap&) = delete;
+
     const float* source = nullptr;
     const std::atomic<int>* sourceOnOff = nullptr;
-    const std::atomic<float>* amount = nullptr;
+    /** The cable's amount: while this tap is published its SourceCable keeps it here, beside the
+        rest of the tap, so that a block reads one place per cable. */
+    std::atomic<float> amount { 0.0f };
     int sourceIsBuffer = 0;
     /** Kind of the source module (-1 when unknown): the amplifier treats envelope sources apart. */
     int sourceModuleKind = -1;
@@ -26,11 +33,28 @@ struct CableTap
     int sourceSlot = -1;
 };
 
-/** The render's view of a connection's cables: built whole on the message thread and published by
-    one pointer exchange; never changed once published. */
-struct CableTapList
+/** The render's view of a connection's cables: made whole on the message thread, the taps in the
+    same allocation as the list, and published by one pointer exchange. Only the amounts change
+    once it is published (through their cables). Iterate it as a range of CableTap. */
+class CableTapList
 {
-    std::vector<CableTap> taps;
+public:
+    /** A list of `count` taps in their default state. Allocates. [message] */
+    static std::unique_ptr<CableTapList> make(int count);
+    ~CableTapList();
+    CableTapList(const CableTapList&) = delete;
+    CableTapList& operator=(const CableTapList&) = delete;
+    /** The list and its taps are one allocation. */
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+
+    const CableTap* begin() const noexcept { return first(); }
+    const CableTap* end() const noexcept { return first() + count; }
+    CableTap* begin() noexcept { return first(); }
+    CableTap* end() noexcept { return first() + count; }
+    int size() const noexcept { return count; }
+    bool empty() const noexcept { return count == 0; }
+    const CableTap& back() const noexcept { return first()[count - 1]; }
+
     /** The voice's copy of its slots' switches for the cables (bit = slot, set while the switch
         reads exactly 1), or null: each source's switch is then read itself. Kept by the voice. */
     const std::uint64_t* voiceSwitches = nullptr;
@@ -44,6 +68,20 @@ struct CableTapList
             return ((*voiceSwitches >> tap.sourceSlot) & 1u) != 0;
         return tap.sourceOnOff->load(std::memory_order_relaxed) == 1;
     }
+
+private:
+    explicit CableTapList(int tapCount) noexcept : count(tapCount) {}
+    static constexpr std::size_t tapsOffset() noexcept
+    {
+        return (sizeof(CableTapList) + alignof(CableTap) - 1) / alignof(CableTap) * alignof(CableTap);
+    }
+    const CableTap* first() const noexcept
+    {
+        return reinterpret_cast<const CableTap*>(reinterpret_cast<const char*>(this) + tapsOffset());
+    }
+    CableTap* first() noexcept { return reinterpret_cast<CableTap*>(reinterpret_cast<char*>(this) + tapsOffset()); }
+
+    int count;
 };
 
 /** One input pin of one module and the cables that feed it.
@@ -97,6 +135,8 @@ private:
     void dispose(std::unique_ptr<T> object);
 
     std::atomic<const CableTapList*> renderCables { nullptr };
+    // The published list, for the message thread's amount cells (the same object).
+    CableTapList* publishedTaps = nullptr;
     // The published list's length, beside the pointer (same cache line as the destination).
     std::atomic<int> renderTapCount { 0 };
     RenderEpoch* renderEpoch = nullptr;

@@ -30,10 +30,10 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
     int switchedOn = 0;
     float onlyAmount = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables.taps)
+    for (const CableTap& tap : cables)
         if (cables.isOn(tap))
         {
-            const float amount = tap.amount->load(std::memory_order_relaxed);
+            const float amount = tap.amount.load(std::memory_order_relaxed);
             if (amount == 0.0f)
                 continue;
             only = &tap;
@@ -69,11 +69,11 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
     float valueSum = 0.0f;
     bool hadValueSource = false;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables.taps)
+    for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
             continue;
-        const float amount = tap.amount->load(std::memory_order_relaxed);
+        const float amount = tap.amount.load(std::memory_order_relaxed);
         if (amount == 0.0f)
             continue;
         if (connection->destination.bufferSize != 1 || tap.sourceIsBuffer == 1)
@@ -96,11 +96,11 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables.taps)
+    for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
             continue;
-        const float amount = tap.amount->load(std::memory_order_relaxed);
+        const float amount = tap.amount.load(std::memory_order_relaxed);
         if (amount != 0.0f)
             value = amount * tap.source[0] + value;
     }

@@ -125,11 +125,11 @@ protected:
         float valueSum = 0.0f;
         bool hadValueSource = false;
 
-        for (const CableTap& tap : cables->taps)
+        for (const CableTap& tap : *cables)
         {
             if (!cables->isOn(tap))
                 continue;
-            const float amount = tap.amount->load(std::memory_order_relaxed);
+            const float amount = tap.amount.load(std::memory_order_relaxed);
             // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no
             // cable at zero should carry): it sounds like no cable and is skipped.
             if (divert(tap, amount) || amount == 0.0f)

@@ -89,9 +89,9 @@ double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
     if (rateConnection != nullptr)
     {
         const CableTapList* cables = rateConnection->getRenderCables();
-        if (!cables->taps.empty())
+        if (!cables->empty())
         {
-            if (cables->isOn(cables->taps.back()))
+            if (cables->isOn(cables->back()))
                 periodSeconds *= semitonesToRatio(24.0f - ratePitchSemitones);
         }
     }

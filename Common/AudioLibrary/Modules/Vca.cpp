@@ -24,7 +24,7 @@ bool carriesEnvelope(const Connection* connection) noexcept
     if (connection == nullptr || !connection->hasRenderCables())
         return false;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables.taps)
+    for (const CableTap& tap : cables)
         if (isEnvelopeKind(tap.sourceModuleKind) && cables.isOn(tap))
             return true;
     return false;

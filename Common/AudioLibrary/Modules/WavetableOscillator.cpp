@@ -101,8 +101,8 @@ bool WavetableOscillator::blockFrequencyHz(float& frequencyHz) const noexcept
 float WavetableOscillator::tableFader() const noexcept
 {
     const CableTapList* faderCables = inputConnections[4] != nullptr ? inputConnections[4]->getRenderCables() : nullptr;
-    const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
-                                  && faderCables->isOn(faderCables->taps.back());
+    const bool faderIsModulated = faderCables != nullptr && !faderCables->empty()
+                                  && faderCables->isOn(faderCables->back());
     const float fader = faderIsModulated ? (faderInput + 1.0f) * 0.5f : config->mapped(Config::tableFader);
     return fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
 }
