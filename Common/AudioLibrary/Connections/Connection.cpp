@@ -22,7 +22,8 @@ Connection* createConnection()
 std::unique_ptr<CableTapList> CableTapList::make(int count)
 {
     count = count > 0 ? count : 0;
-    void* memory = ::operator new(tapsOffset() + sizeof(CableTap) * static_cast<std::size_t>(count));
+    void* memory = ::operator new(tapsOffset() + sizeof(CableTap) * static_cast<std::size_t>(count),
+                                  std::align_val_t { lineBytes });
     std::unique_ptr<CableTapList> list(new (memory) CableTapList(count));
     for (int i = 0; i < count; ++i)
         new (list->first() + i) CableTap();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 class RenderEpoch;
@@ -44,8 +45,9 @@ public:
     ~CableTapList();
     CableTapList(const CableTapList&) = delete;
     CableTapList& operator=(const CableTapList&) = delete;
-    /** The list and its taps are one allocation. */
-    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+    /** The list and its taps are one allocation, on a cache line's boundary. */
+    static void operator delete(void* memory) noexcept { ::operator delete(memory, std::align_val_t { lineBytes }); }
+    static constexpr std::size_t lineBytes = 64;
 
     const CableTap* begin() const noexcept { return first(); }
     const CableTap* end() const noexcept { return first() + count; }
@@ -91,8 +93,14 @@ private:
     go to the voice's RenderEpoch, which frees them once no block can still read them. A block reads
     the taps through getRenderCables() only, never the cable list itself, so it never walks a list
     while it changes nor follows a freed entry. */
-class Connection
+class alignas(64) Connection
 {
+    // What a block reads of the connection itself, at the start of the object and on one cache line
+    // with the destination: the published taps and their count.
+    std::atomic<const CableTapList*> renderCables { nullptr };
+    // The published list's length, beside the pointer.
+    std::atomic<int> renderTapCount { 0 };
+
 public:
     Connection();
     ~Connection();
@@ -120,8 +128,8 @@ public:
         before the first cable, while no block runs. [message] */
     void setVoiceSwitches(const std::uint64_t* switches) noexcept { voiceSwitches = switches; }
 
-    std::vector<std::unique_ptr<SourceCable>> sourceCables;
     PinIdentifier destination;
+    std::vector<std::unique_ptr<SourceCable>> sourceCables;
     bool isDirty = true;
     long connectionIndex = 0;
     /** Set once the connection was handed to its module. The module keeps it for life and reads
@@ -134,11 +142,8 @@ private:
     template <typename T>
     void dispose(std::unique_ptr<T> object);
 
-    std::atomic<const CableTapList*> renderCables { nullptr };
     // The published list, for the message thread's amount cells (the same object).
     CableTapList* publishedTaps = nullptr;
-    // The published list's length, beside the pointer (same cache line as the destination).
-    std::atomic<int> renderTapCount { 0 };
     RenderEpoch* renderEpoch = nullptr;
     const std::uint64_t* voiceSwitches = nullptr;
 
