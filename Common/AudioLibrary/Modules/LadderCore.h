@@ -85,8 +85,8 @@ struct Settings
     const float* weights = responseTable[0];
 };
 
-/** The saturation of the resonance path: the rational curve, or the vector maths library's tanh
-    (VectorMath.h) at the kernel level in force. */
+/** The saturation of the resonance path: the rational curve, or the engine's own tanh
+    (VectorMath.h), the same at every kernel level. */
 enum class FeedbackCurve
 {
     rational,

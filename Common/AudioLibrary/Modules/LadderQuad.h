@@ -52,7 +52,6 @@ public:
         resonanceTimesCompensation = _mm256_loadu_pd(product);
         for (int k = 0; k < 5; ++k)
             weights[k] = _mm256_loadu_pd(weight[k]);
-        tanhOfFour = VectorMath::tanhOfFour();
     }
 
     /** Hands the memory back. */
@@ -103,12 +102,7 @@ public:
         if constexpr (curve == FeedbackCurve::rational)
             feedback = _mm256_cvtps_pd(rationalTanh(_mm256_cvtpd_ps(drive)));
         else
-        {
-            double lanes[VectorMath::tanhLanes];
-            _mm256_storeu_pd(lanes, drive);
-            tanhOfFour(lanes);
-            feedback = _mm256_loadu_pd(lanes);
-        }
+            feedback = VectorMath::tanh(drive);
         previousS4 = s4;
         __m256d mix = _mm256_mul_pd(weights[0], u);
         mix = _mm256_add_pd(mix, _mm256_mul_pd(weights[1], s1));
@@ -143,7 +137,6 @@ private:
     __m256d feedback, s1, s2, s3, s4, previousS4;
     __m256d resonanceTimesCompensation;
     __m256d weights[5];
-    VectorMath::TanhOfFour tanhOfFour = nullptr;
 };
 
 #endif

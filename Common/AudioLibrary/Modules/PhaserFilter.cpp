@@ -55,7 +55,7 @@ bool PhaserFilter::beginPhaserBlock() noexcept
     return true;
 }
 
-inline void PhaserFilter::renderSample(LoopState& state, int i, VectorMath::TanhOfOne tanh) noexcept
+inline void PhaserFilter::renderSample(LoopState& state, int i) noexcept
 {
     AllPassStage* s = state.stages;
     const float x = audioInput[i];
@@ -69,7 +69,7 @@ inline void PhaserFilter::renderSample(LoopState& state, int i, VectorMath::Tanh
     s[0].previousInput = x0;
     const double outA = s[0].memory + x0;
 
-    double signal = outA - tanh(state.feedback * blockFeedbackAmount);
+    double signal = outA - VectorMath::tanh(state.feedback * blockFeedbackAmount);
     for (int k = 1; k < 4; ++k)
     {
         AllPassStage& stage = s[k];
@@ -77,7 +77,7 @@ inline void PhaserFilter::renderSample(LoopState& state, int i, VectorMath::Tanh
         stage.previousInput = signal;
         signal = stage.memory + signal;
     }
-    state.feedback = tanh(signal);
+    state.feedback = VectorMath::tanh(signal);
     outputBuffer[i] = blockGains.apply(static_cast<float>(signal), x);
 }
 
@@ -85,7 +85,6 @@ void PhaserFilter::renderAlone(PhaserFilter* const* filters, int count) noexcept
 {
     // Each filter's samples are computed exactly as alone; alternating them lets the CPU overlap
     // the filters' chains through their two tanh per sample.
-    const VectorMath::TanhOfOne tanh = VectorMath::tanhOfOne();
     LoopState states[laneCount];
     for (int l = 0; l < count; ++l)
     {
@@ -95,7 +94,7 @@ void PhaserFilter::renderAlone(PhaserFilter* const* filters, int count) noexcept
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
         for (int l = 0; l < count; ++l)
-            filters[l]->renderSample(states[l], i, tanh);
+            filters[l]->renderSample(states[l], i);
     for (int l = 0; l < count; ++l)
     {
         PhaserFilter& f = *filters[l];
@@ -147,14 +146,6 @@ AVX2_KERNEL_TARGET void PhaserFilter::renderQuads(PhaserFilter* const* filters, 
         }
     }
 
-    const VectorMath::TanhOfFour tanh = VectorMath::tanhOfFour();
-    const auto tanhOf = [tanh](Doubles v) AVX2_KERNEL_TARGET
-    {
-        double lanes[width];
-        store(lanes, v);
-        tanh(lanes);
-        return load(lanes);
-    };
     const Doubles scale = Doubles {} + stageInputScale;
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
@@ -172,14 +163,14 @@ AVX2_KERNEL_TARGET void PhaserFilter::renderQuads(PhaserFilter* const* filters, 
             u.previousInput[0] = x0;
             const Doubles outA = u.memory[0] + x0;
 
-            Doubles signal = outA - tanhOf(u.feedback * u.feedbackAmount);
+            Doubles signal = outA - VectorMath::tanh(u.feedback * u.feedbackAmount);
             for (int k = 1; k < 4; ++k)
             {
                 u.memory[k] = u.memory[k] - u.gainB * (u.previousInput[k] + signal + u.memory[k]) * 1000.0 * scale;
                 u.previousInput[k] = signal;
                 signal = u.memory[k] + signal;
             }
-            u.feedback = tanhOf(signal);
+            u.feedback = VectorMath::tanh(signal);
             // InsertMixLaw::Gains::apply: wet x (effect x volume) + dry x input, dry x input in float.
             const Doubles mixed = widen(u.wet) * (widen(narrow(signal)) * u.volume) + widen(u.dry * x);
             scatter(narrow(mixed), u.outputs, i);

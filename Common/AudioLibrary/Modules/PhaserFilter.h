@@ -61,8 +61,8 @@ private:
     /** The sample loops four filters per vector, each lane renderSample's arithmetic. */
     AVX2_KERNEL_TARGET static void renderQuads(PhaserFilter* const* filters, int count) noexcept;
 #endif
-    /** Sample `i` of this filter's block from `state`, which it advances; `tanh` is the level's. */
-    void renderSample(LoopState& state, int i, VectorMath::TanhOfOne tanh) noexcept;
+    /** Sample `i` of this filter's block from `state`, which it advances. */
+    void renderSample(LoopState& state, int i) noexcept;
 
     AllPassStage stages[4];
     double feedback = 0.0;
