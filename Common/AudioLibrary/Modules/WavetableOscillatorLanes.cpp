@@ -1,8 +1,9 @@
 // The wavetable oscillator's blocks side by side: the slot-by-slot render hands the oscillators of
 // one slot of every playing voice to processBlocks, and where the CPU runs AVX2 their sample loops
 // run eight per vector (octets), each lane doing renderCycles' arithmetic in its order and
-// precision, with the cycles read by gathers. Lanes past the last oscillator play silence into a
-// scratch block.
+// precision, with the cycles read by row loads and transposes (gathers where a lane's neighbours
+// wrap). Each octet runs its whole block with its state in registers and its outputs in rows of
+// eight lanes per sample, turned into the oscillators' buffers eight samples at a time.
 
 #include "Modules/WavetableOscillator.h"
 
@@ -56,7 +57,11 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void loadNeighbours(const float
                                                                       Floats8& before, Floats8& at, Floats8& next,
                                                                       Floats8& afterNext) noexcept
 {
-    const Ints8 first = offset + index - 1;
+    // The lanes' offsets through memory: a load each is cheaper than taking them out of the vector.
+    alignas(32) int first[wideWidth];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(first), reinterpret_cast<__m256i>(offset + index - 1));
+    // Keeps the compiler from taking them out of the register after all.
+    asm("" : "+m"(first));
     __m128 rows[wideWidth];
     for (int l = 0; l < wideWidth; ++l)
         rows[l] = _mm_loadu_ps(base + first[l]);
@@ -87,6 +92,112 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 readCycles(const float*
     const Floats8 h = (t + 1.0f) * 0.5f;
     return at + t * (c * afterNext + (h - 3.0f * c) * next + (3.0f * c - t) * at + (h - 1.0f - c) * before);
 }
+
+/** Lane k of rows[0..n) to outputs[k][0..n) for the first `lanes` lanes: eight by eight samples
+    through an 8 x 8 transpose, the rest one by one. */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void storeRows(const Floats8* rows, int n, float* const* outputs,
+                                                                 int lanes) noexcept
+{
+    int j = 0;
+    for (; j + wideWidth <= n; j += wideWidth)
+    {
+        __m256 r[wideWidth];
+        for (int k = 0; k < wideWidth; ++k)
+            r[k] = reinterpret_cast<__m256>(rows[j + k]);
+        // Pairs, then quads, then halves: column k of the rows becomes row k.
+        const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
+        const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
+        const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
+        const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
+        const __m256 q0 = _mm256_shuffle_ps(t0, t2, 0x44), q1 = _mm256_shuffle_ps(t0, t2, 0xee);
+        const __m256 q2 = _mm256_shuffle_ps(t1, t3, 0x44), q3 = _mm256_shuffle_ps(t1, t3, 0xee);
+        const __m256 q4 = _mm256_shuffle_ps(t4, t6, 0x44), q5 = _mm256_shuffle_ps(t4, t6, 0xee);
+        const __m256 q6 = _mm256_shuffle_ps(t5, t7, 0x44), q7 = _mm256_shuffle_ps(t5, t7, 0xee);
+        const __m256 columns[wideWidth] = {
+            _mm256_permute2f128_ps(q0, q4, 0x20), _mm256_permute2f128_ps(q1, q5, 0x20),
+            _mm256_permute2f128_ps(q2, q6, 0x20), _mm256_permute2f128_ps(q3, q7, 0x20),
+            _mm256_permute2f128_ps(q0, q4, 0x31), _mm256_permute2f128_ps(q1, q5, 0x31),
+            _mm256_permute2f128_ps(q2, q6, 0x31), _mm256_permute2f128_ps(q3, q7, 0x31),
+        };
+        for (int k = 0; k < lanes; ++k)
+            _mm256_storeu_ps(outputs[k] + j, columns[k]);
+    }
+    for (; j < n; ++j)
+        for (int k = 0; k < lanes; ++k)
+            outputs[k][j] = rows[j][k];
+}
+
+/** renderCycles' sample loop in each of the octet's lanes, from `phase` and `smoothed` (advanced),
+    into rows of eight lanes per sample; `followsSync` marks the lanes that follow their sync
+    inputs (none: no sync input is read). */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void renderOctet(const OctetCycles& c, Floats8& phaseInOut,
+                                                                   Floats8& smoothedInOut, Floats8 startIncrement,
+                                                                   Floats8 incrementStep, Ints8 followsSync,
+                                                                   const float* const* syncInputs, int n,
+                                                                   Floats8* audioRows, Floats8* syncRows) noexcept
+{
+    using namespace WavetableCycles;
+    const Floats8 largest = Floats8 {} + FLT_MAX;
+    const Ints8 magnitudeBits = Ints8 {} + 0x7fffffff;
+    const bool anyFollowsSync = any(followsSync);
+    const Floats8 keep = 1.0f - c.crossfade;
+    const Floats8 keepB = 1.0f - c.fader;
+    Floats8 phase = phaseInOut;
+    Floats8 smoothed = smoothedInOut;
+    for (int j = 0; j < n; ++j)
+    {
+        const float step = static_cast<float>(j + 1);
+        const Floats8 increment = startIncrement + step * incrementStep;
+        phase = phase + increment;
+
+        // The sync restart, else the wrap at 1 or below 0 (renderCycles' branches as masks).
+        Ints8 restart = Ints8 {};
+        Floats8 sync = Floats8 {};
+        if (anyFollowsSync)
+        {
+            for (int k = 0; k < wideWidth; ++k)
+                sync[k] = syncInputs[k][j];
+            const Floats8 magnitude = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(sync) & magnitudeBits);
+            restart = followsSync & (sync != 0.0f) & (magnitude <= largest);
+        }
+        const Ints8 up = ~restart & (phase >= 1.0f);
+        const Ints8 down = ~restart & ~up & (phase < 0.0f);
+        if (any(restart | up | down))
+        {
+            syncRows[j] = select(restart, sync,
+                                 select(up, (phase - 1.0f) / increment + syncOffset,
+                                        select(down, phase / increment + syncOffset, Floats8 {})));
+            phase = select(restart, (sync - syncOffset) * increment,
+                           select(up, phase - 1.0f, select(down, phase + 1.0f, phase)));
+        }
+        else
+            syncRows[j] = Floats8 {};
+        const Ints8 outside = ~((phase >= 0.0f) & (phase < 1.0f));
+        if (any(outside))
+            for (int k = 0; k < wideWidth; ++k)
+                if (outside[k] != 0)
+                    phase[k] = wrapPhaseIntoUnit(phase[k]);
+
+        const Floats8 lowerPosition = phase * c.lowerScale;
+        const Ints8 lowerIndex = __builtin_convertvector(lowerPosition, Ints8);
+        const Floats8 lowerT = lowerPosition - __builtin_convertvector(lowerIndex, Floats8);
+        const Floats8 upperPosition = phase * c.upperScale;
+        const Ints8 upperIndex = __builtin_convertvector(upperPosition, Ints8);
+        const Floats8 upperT = upperPosition - __builtin_convertvector(upperIndex, Floats8);
+        // The neighbours i - 1 .. i + 2 wrap only near the cycle's ends.
+        const bool lowerInside = !any((lowerIndex < 1) | (lowerIndex + 2 > c.lowerMask));
+        const bool upperInside = !any((upperIndex < 1) | (upperIndex + 2 > c.upperMask));
+        const Floats8 a = readCycles(c.base, c.lowerA, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
+                          readCycles(c.base, c.upperA, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
+        const Floats8 b = readCycles(c.base, c.lowerB, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
+                          readCycles(c.base, c.upperB, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
+        const Floats8 value = b * keepB + a * c.fader;
+        smoothed += (value - smoothed) * smoothing;
+        audioRows[j] = smoothed * outputGain;
+    }
+    phaseInOut = phase;
+    smoothedInOut = smoothed;
+}
 } // namespace
 
 AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* const* oscillators, int count) noexcept
@@ -103,7 +214,6 @@ AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* c
         float* audio[wideWidth];
         float* syncOut[wideWidth];
     };
-    float idleAudio[maximumSamplesPerRender], idleSync[maximumSamplesPerRender];
 
     const int octets = (count + wideWidth - 1) / wideWidth;
     Octet octet[octetCount];
@@ -147,8 +257,8 @@ AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* c
             u.cycles.crossfade[k] = m.crossfade;
             u.cycles.fader[k] = w->blockFader;
             u.syncInputs[k] = l < count ? w->syncInput : silentBlock();
-            u.audio[k] = l < count ? oscillators[l]->audioBuffer : idleAudio;
-            u.syncOut[k] = l < count ? oscillators[l]->syncOutBuffer : idleSync;
+            u.audio[k] = l < count ? oscillators[l]->audioBuffer : nullptr;
+            u.syncOut[k] = l < count ? oscillators[l]->syncOutBuffer : nullptr;
         }
         if (!reachable)
         {
@@ -158,74 +268,21 @@ AVX2_KERNEL_TARGET void WavetableOscillator::renderOctets(WavetableOscillator* c
         }
     }
 
-    const Floats8 largest = Floats8 {} + FLT_MAX;
-    const Ints8 magnitudeBits = Ints8 {} + 0x7fffffff;
     const int n = oscillators[0]->samplesPerRender;
-    for (int j = 0; j < n; ++j)
+    for (int o = 0; o < octets; ++o)
     {
-        const float step = static_cast<float>(j + 1);
-        for (int o = 0; o < octets; ++o)
-        {
-            Octet& u = octet[o];
-            const OctetCycles& c = u.cycles;
-            if (c.base == nullptr)
-                continue;
-            const Floats8 increment = u.startIncrement + step * u.incrementStep;
-            Floats8 phase = u.phase + increment;
-
-            // The sync restart, else the wrap at 1 or below 0 (renderCycles' branches as masks).
-            Ints8 restart = Ints8 {};
-            Floats8 sync = Floats8 {};
-            if (u.anyFollowsSync)
-            {
-                for (int k = 0; k < wideWidth; ++k)
-                    sync[k] = u.syncInputs[k][j];
-                const Floats8 magnitude = reinterpret_cast<Floats8>(reinterpret_cast<Ints8>(sync) & magnitudeBits);
-                restart = u.followsSync & (sync != 0.0f) & (magnitude <= largest);
-            }
-            const Ints8 up = ~restart & (phase >= 1.0f);
-            const Ints8 down = ~restart & ~up & (phase < 0.0f);
-            if (any(restart | up | down))
-            {
-                const Floats8 published = select(
-                    restart, sync,
-                    select(up, (phase - 1.0f) / increment + syncOffset,
-                           select(down, phase / increment + syncOffset, Floats8 {})));
-                phase = select(restart, (sync - syncOffset) * increment,
-                               select(up, phase - 1.0f, select(down, phase + 1.0f, phase)));
-                for (int k = 0; k < wideWidth; ++k)
-                    u.syncOut[k][j] = published[k];
-            }
-            else
-                for (int k = 0; k < wideWidth; ++k)
-                    u.syncOut[k][j] = 0.0f;
-            const Ints8 outside = ~((phase >= 0.0f) & (phase < 1.0f));
-            if (any(outside))
-                for (int k = 0; k < wideWidth; ++k)
-                    if (outside[k] != 0)
-                        phase[k] = wrapPhaseIntoUnit(phase[k]);
-            u.phase = phase;
-
-            const Floats8 lowerPosition = phase * c.lowerScale;
-            const Ints8 lowerIndex = __builtin_convertvector(lowerPosition, Ints8);
-            const Floats8 lowerT = lowerPosition - __builtin_convertvector(lowerIndex, Floats8);
-            const Floats8 upperPosition = phase * c.upperScale;
-            const Ints8 upperIndex = __builtin_convertvector(upperPosition, Ints8);
-            const Floats8 upperT = upperPosition - __builtin_convertvector(upperIndex, Floats8);
-            // The neighbours i - 1 .. i + 2 wrap only near the cycle's ends.
-            const bool lowerInside = !any((lowerIndex < 1) | (lowerIndex + 2 > c.lowerMask));
-            const bool upperInside = !any((upperIndex < 1) | (upperIndex + 2 > c.upperMask));
-            const Floats8 keep = 1.0f - c.crossfade;
-            const Floats8 a = readCycles(c.base, c.lowerA, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
-                              readCycles(c.base, c.upperA, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
-            const Floats8 b = readCycles(c.base, c.lowerB, c.lowerMask, lowerIndex, lowerT, lowerInside) * keep +
-                              readCycles(c.base, c.upperB, c.upperMask, upperIndex, upperT, upperInside) * c.crossfade;
-            const Floats8 value = b * (1.0f - c.fader) + a * c.fader;
-            u.smoothed += (value - u.smoothed) * smoothing;
-            const Floats8 out = u.smoothed * outputGain;
-            for (int k = 0; k < wideWidth; ++k)
-                u.audio[k][j] = out[k];
-        }
+        Octet& u = octet[o];
+        if (u.cycles.base == nullptr)
+            continue;
+        // The whole block of one octet with its state in registers; the outputs go sample by sample
+        // into blocks of eight lanes, turned into the oscillators' buffers afterwards.
+        alignas(32) Floats8 audioRows[maximumSamplesPerRender];
+        alignas(32) Floats8 syncRows[maximumSamplesPerRender];
+        renderOctet(u.cycles, u.phase, u.smoothed, u.startIncrement, u.incrementStep,
+                    u.anyFollowsSync ? u.followsSync : Ints8 {}, u.syncInputs, n, audioRows, syncRows);
+        const int lanes = count - wideWidth * o < wideWidth ? count - wideWidth * o : wideWidth;
+        storeRows(audioRows, n, u.audio, lanes);
+        storeRows(syncRows, n, u.syncOut, lanes);
     }
 
     for (int l = 0; l < count; ++l)
