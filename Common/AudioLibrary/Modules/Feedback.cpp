@@ -86,28 +86,117 @@ void Feedback::processModule()
     // The level row: 0..1.1.
     const float level = SignalGuards::heldWithin(config->mapped(feedbackLevel), 0.0f, 1.1f);
 
-    // The saturator's arguments first, then their tangents four at a time.
+    // The block's input goes into the ring first: every read lands at least readMarginSamples behind
+    // the sample written at its own step and ahead of every slot this block writes later, so each
+    // read sees what it would see read before its step's write.
+    const int untilEnd = std::min(n, ringLength - writeIndex);
+    for (int i = 0; i < untilEnd; ++i)
+        ring[writeIndex + i] = input[i];
+    for (int i = untilEnd; i < n; ++i)
+        ring[i - untilEnd] = input[i];
+    const int w = writeIndex + n < ringLength ? writeIndex + n : writeIndex + n - ringLength;
     alignas(32) double drive[maximumSamplesPerRender];
-    int w = writeIndex;
-    for (int i = 0; i < n; ++i)
+    bool saturated = false;
+#if AVX_KERNELS
+    if (avxKernelsAvailable())
     {
-        // Read before writing: the slot at w still holds the oldest sample of the ring.
-        const double v = readFourPoint(ring, ringLength, readPosition(w, readDelaySamples));
-        ring[w] = input[i];
-        w = w + 1 == ringLength ? 0 : w + 1;
-        drive[i] = v * 10.0 * level;
+        readSaturatedDriveAvx(drive, writeIndex, readDelaySamples, level, n);
+        saturated = true;
+    }
+#endif
+    if (!saturated)
+    {
+        readDrive(drive, writeIndex, readDelaySamples, level, n);
+        for (int i = 0; i < n; ++i)
+            drive[i] = VectorMath::tanh(drive[i]);
     }
     writeIndex = w;
-    const VectorMath::TanhOfFour tanh = VectorMath::tanhOfFour();
-    static_assert(maximumSamplesPerRender % VectorMath::tanhLanes == 0, "whole groups of lanes");
-    const int groups = (n + VectorMath::tanhLanes - 1) / VectorMath::tanhLanes;
-    for (int i = n; i < groups * VectorMath::tanhLanes; ++i)
-        drive[i] = 0.0;
-    for (int g = 0; g < groups; ++g)
-        tanh(drive + g * VectorMath::tanhLanes);
     for (int i = 0; i < n; ++i)
         output[i] = static_cast<float>(drive[i]);
 }
+
+void Feedback::readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        drive[i] = readFourPoint(ring, ringLength, readPosition(w, delaySamples)) * 10.0 * level;
+        w = w + 1 == ringLength ? 0 : w + 1;
+    }
+}
+
+#if AVX_KERNELS
+AVX_KERNEL_TARGET void Feedback::readSaturatedDriveAvx(double* drive, int w, double delaySamples, float level,
+                                                       int n) const noexcept
+{
+    // Four samples per vector: the read positions of readPosition, the four neighbours of
+    // readFourPoint by one load per sample and a transpose (the scalar read where one of the four
+    // wraps around the ring's end), its polynomial, and the tangent.
+    static_assert(maximumSamplesPerRender % 4 == 0, "whole groups of four samples");
+    const __m256d delay = _mm256_set1_pd(delaySamples);
+    const __m256d length = _mm256_set1_pd(static_cast<double>(ringLength));
+    const __m256d gain = _mm256_set1_pd(static_cast<double>(level));
+    const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+    const __m128i lastSlot = _mm_set1_epi32(ringLength - 1);
+    const __m128i ringSlots = _mm_set1_epi32(ringLength);
+    for (int i = 0; i < n; i += 4)
+    {
+        // The write positions of the four samples, wrapped into the ring.
+        __m128i writes = _mm_add_epi32(_mm_set1_epi32(w + i), lanes);
+        writes = _mm_sub_epi32(writes, _mm_and_si128(_mm_cmpgt_epi32(writes, lastSlot), ringSlots));
+        __m256d position = _mm256_sub_pd(_mm256_cvtepi32_pd(writes), delay);
+        position = _mm256_add_pd(position, _mm256_and_pd(_mm256_cmp_pd(position, _mm256_setzero_pd(), _CMP_LT_OQ), length));
+        position = _mm256_cvtps_pd(_mm256_cvtpd_ps(position));
+        const __m128i whole = _mm256_cvttpd_epi32(position);
+        const __m256d t = _mm256_sub_pd(position, _mm256_cvtepi32_pd(whole));
+        const __m128i firstSlots = _mm_sub_epi32(whole, _mm_set1_epi32(1));
+        // The first neighbour below 0 or the last past the ring's end: the read wraps.
+        const __m128i wraps = _mm_or_si128(_mm_cmplt_epi32(firstSlots, _mm_setzero_si128()),
+                                           _mm_cmpgt_epi32(_mm_add_epi32(firstSlots, _mm_set1_epi32(3)), lastSlot));
+        const bool inside = _mm_movemask_epi8(wraps) == 0;
+        // The slots through memory: a load each is cheaper than taking them out of the vector.
+        alignas(16) int first[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(first), firstSlots);
+        asm("" : "+m"(first));
+        __m256d before, at, next, afterNext;
+        if (inside)
+        {
+            const __m256d r0 = _mm256_loadu_pd(ring + first[0]);
+            const __m256d r1 = _mm256_loadu_pd(ring + first[1]);
+            const __m256d r2 = _mm256_loadu_pd(ring + first[2]);
+            const __m256d r3 = _mm256_loadu_pd(ring + first[3]);
+            const __m256d low01 = _mm256_unpacklo_pd(r0, r1), high01 = _mm256_unpackhi_pd(r0, r1);
+            const __m256d low23 = _mm256_unpacklo_pd(r2, r3), high23 = _mm256_unpackhi_pd(r2, r3);
+            before = _mm256_permute2f128_pd(low01, low23, 0x20);
+            at = _mm256_permute2f128_pd(high01, high23, 0x20);
+            next = _mm256_permute2f128_pd(low01, low23, 0x31);
+            afterNext = _mm256_permute2f128_pd(high01, high23, 0x31);
+        }
+        else
+        {
+            // Near the ring's end: the scalar read, which wraps each neighbour.
+            alignas(16) int slots[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(slots), writes);
+            double values[4];
+            for (int k = 0; k < 4; ++k)
+                values[k] = readFourPoint(ring, ringLength, readPosition(slots[k], delaySamples));
+            const __m256d v = _mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(values), _mm256_set1_pd(10.0)), gain);
+            _mm256_store_pd(drive + i, VectorMath::tanh(v));
+            continue;
+        }
+        // readFourPoint's polynomial, in its order.
+        const __m256d one = _mm256_set1_pd(1.0);
+        const __m256d three = _mm256_set1_pd(3.0);
+        const __m256d c = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(t, t), one), _mm256_set1_pd(0.16666666667));
+        const __m256d half = _mm256_mul_pd(_mm256_add_pd(t, one), _mm256_set1_pd(0.5));
+        __m256d sum = _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(half, one), c), before);
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(three, c), t), at));
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(half, _mm256_mul_pd(three, c)), next));
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(c, afterNext));
+        const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(t, sum));
+        _mm256_store_pd(drive + i, VectorMath::tanh(_mm256_mul_pd(_mm256_mul_pd(v, _mm256_set1_pd(10.0)), gain)));
+    }
+}
+#endif
 
 ModuleBase* createModuleFeedback()
 {

@@ -3,6 +3,7 @@
 #include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/FeedbackIdentifier.h"
 #include "Modules/ModuleOfKind.h"
+#include "Modules/VectorKernels.h"
 
 class Connection;
 
@@ -44,6 +45,14 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    /** The saturator's arguments of the block's `n` samples, read `delaySamples` behind the write
+        position `w` (the block's input already in the ring), one sample at a time. */
+    void readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept;
+#if AVX_KERNELS
+    /** readDrive four samples per vector, each lane its arithmetic; also takes the tangents. */
+    AVX_KERNEL_TARGET void readSaturatedDriveAvx(double* drive, int w, double delaySamples, float level,
+                                                 int n) const noexcept;
+#endif
 
     float output[maximumSamplesPerRender] {};
     double ring[ringLength] {};
