@@ -8,7 +8,7 @@
 // duration), and the output's peak.
 //
 // Usage: vemlo_benchmark [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]
-//                        [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2]
+//                        [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2|avx512]
 //                        [--wavetables FOLDER]
 // Without --sound every sound plays. The heaviest sound plays the factory wavetables, which the
 // benchmark installs into its temporary support folder (from --wavetables, by default the
@@ -61,7 +61,7 @@ const Sound sounds[] = {
     { "heaviest", heaviestSound, 0.012f, true },
 };
 
-const char* const levelNames[] = { "sse2", "avx", "avx2" };
+const char* const levelNames[] = { "sse2", "avx", "avx2", "avx512" };
 
 struct Options
 {
@@ -70,7 +70,7 @@ struct Options
     int block = 32;
     double seconds = 20.0;
     bool normal = true, economy = true;
-    KernelLevel kernels = KernelLevel::avx2;
+    KernelLevel kernels = KernelLevel::avx512;
     std::string wavetables = VEMLO_FACTORY_WAVETABLES;
 };
 
@@ -252,7 +252,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]\n"
-                     "       [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2]\n"
+                     "       [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2|avx512]\n"
                      "       [--wavetables FOLDER]\n",
                      argv[0]);
         return 2;

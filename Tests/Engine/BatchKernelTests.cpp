@@ -247,6 +247,7 @@ TEST(BatchKernel, PhaserFiltersSideBySideRenderAsAlone)
 {
     walk({
         { "nine lanes, each its own corner, feedback and mix", phaserFilterKind, 9, normal, phaserLane, {}, { 0 } },
+        { "a full group of four octets and a part of another", phaserFilterKind, 37, normal, phaserLane, {}, { 0 } },
         { "more lanes than one group, economy and normal mixed", phaserFilterKind, 21,
           [](int lane) { return lane % 2; }, phaserLane, {}, { 0 } },
         { "NaN input in one lane; a switch restarts one", phaserFilterKind, 4, normal,

@@ -8,8 +8,11 @@ namespace
 KernelLevel findWidestLevel() noexcept
 {
 #if VECTOR_KERNELS
-    // The CPU test also checks that the operating system saves the AVX registers.
+    // The CPU test also checks that the operating system saves the AVX and AVX-512 registers.
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return KernelLevel::avx512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return KernelLevel::avx2;
     if (__builtin_cpu_supports("avx"))

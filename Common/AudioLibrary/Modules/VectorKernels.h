@@ -16,12 +16,16 @@
 #define AVX_KERNELS 1
 #define AVX_KERNEL_TARGET __attribute__((target("avx")))
 #define AVX2_KERNEL_TARGET __attribute__((target("avx2")))
+/** AVX-512 as x86-64-v4 has it: the foundation with the double, byte-and-word and vector-length
+    extensions. */
+#define AVX512_KERNEL_TARGET __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl")))
 #include <immintrin.h>
 #else
 #define VECTOR_KERNELS 0
 #define AVX_KERNELS 0
 #define AVX_KERNEL_TARGET
 #define AVX2_KERNEL_TARGET
+#define AVX512_KERNEL_TARGET
 #endif
 
 /** The widest vector instructions the kernels may use. */
@@ -29,7 +33,8 @@ enum class KernelLevel : int
 {
     sse2 = 0, ///< the x86-64 baseline (the portable loops elsewhere)
     avx = 1,
-    avx2 = 2 ///< AVX2 with FMA, as the vector maths library's AVX2 functions need
+    avx2 = 2, ///< AVX2 with FMA
+    avx512 = 3 ///< AVX-512 F, DQ, BW and VL; kernels without an AVX-512 form use their AVX2 one
 };
 
 /** The level the kernels use now: the widest the CPU and the operating system run, unless
@@ -54,6 +59,12 @@ KernelLevel limitKernelLevel(KernelLevel level) noexcept;
 [[nodiscard]] inline bool avx2KernelsAvailable() noexcept
 {
     return kernelLevel() >= KernelLevel::avx2;
+}
+
+/** True when the kernels may use AVX-512. [any] */
+[[nodiscard]] inline bool avx512KernelsAvailable() noexcept
+{
+    return kernelLevel() >= KernelLevel::avx512;
 }
 
 #if AVX_KERNELS

@@ -43,13 +43,17 @@ constexpr long long shifterBits = 0x4338000000000000LL;
 constexpr double largestArgument = 20.0;
 constexpr long long magnitudeBits = 0x7fffffffffffffffLL;
 constexpr long long signBit = static_cast<long long>(0x8000000000000000ULL);
+} // namespace TanhDetail
 
-/** Replaces `x` by its tangent in `Real` (double, or a vector of doubles) with the integers of the
-    same width in `Bits`: the one body of the scalar and the vector forms. (By reference: a vector
-    passed by value to a function compiled without AVX would change the calling convention.) */
+/** Replaces `x` by its tangent in `Real` (double, or a vector of doubles of any width in the
+    compiler's vector types) with the integers of the same width in `Bits`: the one body of the
+    scalar and the vector forms, inlined into the caller and compiled for its instruction set. (By
+    reference: a vector passed by value to a function compiled without its instruction set would
+    change the calling convention.) */
 template <typename Real, typename Bits>
 [[gnu::always_inline]] inline void tanhInPlace(Real& x) noexcept
 {
+    using namespace TanhDetail;
     const Bits xBits = __builtin_bit_cast(Bits, x);
     const Real magnitude = __builtin_bit_cast(Real, xBits & magnitudeBits);
     // A vector condition selects lane by lane.
@@ -74,12 +78,11 @@ template <typename Real, typename Bits>
     const Real t = e / (e + 2.0);
     x = __builtin_bit_cast(Real, __builtin_bit_cast(Bits, t) | (xBits & signBit));
 }
-} // namespace TanhDetail
 
 /** The tangent of one value. [any] */
 [[nodiscard, gnu::always_inline]] inline double tanh(double x) noexcept
 {
-    TanhDetail::tanhInPlace<double, long long>(x);
+    tanhInPlace<double, long long>(x);
     return x;
 }
 
@@ -89,7 +92,7 @@ template <typename Real, typename Bits>
 AVX_KERNEL_TARGET [[nodiscard, gnu::always_inline]] inline __m256d tanh(__m256d x) noexcept
 {
     using Bits = long long __attribute__((vector_size(32)));
-    TanhDetail::tanhInPlace<__m256d, Bits>(x);
+    tanhInPlace<__m256d, Bits>(x);
     return x;
 }
 #endif
