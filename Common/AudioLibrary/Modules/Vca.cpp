@@ -21,7 +21,7 @@ bool isEnvelopeKind(int kind) noexcept
     differ from the framework's. */
 bool carriesEnvelope(const Connection* connection) noexcept
 {
-    if (connection == nullptr || !connection->hasRenderCables())
+    if (connection == nullptr || !connection->mayCarry())
         return false;
     const CableTapList& cables = *connection->getRenderCables();
     for (const CableTap& tap : cables)
