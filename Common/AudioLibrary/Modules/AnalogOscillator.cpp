@@ -172,11 +172,12 @@ void AnalogOscillator::placeBlepInWindow(int index, float offset, float incremen
     float fraction = 0.0f;
     if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
         return;
+    const float (*step)[2] = tables->step_dd_table;
+    float* cell = laneCells + 4 * (index - windowStart);
+    for (; entry < stepLastEntry && index < windowEnd; entry += phases, ++index, cell += 4)
+        *cell += (step[entry][0] + step[entry][1] * fraction) * height;
     for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
-    {
-        float& cell = index < windowEnd ? laneCells[4 * (index - windowStart)] : saw.corrections[index];
-        cell += (tables->step_dd_table[entry][0] + tables->step_dd_table[entry][1] * fraction) * height;
-    }
+        saw.corrections[index] += (step[entry][0] + step[entry][1] * fraction) * height;
 }
 
 void AnalogOscillator::placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept
