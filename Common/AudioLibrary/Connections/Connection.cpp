@@ -36,6 +36,8 @@ CableTapList::~CableTapList()
         first()[i].~CableTap();
 }
 
+const std::uint64_t Connection::everySlot = ~std::uint64_t { 0 };
+
 Connection::Connection()
 {
     publishedTaps = CableTapList::make(0).release();
@@ -76,7 +78,22 @@ void Connection::publishTaps()
         tap.sourceSlot = slot >= 0 && slot < 64 ? static_cast<int>(slot) : -1;
     }
     taps->voiceSwitches = voiceSwitches;
-    renderTapCount.store(taps->size(), std::memory_order_relaxed);
+    // A stale pair of the two words (the slots of one list, the switches of the other) still
+    // never skips a block that either list would have counted a cable in: every bit of slots
+    // comes with the word of every bit.
+    std::uint64_t slots = 0;
+    bool everyTapHasSlot = voiceSwitches != nullptr;
+    for (const CableTap& tap : *taps)
+    {
+        if (tap.sourceSlot >= 0)
+            slots |= std::uint64_t { 1 } << tap.sourceSlot;
+        else
+            everyTapHasSlot = false;
+    }
+    if (!everyTapHasSlot && !taps->empty())
+        slots = ~std::uint64_t { 0 };
+    renderSwitches.store(everyTapHasSlot ? voiceSwitches : &everySlot, std::memory_order_relaxed);
+    renderSourceSlots.store(slots, std::memory_order_relaxed);
     publishedTaps = taps.get();
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));
     dispose(std::move(old));

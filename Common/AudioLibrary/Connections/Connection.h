@@ -96,10 +96,16 @@ private:
 class alignas(64) Connection
 {
     // What a block reads of the connection itself, at the start of the object and on one cache line
-    // with the destination: the published taps and their count.
+    // with the destination: the published taps, the slots of their sources and the switches to
+    // test them against.
     std::atomic<const CableTapList*> renderCables { nullptr };
-    // The published list's length, beside the pointer.
-    std::atomic<int> renderTapCount { 0 };
+    // Bit s set while a published tap's source sits in slot s; every bit when some tap's source
+    // has no slot (or the voice keeps no copy of its switches). 0 without taps.
+    std::atomic<std::uint64_t> renderSourceSlots { 0 };
+    // The voice's copy of its switches, or a word of every bit where the slots cannot tell.
+    std::atomic<const std::uint64_t*> renderSwitches { &everySlot };
+    static const std::uint64_t everySlot;
+    static_assert(sizeof(PinIdentifier) <= 40, "the destination fits the first cache line beside the three words");
 
 public:
     Connection();
@@ -119,7 +125,17 @@ public:
         without reading its list (a cold cache line for every unconnected pin). The count is stored
         just before the list is published; a block that still sees the old count takes the change
         one block later, as if it had been made after the block started. [audio] */
-    bool hasRenderCables() const noexcept { return renderTapCount.load(std::memory_order_relaxed) != 0; }
+    bool hasRenderCables() const noexcept { return renderSourceSlots.load(std::memory_order_relaxed) != 0; }
+    /** False when no published cable can count in this block: there is none, or every one's source
+        is switched off in the voice's copy of its switches (CableTapList::isOn would say so for
+        each), which a block learns from the connection's first cache line alone. Like the count,
+        the slots are stored just before the list is published: a block that sees them stale takes
+        the change one block later. [audio] */
+    bool mayCarry() const noexcept
+    {
+        const std::uint64_t slots = renderSourceSlots.load(std::memory_order_relaxed);
+        return slots != 0 && (slots & *renderSwitches.load(std::memory_order_relaxed)) != 0;
+    }
 
     /** Retired objects go to `epoch` (the owning voice's) instead of being deleted at once; null
         deletes at once, for connections that no block reads concurrently. [message] */
@@ -147,7 +163,8 @@ private:
     RenderEpoch* renderEpoch = nullptr;
     const std::uint64_t* voiceSwitches = nullptr;
 
-    static_assert(std::atomic<const CableTapList*>::is_always_lock_free, "the render reads taps lock-free");
+    static_assert(std::atomic<const CableTapList*>::is_always_lock_free && std::atomic<std::uint64_t>::is_always_lock_free,
+                  "the render reads taps lock-free");
 };
 
 /** Allocates a new connection without cables; the caller owns it. */

@@ -5,6 +5,7 @@
 #include "Modules/TuningLimits.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -57,8 +58,23 @@ void EqualiserSection::setCoefficients(float numerator0, float numerator1, float
     a2 = denominator2 / denominatorNorm;
 }
 
+bool EqualiserSection::alreadyDesigned(int kind, float first, float second, float third, double rateHz) noexcept
+{
+    const float arguments[3] = { first, second, third };
+    std::uint32_t bits[3];
+    std::memcpy(bits, arguments, sizeof bits);
+    if (kind == designKind && rateHz == designRateHz && std::memcmp(bits, designArguments, sizeof bits) == 0)
+        return true;
+    designKind = kind;
+    designRateHz = rateHz;
+    std::memcpy(designArguments, bits, sizeof bits);
+    return false;
+}
+
 void EqualiserSection::setPeaking(float centreHz, float q, float levelDb, double sampleRateHz) noexcept
 {
+    if (alreadyDesigned(0, centreHz, q, levelDb, sampleRateHz))
+        return;
     const float gainDb = bandGainDb(levelDb);
     const DesignTerms t = designTerms(centreHz, gainDb, sampleRateHz);
     const float k = t.k;
@@ -83,6 +99,8 @@ void EqualiserSection::setPeaking(float centreHz, float q, float levelDb, double
 
 void EqualiserSection::setLowShelf(float cornerHz, float levelDb, double sampleRateHz) noexcept
 {
+    if (alreadyDesigned(1, cornerHz, levelDb, 0.0f, sampleRateHz))
+        return;
     const float gainDb = bandGainDb(levelDb);
     const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)
@@ -101,6 +119,8 @@ void EqualiserSection::setLowShelf(float cornerHz, float levelDb, double sampleR
 
 void EqualiserSection::setHighShelf(float cornerHz, float levelDb, double sampleRateHz) noexcept
 {
+    if (alreadyDesigned(2, cornerHz, levelDb, 0.0f, sampleRateHz))
+        return;
     const float gainDb = bandGainDb(levelDb);
     const auto [k, k2, v, sqrt2, sqrt2v] = designTerms(cornerHz, gainDb, sampleRateHz);
     if (gainDb >= 0.0f)

@@ -4,6 +4,8 @@
 #include "Modules/SignalGuards.h"
 #include "Modules/VectorKernels.h"
 
+#include <cstdint>
+
 /** One second-order section of the equaliser insert effects, run in direct form I in single
     precision: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
 
@@ -88,6 +90,15 @@ private:
     void setCoefficients(float numerator0, float numerator1, float numerator2, float numeratorNorm, float denominator1,
                          float denominator2, float denominatorNorm) noexcept;
 
+    /** True when the last design was `kind` from the same numbers (to the bit), so that the
+        coefficients it left are those a new design would compute; otherwise notes these. Every
+        voice redesigns every block, mostly from the same settings. */
+    bool alreadyDesigned(int kind, float first, float second, float third, double rateHz) noexcept;
+
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    // The last design's kind (-1: none yet), its arguments' bits and its rate.
+    int designKind = -1;
+    std::uint32_t designArguments[3] {};
+    double designRateHz = 0.0;
 };

@@ -23,7 +23,7 @@ const float* ModuleBase::silentBlock() noexcept
 
 const float* ModuleBase::blockInput(const Connection* connection, float* scratch) noexcept
 {
-    if (connection == nullptr || !connection->hasRenderCables())
+    if (connection == nullptr || !connection->mayCarry())
         return silence;
     // Most pins carry several cables of which one source is on at a time (the slots' alternatives).
     const CableTap* only = nullptr;
@@ -62,7 +62,7 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
 
 float ModuleBase::blockInputFirstSample(const Connection* connection) const noexcept
 {
-    if (connection == nullptr || !connection->hasRenderCables())
+    if (connection == nullptr || !connection->mayCarry())
         return 0.0f;
     // The arithmetic of sumCables for sample 0, in its order: block sources, then the values' total.
     float sample = 0.0f;
@@ -91,7 +91,7 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
 
 float ModuleBase::valueInput(const Connection* connection) const noexcept
 {
-    if (connection == nullptr || !connection->hasRenderCables())
+    if (connection == nullptr || !connection->mayCarry())
         return 0.0f;
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;

@@ -117,7 +117,7 @@ protected:
     template <typename Divert>
     void sumCables(const Connection* connection, float* destination, Divert&& divert) noexcept
     {
-        if (connection == nullptr || destination == nullptr || !connection->hasRenderCables())
+        if (connection == nullptr || destination == nullptr || !connection->mayCarry())
             return;
         const CableTapList* cables = connection->getRenderCables();
         const bool destinationIsBuffer = connection->destination.bufferSize == 1;

@@ -21,7 +21,7 @@ bool isEnvelopeKind(int kind) noexcept
     differ from the framework's. */
 bool carriesEnvelope(const Connection* connection) noexcept
 {
-    if (connection == nullptr || !connection->hasRenderCables())
+    if (connection == nullptr || !connection->mayCarry())
         return false;
     const CableTapList& cables = *connection->getRenderCables();
     for (const CableTap& tap : cables)
@@ -98,10 +98,19 @@ void Vca::processModule()
     const int n = samplesPerRender;
     double rampedGain = gainMemory;
     const double step = (target - rampedGain) / n;
-    for (int i = 0; i < n; ++i)
+    if (step == 0.0)
     {
-        output[i] = static_cast<float>(audio[i] * rampedGain);
-        rampedGain += step;
+        // A gain at rest: adding a zero step leaves it as it is (it is never -0), so the samples
+        // need no chain of additions and run in vector lanes.
+        const double gain = rampedGain;
+        for (int i = 0; i < n; ++i)
+            output[i] = static_cast<float>(audio[i] * gain);
     }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            output[i] = static_cast<float>(audio[i] * rampedGain);
+            rampedGain += step;
+        }
     gainMemory = target;
 }
