@@ -203,6 +203,9 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
     walk({
         { "parallel: seven lanes", dualFilterKind, 7, normal, dualFilterLanes(parallel), {}, { 0 } },
         { "serial: eight lanes", dualFilterKind, 8, normal, dualFilterLanes(serial), {}, { 0 } },
+        { "parallel: a full group of four octets and a part of another", dualFilterKind, 37, normal,
+          dualFilterLanes(parallel), {}, { 0 } },
+        { "economy mode, serial: eleven lanes", dualFilterKind, 11, [](int) { return 1; }, dualFilterLanes(serial), {}, { 0 } },
         { "serial and parallel lanes mixed: groups of one arrangement", dualFilterKind, 9, normal,
           dualFilterLanes(mixed), {}, { 0 } },
         { "economy mode, both arrangements", dualFilterKind, 6, [](int) { return 1; }, dualFilterLanes(mixed), {}, { 0 } },

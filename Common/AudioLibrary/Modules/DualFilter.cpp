@@ -143,8 +143,15 @@ template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
     bool rendered = false;
+#if VECTOR_KERNELS
+    if (count > 1 && avx512KernelsAvailable())
+    {
+        renderOctetsAvx512<economy, parallel>(filters, count);
+        rendered = true;
+    }
+#endif
 #if AVX_KERNELS
-    if (count > 1 && avxKernelsAvailable())
+    if (!rendered && count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy, parallel>(filters, count);
         rendered = true;
