@@ -45,7 +45,7 @@ Feedback::Feedback()
 void Feedback::initalizeInternal()
 {
     cleanBuffer(output);
-    std::fill(std::begin(ring), std::end(ring), 0.0);
+    std::fill(std::begin(ring), std::end(ring), 0.0f);
     writeIndex = 1;
 }
 
@@ -54,7 +54,7 @@ void Feedback::switchChanged(int onOff)
     cleanBuffer(output);
     // Switching off empties the loop, so a voice switched on again has no echoes of its last note.
     if (onOff == 0)
-        std::fill(std::begin(ring), std::end(ring), 0.0);
+        std::fill(std::begin(ring), std::end(ring), 0.0f);
 }
 
 double Feedback::loopPeriodSamples(float loopFrequencyHz) const noexcept
@@ -160,10 +160,10 @@ AVX_KERNEL_TARGET void Feedback::readSaturatedDriveAvx(double* drive, int w, dou
         __m256d before, at, next, afterNext;
         if (inside)
         {
-            const __m256d r0 = _mm256_loadu_pd(ring + first[0]);
-            const __m256d r1 = _mm256_loadu_pd(ring + first[1]);
-            const __m256d r2 = _mm256_loadu_pd(ring + first[2]);
-            const __m256d r3 = _mm256_loadu_pd(ring + first[3]);
+            const __m256d r0 = _mm256_cvtps_pd(_mm_loadu_ps(ring + first[0]));
+            const __m256d r1 = _mm256_cvtps_pd(_mm_loadu_ps(ring + first[1]));
+            const __m256d r2 = _mm256_cvtps_pd(_mm_loadu_ps(ring + first[2]));
+            const __m256d r3 = _mm256_cvtps_pd(_mm_loadu_ps(ring + first[3]));
             const __m256d low01 = _mm256_unpacklo_pd(r0, r1), high01 = _mm256_unpackhi_pd(r0, r1);
             const __m256d low23 = _mm256_unpacklo_pd(r2, r3), high23 = _mm256_unpackhi_pd(r2, r3);
             before = _mm256_permute2f128_pd(low01, low23, 0x20);

@@ -21,7 +21,7 @@ class Connection;
     Inputs: 0 pitch offset in semitones (a value), 1 accepted and unused (a value), 2 the signal to
     feed back (a block). Output 0: the saturated delayed signal.
 
-    Owned by its voice; the ring (44,100 doubles) lives inside the module. processModule runs on the
+    Owned by its voice; the ring (44,100 floats) lives inside the module. processModule runs on the
     audio thread and allocates nothing; the switch may change from the message thread at any time
     (the output is cleared, and after switching off the ring emptied, at the next block). */
 class Feedback : public ModuleOfKind<FeedbackIdentifier, FeedbackConfig>
@@ -55,6 +55,8 @@ private:
 #endif
 
     float output[maximumSamplesPerRender] {};
-    double ring[ringLength] {};
+    // Floats: the ring only ever holds the input's samples, which widen to double exactly where
+    // they are read; half the memory of doubles for the reads to go through.
+    float ring[ringLength] {};
     int writeIndex = 1;
 };
