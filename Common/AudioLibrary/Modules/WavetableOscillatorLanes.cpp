@@ -62,15 +62,16 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void loadNeighbours(const float
     _mm256_store_si256(reinterpret_cast<__m256i*>(first), reinterpret_cast<__m256i>(offset + index - 1));
     // Keeps the compiler from taking them out of the register after all.
     asm("" : "+m"(first));
-    __m128 rows[wideWidth];
-    for (int l = 0; l < wideWidth; ++l)
-        rows[l] = _mm_loadu_ps(base + first[l]);
-    _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
-    _MM_TRANSPOSE4_PS(rows[4], rows[5], rows[6], rows[7]);
-    before = reinterpret_cast<Floats8>(_mm256_set_m128(rows[4], rows[0]));
-    at = reinterpret_cast<Floats8>(_mm256_set_m128(rows[5], rows[1]));
-    next = reinterpret_cast<Floats8>(_mm256_set_m128(rows[6], rows[2]));
-    afterNext = reinterpret_cast<Floats8>(_mm256_set_m128(rows[7], rows[3]));
+    // Lanes l and l + 4 in the two halves of one register, then a 4 x 4 transpose within each half.
+    __m256 rows[4];
+    for (int l = 0; l < 4; ++l)
+        rows[l] = _mm256_loadu2_m128(base + first[l + 4], base + first[l]);
+    const __m256 low01 = _mm256_unpacklo_ps(rows[0], rows[1]), high01 = _mm256_unpackhi_ps(rows[0], rows[1]);
+    const __m256 low23 = _mm256_unpacklo_ps(rows[2], rows[3]), high23 = _mm256_unpackhi_ps(rows[2], rows[3]);
+    before = reinterpret_cast<Floats8>(_mm256_shuffle_ps(low01, low23, 0x44));
+    at = reinterpret_cast<Floats8>(_mm256_shuffle_ps(low01, low23, 0xee));
+    next = reinterpret_cast<Floats8>(_mm256_shuffle_ps(high01, high23, 0x44));
+    afterNext = reinterpret_cast<Floats8>(_mm256_shuffle_ps(high01, high23, 0xee));
 }
 
 /** WavetableCycles::readCycle in every lane, at the positions of `index` and `t` within the
