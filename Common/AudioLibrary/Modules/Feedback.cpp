@@ -113,6 +113,25 @@ void Feedback::processModule()
     writeIndex = w;
     for (int i = 0; i < n; ++i)
         output[i] = static_cast<float>(drive[i]);
+    prefetchNextBlock(readDelaySamples, n);
+}
+
+void Feedback::prefetchNextBlock(double delaySamples, int n) const noexcept
+{
+    // The next block writes after w and reads about a period behind it. The ring is far larger
+    // than the caches and every other voice's block runs in between, so its lines are asked for
+    // now, while this voice's next block is still far off. A hint only: nothing is read.
+    constexpr int floatsPerLine = 16;
+    int read = writeIndex - static_cast<int>(delaySamples) - 2;
+    if (read < 0)
+        read += ringLength;
+    for (int i = 0; i <= n + 4; i += floatsPerLine)
+    {
+        const int r = read + i < ringLength ? read + i : read + i - ringLength;
+        const int w = writeIndex + i < ringLength ? writeIndex + i : writeIndex + i - ringLength;
+        __builtin_prefetch(ring + r, 0, 2);
+        __builtin_prefetch(ring + w, 1, 2);
+    }
 }
 
 void Feedback::readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept

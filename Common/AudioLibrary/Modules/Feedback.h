@@ -48,6 +48,8 @@ private:
     /** The saturator's arguments of the block's `n` samples, read `delaySamples` behind the write
         position `w` (the block's input already in the ring), one sample at a time. */
     void readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept;
+    /** Asks the cache for the ring's lines the next block reads and writes. */
+    void prefetchNextBlock(double delaySamples, int n) const noexcept;
 #if AVX_KERNELS
     /** readDrive four samples per vector, each lane its arithmetic; also takes the tangents. */
     AVX_KERNEL_TARGET void readSaturatedDriveAvx(double* drive, int w, double delaySamples, float level,
