@@ -21,7 +21,7 @@ namespace
 {
 constexpr int octetWidth = 8;
 using Doubles8 = double __attribute__((vector_size(64)));
-using Bits8 = long long __attribute__((vector_size(64)));
+using Bits8 = unsigned long long __attribute__((vector_size(64)));
 using Floats8 = float __attribute__((vector_size(32)));
 
 /** Eight ladders of LadderCore.h, lane by lane. */
@@ -34,7 +34,7 @@ struct LadderOctet
 
 [[gnu::always_inline]] inline void finiteOrZero(Doubles8& v) noexcept
 {
-    const Doubles8 magnitude = __builtin_bit_cast(Doubles8, __builtin_bit_cast(Bits8, v) & 0x7fffffffffffffffLL);
+    const Doubles8 magnitude = __builtin_bit_cast(Doubles8, __builtin_bit_cast(Bits8, v) & 0x7fffffffffffffffULL);
     v = magnitude <= DBL_MAX ? v : Doubles8 {};
 }
 

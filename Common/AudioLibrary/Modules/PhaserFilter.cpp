@@ -111,7 +111,7 @@ namespace
 // two halves' chains then run side by side.
 constexpr int octetWidth = 8;
 using Doubles8 = double __attribute__((vector_size(64)));
-using Bits8 = long long __attribute__((vector_size(64)));
+using Bits8 = unsigned long long __attribute__((vector_size(64)));
 using Floats8 = float __attribute__((vector_size(32)));
 } // namespace
 

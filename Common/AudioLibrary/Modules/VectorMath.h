@@ -39,17 +39,17 @@ constexpr double ln2High = 6.93147180369123816490e-01;
 constexpr double ln2Low = 1.90821492927058770002e-10;
 /** 1.5 x 2^52: adding it rounds to an integer, which its low bits then hold. */
 constexpr double shifter = 6755399441055744.0;
-constexpr long long shifterBits = 0x4338000000000000LL;
+constexpr unsigned long long shifterBits = 0x4338000000000000ULL;
 constexpr double largestArgument = 20.0;
-constexpr long long magnitudeBits = 0x7fffffffffffffffLL;
-constexpr long long signBit = static_cast<long long>(0x8000000000000000ULL);
+constexpr unsigned long long magnitudeBits = 0x7fffffffffffffffULL;
+constexpr unsigned long long signBit = 0x8000000000000000ULL;
 } // namespace TanhDetail
 
 /** Replaces `x` by its tangent in `Real` (double, or a vector of doubles of any width in the
-    compiler's vector types) with the integers of the same width in `Bits`: the one body of the
-    scalar and the vector forms, inlined into the caller and compiled for its instruction set. (By
-    reference: a vector passed by value to a function compiled without its instruction set would
-    change the calling convention.) */
+    compiler's vector types) with the unsigned integers of the same width in `Bits`: the one body
+    of the scalar and the vector forms, inlined into the caller and compiled for its instruction
+    set. (By reference: a vector passed by value to a function compiled without its instruction
+    set would change the calling convention.) */
 template <typename Real, typename Bits>
 [[gnu::always_inline]] inline void tanhInPlace(Real& x) noexcept
 {
@@ -72,7 +72,8 @@ template <typename Real, typename Bits>
     q = q * r + coefficients[1];
     q = q * r + coefficients[0];
     const Real expm1OfR = r * (q * r + 1.0);
-    // 2^n from n's bits in the shifted sum (0 <= n <= 58).
+    // 2^n from n's bits in the shifted sum (0 <= n <= 58; unsigned, so that a NaN's bits shift
+    // without overflow: its lanes stay NaN through the division).
     const Real scale = __builtin_bit_cast(Real, ((__builtin_bit_cast(Bits, shifted) - shifterBits) + 1023) << 52);
     const Real e = scale * expm1OfR + (scale - 1.0);
     const Real t = e / (e + 2.0);
@@ -82,7 +83,7 @@ template <typename Real, typename Bits>
 /** The tangent of one value. [any] */
 [[nodiscard, gnu::always_inline]] inline double tanh(double x) noexcept
 {
-    tanhInPlace<double, long long>(x);
+    tanhInPlace<double, unsigned long long>(x);
     return x;
 }
 
@@ -91,7 +92,7 @@ template <typename Real, typename Bits>
     AVX2_KERNEL_TARGET functions only. [any] */
 AVX_KERNEL_TARGET [[nodiscard, gnu::always_inline]] inline __m256d tanh(__m256d x) noexcept
 {
-    using Bits = long long __attribute__((vector_size(32)));
+    using Bits = unsigned long long __attribute__((vector_size(32)));
     tanhInPlace<__m256d, Bits>(x);
     return x;
 }
