@@ -363,6 +363,7 @@ TEST(BatchKernel, WavetableOscillatorsSideBySideRenderAsAlone)
     walk({
         { "eleven pitches, tables and blends: more than one octet", wavetableOscillatorKind, 11, normal, wavetableLane,
           {}, { 0, 1 } },
+        { "twenty-one: more than one group of sixteen", wavetableOscillatorKind, 21, normal, wavetableLane, {}, { 0, 1 } },
         { "economy and normal lanes mixed", wavetableOscillatorKind, 9, [](int lane) { return lane % 2; },
           wavetableLane, {}, { 0, 1 } },
         { "backwards cycles, hard sync in some lanes, a NaN pitch and a table index out of range",

@@ -33,9 +33,9 @@ public:
         nominal rate times the economy factor), then the base behaviour. */
     void setCurrentPlaybackSampleRate(double rate) override;
     void processModule() override;
-    /** Renders one block of each of `count` wavetable oscillators; where the CPU runs AVX2 their
-        sample loops run eight per vector. The result is exactly that of each one's processModule
-        (BatchKernels.h). [audio] */
+    /** Renders one block of each of `count` wavetable oscillators; their sample loops run sixteen
+        per vector where the CPU runs AVX-512, eight where it runs AVX2. The result is exactly that
+        of each one's processModule (BatchKernels.h). [audio] */
     static void processBlocks(ModuleBase* const* oscillators, int count) noexcept;
 
     /** Mip threshold k (0..10) in Hz: level k serves pitches from threshold k - 1 to threshold
@@ -93,6 +93,8 @@ private:
 #if VECTOR_KERNELS
     /** The sample loops eight oscillators per vector, each lane renderCycles' arithmetic. */
     AVX2_KERNEL_TARGET static void renderOctets(WavetableOscillator* const* oscillators, int count) noexcept;
+    /** The same with sixteen oscillators per vector. */
+    AVX512_KERNEL_TARGET static void renderSixteens(WavetableOscillator* const* oscillators, int count) noexcept;
 #endif
 
     // This block's inputs, from sumInputs: the first sample of the pitch block, the frequency and
