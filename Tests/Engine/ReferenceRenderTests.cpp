@@ -4,15 +4,15 @@
 // modules run, kernels that advance several voices at once), and every such change must leave the
 // sound as it was. These tests play the benchmark's sounds (Benchmarks/) through the whole
 // instrument with a fixed pattern of notes, stealing and an economy-mode switch, at every kernel
-// level the CPU runs (SSE2, AVX, AVX2: Modules/VectorKernels.h), and compare both outputs with the
-// renders committed in Tests/Engine/ReferenceRenders/ (little-endian 32-bit floats, left and right
-// interleaved, one second at 48 kHz).
+// level the CPU runs (SSE2, AVX, AVX2, AVX-512: Modules/VectorKernels.h), and compare both outputs
+// with the renders committed in Tests/Engine/ReferenceRenders/ (little-endian 32-bit floats, left
+// and right interleaved, one second at 48 kHz).
 //
-// Tolerance: every sample within 1e-6 of the render's peak (-120 dB). The saturators' tanh comes
-// from the vector maths library in the variant of the level and of the CPU (VectorMath.h), which
-// may differ from another variant in the last bit of a double; the renders depend on that and on
-// the compiler's rounding, and on this toolchain they come out the same to the bit. A real change
-// of the sound (a coefficient, a lost cable, a block out of order) moves samples by far more.
+// Tolerance: every sample within 1e-6 of the render's peak (-120 dB). The renders depend on the
+// compiler's and the C library's rounding (exp, the tables' transforms), and on this toolchain they
+// come out the same to the bit at every level (the saturators' tanh is the engine's own,
+// VectorMath.h, the same bits at every level). A real change of the sound (a coefficient, a lost
+// cable, a block out of order) moves samples by far more.
 //
 // Regenerate (only when a change of the sound is meant, and say why in the commit):
 //   VEMLO_WRITE_REFERENCE_RENDERS=1 <build>/Tests/vemlo_engine_tests --gtest_filter='ReferenceRender*'
