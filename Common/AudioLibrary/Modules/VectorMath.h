@@ -1,9 +1,9 @@
 #pragma once
 
 // The hyperbolic tangent of the kernels' saturators, in double: within 4 ulp of the true value
-// (the C library's own is within 1 to 2), inline, and written once for one value and for four
-// lanes of a vector with the same IEEE operations in the same order (no FMA: the engine builds
-// with -ffp-contract=off), so a value's tangent is the same to the bit alone, in any lane, and at
+// (the C library's own is within 1 to 2), inline, and written once for one value and for vectors
+// of any width with the same IEEE operations in the same order (no FMA: the engine builds with
+// -ffp-contract=off), so a value's tangent is the same to the bit alone, in any lane, and at
 // every kernel level (VectorKernels.h). A call of the C library or of a vector maths library costs
 // a call, spilled registers and, for the vector one, a store and reload of its lanes; inline, the
 // compiler interleaves the voices' tangents with their filters' arithmetic. Pure; real-time safe.
