@@ -97,8 +97,15 @@ void Feedback::processModule()
     const int w = writeIndex + n < ringLength ? writeIndex + n : writeIndex + n - ringLength;
     alignas(32) double drive[maximumSamplesPerRender];
     bool saturated = false;
+#if VECTOR_KERNELS
+    if (avx512KernelsAvailable())
+    {
+        readSaturatedDriveAvx512(drive, writeIndex, readDelaySamples, level, n);
+        saturated = true;
+    }
+#endif
 #if AVX_KERNELS
-    if (avxKernelsAvailable())
+    if (!saturated && avxKernelsAvailable())
     {
         readSaturatedDriveAvx(drive, writeIndex, readDelaySamples, level, n);
         saturated = true;
@@ -214,6 +221,90 @@ AVX_KERNEL_TARGET void Feedback::readSaturatedDriveAvx(double* drive, int w, dou
         const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(t, sum));
         _mm256_store_pd(drive + i, VectorMath::tanh(_mm256_mul_pd(_mm256_mul_pd(v, _mm256_set1_pd(10.0)), gain)));
     }
+}
+#endif
+
+#if VECTOR_KERNELS
+namespace
+{
+// Eight samples in the compiler's vector types: one register with AVX-512. Only vector operations,
+// so that the body compiles for the function it is inlined into.
+using Doubles8 = double __attribute__((vector_size(64)));
+using Bits8 = unsigned long long __attribute__((vector_size(64)));
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = int __attribute__((vector_size(32)));
+using Floats4 = float __attribute__((vector_size(16)));
+using Floats16 = float __attribute__((vector_size(64)));
+} // namespace
+
+[[gnu::always_inline]] inline void Feedback::readSaturatedDriveOctets(double* drive, int w, double delaySamples,
+                                                                       float level, int n) const noexcept
+{
+    // readSaturatedDriveAvx with eight samples per vector, each lane readDrive's arithmetic.
+    static_assert(maximumSamplesPerRender % 8 == 0, "whole groups of eight samples");
+    const Ints8 lanes = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    const double gain = static_cast<double>(level);
+    for (int i = 0; i < n; i += 8)
+    {
+        // readPosition of the eight samples' write positions, wrapped into the ring.
+        Ints8 writes = (w + i) + lanes;
+        writes = writes > ringLength - 1 ? writes - ringLength : writes;
+        Doubles8 position = __builtin_convertvector(writes, Doubles8) - delaySamples;
+        position = position < 0.0 ? position + static_cast<double>(ringLength) : position;
+        position = __builtin_convertvector(__builtin_convertvector(position, Floats8), Doubles8);
+        const Ints8 whole = __builtin_convertvector(position, Ints8);
+        const Doubles8 t = position - __builtin_convertvector(whole, Doubles8);
+        // The slots through memory: a load each is cheaper than taking them out of the vector.
+        alignas(32) int first[8];
+        const Ints8 firstSlots = whole - 1;
+        __builtin_memcpy(first, &firstSlots, sizeof first);
+        asm("" : "+m"(first));
+        bool inside = true;
+        for (int k = 0; k < 8; ++k)
+            inside = inside && first[k] >= 0 && first[k] + 3 < ringLength;
+        Doubles8 v;
+        if (inside)
+        {
+            Floats4 rows[8];
+            for (int k = 0; k < 8; ++k)
+                __builtin_memcpy(&rows[k], ring + first[k], sizeof rows[k]);
+            const Floats8 r01 = __builtin_shufflevector(rows[0], rows[1], 0, 1, 2, 3, 4, 5, 6, 7);
+            const Floats8 r23 = __builtin_shufflevector(rows[2], rows[3], 0, 1, 2, 3, 4, 5, 6, 7);
+            const Floats8 r45 = __builtin_shufflevector(rows[4], rows[5], 0, 1, 2, 3, 4, 5, 6, 7);
+            const Floats8 r67 = __builtin_shufflevector(rows[6], rows[7], 0, 1, 2, 3, 4, 5, 6, 7);
+            const Floats16 low = __builtin_shufflevector(r01, r23, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const Floats16 high = __builtin_shufflevector(r45, r67, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const Doubles8 before =
+                __builtin_convertvector(__builtin_shufflevector(low, high, 0, 4, 8, 12, 16, 20, 24, 28), Doubles8);
+            const Doubles8 at =
+                __builtin_convertvector(__builtin_shufflevector(low, high, 1, 5, 9, 13, 17, 21, 25, 29), Doubles8);
+            const Doubles8 next =
+                __builtin_convertvector(__builtin_shufflevector(low, high, 2, 6, 10, 14, 18, 22, 26, 30), Doubles8);
+            const Doubles8 afterNext =
+                __builtin_convertvector(__builtin_shufflevector(low, high, 3, 7, 11, 15, 19, 23, 27, 31), Doubles8);
+            // readFourPoint's polynomial, in its order.
+            const Doubles8 c = (t * t - 1.0) * 0.16666666667;
+            const Doubles8 half = (t + 1.0) * 0.5;
+            v = at + t * ((half - 1.0 - c) * before + (3.0 * c - t) * at + (half - 3.0 * c) * next + c * afterNext);
+        }
+        else
+        {
+            // Near the ring's end: the scalar read, which wraps each neighbour.
+            alignas(32) int slots[8];
+            __builtin_memcpy(slots, &writes, sizeof slots);
+            for (int k = 0; k < 8; ++k)
+                v[k] = readFourPoint(ring, ringLength, readPosition(slots[k], delaySamples));
+        }
+        Doubles8 x = v * 10.0 * gain;
+        VectorMath::tanhInPlace<Doubles8, Bits8>(x);
+        __builtin_memcpy(drive + i, &x, sizeof x);
+    }
+}
+
+AVX512_KERNEL_TARGET void Feedback::readSaturatedDriveAvx512(double* drive, int w, double delaySamples, float level,
+                                                             int n) const noexcept
+{
+    readSaturatedDriveOctets(drive, w, delaySamples, level, n);
 }
 #endif
 

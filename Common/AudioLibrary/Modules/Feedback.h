@@ -50,6 +50,13 @@ private:
     void readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept;
     /** Asks the cache for the ring's lines the next block reads and writes. */
     void prefetchNextBlock(double delaySamples, int n) const noexcept;
+#if VECTOR_KERNELS
+    /** readDrive eight samples per vector, each lane its arithmetic, with the tangents; compiled for
+        the instruction set of the function it is inlined into. */
+    void readSaturatedDriveOctets(double* drive, int w, double delaySamples, float level, int n) const noexcept;
+    AVX512_KERNEL_TARGET void readSaturatedDriveAvx512(double* drive, int w, double delaySamples, float level,
+                                                       int n) const noexcept;
+#endif
 #if AVX_KERNELS
     /** readDrive four samples per vector, each lane its arithmetic; also takes the tangents. */
     AVX_KERNEL_TARGET void readSaturatedDriveAvx(double* drive, int w, double delaySamples, float level,
