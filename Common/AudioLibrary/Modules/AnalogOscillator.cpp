@@ -625,10 +625,10 @@ bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
-    const float pitchSemitones = blockInputFirstSample(inputConnections[0]);
-    frequencyModulation = valueInput(inputConnections[1]);
-    widthModulation = valueInput(inputConnections[2]);
-    syncIn = blockInput(inputConnections[3], syncSum);
+    const float pitchSemitones = blockInputFirstSampleOf(0);
+    frequencyModulation = valueInputOf(1);
+    widthModulation = valueInputOf(2);
+    syncIn = blockInputOf(3, syncSum);
     if (config == nullptr)
     {
         cleanBuffer(audio);

@@ -102,8 +102,8 @@ void Mixer::processModule()
     int summedCount = 0;
     for (int c = 0; c < numberOfChannels; ++c)
     {
-        const float* input = blockInput(inputConnections[c], channelInputs[c]);
-        const float modulation = valueInput(inputConnections[numberOfChannels + c]);
+        const float* input = blockInputOf(c, channelInputs[c]);
+        const float modulation = valueInputOf(numberOfChannels + c);
         // A target that is not a number closes the channel; the glide never takes it in.
         const auto target = static_cast<double>(SignalGuards::heldWithin(
             config->mapped(MixerConfig::ch1Level + c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));

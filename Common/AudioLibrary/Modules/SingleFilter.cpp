@@ -49,9 +49,9 @@ void SingleFilter::switchChanged(int)
 
 bool SingleFilter::beginBlock() noexcept
 {
-    audioIn = blockInput(inputConnections[0], audioSum);
-    const float cutoffIn = blockInputFirstSample(inputConnections[1]);
-    const float resonanceIn = valueInput(inputConnections[2]);
+    audioIn = blockInputOf(0, audioSum);
+    const float cutoffIn = blockInputFirstSampleOf(1);
+    const float resonanceIn = valueInputOf(2);
     if (config == nullptr)
     {
         cleanBuffer(output);
