@@ -94,9 +94,33 @@ void Connection::publishTaps()
         slots = ~std::uint64_t { 0 };
     renderSwitches.store(everyTapHasSlot ? voiceSwitches : &everySlot, std::memory_order_relaxed);
     renderSourceSlots.store(slots, std::memory_order_relaxed);
+    if (!taps->empty())
+        reportCables(true);
+    const bool nowEmpty = taps->empty();
     publishedTaps = taps.get();
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));
+    if (nowEmpty)
+        reportCables(false);
     dispose(std::move(old));
+}
+
+void Connection::reportCables(bool cabled) noexcept
+{
+    if (cabledWord == nullptr)
+        return;
+    if (cabled)
+        cabledWord->fetch_or(cabledBit, std::memory_order_release);
+    else
+        cabledWord->fetch_and(~cabledBit, std::memory_order_release);
+}
+
+void Connection::reportCablesTo(std::atomic<std::uint64_t>* word, int pin) noexcept
+{
+    if (pin < 0 || pin >= 64)
+        return;
+    cabledWord = word;
+    cabledBit = std::uint64_t { 1 } << pin;
+    reportCables(hasRenderCables());
 }
 
 void Connection::addSourceCable(SourceCable* cable)

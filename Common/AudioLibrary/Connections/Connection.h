@@ -137,6 +137,12 @@ public:
         return slots != 0 && (slots & *renderSwitches.load(std::memory_order_relaxed)) != 0;
     }
 
+    /** From now on bit `pin` of `word` (the destination module's, ModuleBase::cabledInputs) is
+        kept set while the connection has published cables and clear while it has none, set
+        before a list with cables is published and cleared after an empty one is; pins from 64 on
+        have no bit. [message] */
+    void reportCablesTo(std::atomic<std::uint64_t>* word, int pin) noexcept;
+
     /** Retired objects go to `epoch` (the owning voice's) instead of being deleted at once; null
         deletes at once, for connections that no block reads concurrently. [message] */
     void setRenderEpoch(RenderEpoch* epoch) noexcept { renderEpoch = epoch; }
@@ -162,6 +168,9 @@ private:
     CableTapList* publishedTaps = nullptr;
     RenderEpoch* renderEpoch = nullptr;
     const std::uint64_t* voiceSwitches = nullptr;
+    std::atomic<std::uint64_t>* cabledWord = nullptr;
+    std::uint64_t cabledBit = 0;
+    void reportCables(bool cabled) noexcept;
 
     static_assert(std::atomic<const CableTapList*>::is_always_lock_free && std::atomic<std::uint64_t>::is_always_lock_free,
                   "the render reads taps lock-free");

@@ -1,5 +1,7 @@
 #include "Connections/ConnectionManagerBase.h"
 
+#include "Modules/ModuleBase.h"
+
 #include "Utils/Qorl_Status.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/ModuleIdentifierBase.h"
@@ -103,6 +105,8 @@ void ConnectionManagerBase::updateConnections()
             {
                 voice->setModulesInputPinConnection(connection->destination, connection);
                 connection->handedToModule = true;
+                if (ModuleBase* module = voice->moduleInSlot(static_cast<int>(connection->destination.uniqueModuleId)))
+                    connection->reportCablesTo(&module->cabledInputs, static_cast<int>(connection->destination.pinIndex));
             }
             connection->isDirty = false;
         }

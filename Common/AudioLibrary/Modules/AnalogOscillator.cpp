@@ -318,47 +318,6 @@ void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int coun
 }
 
 #if AVX_KERNELS
-namespace
-{
-/** Rows x columns of floats, 4 columns: element (r, c) of `rows` goes to (c, r) of `lanes`, and
-    back. `length` rows are copied. */
-AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], float* const rows[4], int length) noexcept
-{
-    int x = 0;
-    for (; x + 4 <= length; x += 4)
-    {
-        __m128 r0 = _mm_loadu_ps(rows[0] + x), r1 = _mm_loadu_ps(rows[1] + x);
-        __m128 r2 = _mm_loadu_ps(rows[2] + x), r3 = _mm_loadu_ps(rows[3] + x);
-        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-        _mm_store_ps(lanes[x], r0);
-        _mm_store_ps(lanes[x + 1], r1);
-        _mm_store_ps(lanes[x + 2], r2);
-        _mm_store_ps(lanes[x + 3], r3);
-    }
-    for (; x < length; ++x)
-        for (int l = 0; l < 4; ++l)
-            lanes[x][l] = rows[l][x];
-}
-
-AVX_KERNEL_TARGET inline void fromLanes(float* const rows[4], const float (*lanes)[4], int length) noexcept
-{
-    int x = 0;
-    for (; x + 4 <= length; x += 4)
-    {
-        __m128 r0 = _mm_load_ps(lanes[x]), r1 = _mm_load_ps(lanes[x + 1]);
-        __m128 r2 = _mm_load_ps(lanes[x + 2]), r3 = _mm_load_ps(lanes[x + 3]);
-        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-        _mm_storeu_ps(rows[0] + x, r0);
-        _mm_storeu_ps(rows[1] + x, r1);
-        _mm_storeu_ps(rows[2] + x, r2);
-        _mm_storeu_ps(rows[3] + x, r3);
-    }
-    for (; x < length; ++x)
-        for (int l = 0; l < 4; ++l)
-            rows[l][x] = lanes[x][l];
-}
-} // namespace
-
 AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept
 {
     // Four saws per quad: the phase step and the smoothing in vector lanes, each lane the
@@ -625,10 +584,10 @@ bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
-    const float pitchSemitones = blockInputFirstSample(inputConnections[0]);
-    frequencyModulation = valueInput(inputConnections[1]);
-    widthModulation = valueInput(inputConnections[2]);
-    syncIn = blockInput(inputConnections[3], syncSum);
+    const float pitchSemitones = blockInputFirstSampleOf(0);
+    frequencyModulation = valueInputOf(1);
+    widthModulation = valueInputOf(2);
+    syncIn = blockInputOf(3, syncSum);
     if (config == nullptr)
     {
         cleanBuffer(audio);

@@ -179,11 +179,14 @@ private:
             }
 
         const int n = effects[0]->samplesPerRender;
+        LaneBlock inputs[octetCount], outputs[octetCount];
+        for (int o = 0; o < octets; ++o)
+            toLanes8(inputs[o], octet[o].inputs, n);
         for (int i = 0; i < n; ++i)
             for (int o = 0; o < octets; ++o)
             {
                 Octet& u = octet[o];
-                const Floats8 x = gather8(u.inputs, i);
+                const Floats8 x = inputs[o].at(i);
                 u.h1 = u.c1 * x + u.x1 - u.c1 * u.h1;
                 u.x1 = x;
                 u.h2 = u.c2 * x + u.x2 - u.c1 * u.h2;
@@ -191,8 +194,10 @@ private:
                 Floats8 s = (u.h1 * (1.0f - u.toneBlend) + u.h2 * u.toneBlend) * u.drive * 10.0f;
                 s = select(s <= u.low, u.low, select(s >= u.high, u.high, s));
                 u.l = (1.0f - u.pole) * s + u.pole * u.l;
-                scatter8(apply(u.mix, s - u.l, x), u.outputs, i);
+                outputs[o].set(i, apply(u.mix, s - u.l, x));
             }
+        for (int o = 0; o < octets; ++o)
+            fromLanes8(octet[o].outputs, outputs[o], n);
 
         for (int index = 0; index < count; ++index)
         {

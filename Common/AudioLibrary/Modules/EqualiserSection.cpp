@@ -210,13 +210,18 @@ AVX2_KERNEL_TARGET void EqualiserSection::renderPairOctets(const PairLane* pairs
             u.outputs[k] = l < count ? pairs[l].output : idleOutput;
         }
 
+    LaneBlock inputs[octetCount], outputs[octetCount];
+    for (int o = 0; o < octets; ++o)
+        toLanes8(inputs[o], octet[o].inputs, n);
     for (int i = 0; i < n; ++i)
         for (int o = 0; o < octets; ++o)
         {
             Octet& u = octet[o];
-            const Floats8 x = gather8(u.inputs, i);
-            scatter8(apply(u.mix, u.second.process(u.first.process(x)), x), u.outputs, i);
+            const Floats8 x = inputs[o].at(i);
+            outputs[o].set(i, apply(u.mix, u.second.process(u.first.process(x)), x));
         }
+    for (int o = 0; o < octets; ++o)
+        fromLanes8(octet[o].outputs, outputs[o], n);
 
     for (int l = 0; l < count; ++l)
     {

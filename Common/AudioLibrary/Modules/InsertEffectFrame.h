@@ -173,9 +173,9 @@ protected:
             cleanBuffer(outputBuffer);
             return false;
         }
-        audioInput = this->blockInput(inputConnections[0], audioSum);
+        audioInput = this->blockInputOf(0, audioSum);
         for (int pin = 1; pin < inputCount; ++pin)
-            inputValues[pin] = this->valueInput(inputConnections[pin]);
+            inputValues[pin] = this->valueInputOf(pin);
         return true;
     }
 

@@ -6,6 +6,7 @@
 // after avx2KernelsAvailable() said yes (VectorLanes.h). Real-time safe.
 
 #include "Modules/InsertEffectFrame.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/VectorLanes.h"
 
 #if VECTOR_KERNELS
@@ -47,18 +48,69 @@ AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 apply(const MixLanes& m
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-/** Sample i of eight buffers. */
-AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 gather8(const float* const lanes[wideWidth], int i) noexcept
+/** A block of eight buffers side by side, one vector per sample: the kernels transpose their
+    inputs in and their outputs out once per block instead of gathering and scattering eight floats
+    at every sample. */
+struct alignas(32) LaneBlock
 {
-    return Floats8 { lanes[0][i], lanes[1][i], lanes[2][i], lanes[3][i],
-                     lanes[4][i], lanes[5][i], lanes[6][i], lanes[7][i] };
+    float samples[maximumSamplesPerRender][wideWidth];
+
+    AVX2_KERNEL_TARGET [[gnu::always_inline]] Floats8 at(int i) const noexcept
+    {
+        Floats8 v;
+        __builtin_memcpy(&v, samples[i], sizeof v);
+        return v;
+    }
+    AVX2_KERNEL_TARGET [[gnu::always_inline]] void set(int i, Floats8 v) noexcept
+    {
+        __builtin_memcpy(samples[i], &v, sizeof v);
+    }
+};
+
+/** Samples 0 .. length - 1 of the eight buffers into `block`. */
+AVX2_KERNEL_TARGET inline void toLanes8(LaneBlock& block, const float* const lanes[wideWidth], int length) noexcept
+{
+    for (int half = 0; half < 2; ++half)
+    {
+        const float* const* rows = lanes + 4 * half;
+        int x = 0;
+        for (; x + 4 <= length; x += 4)
+        {
+            __m128 r0 = _mm_loadu_ps(rows[0] + x), r1 = _mm_loadu_ps(rows[1] + x);
+            __m128 r2 = _mm_loadu_ps(rows[2] + x), r3 = _mm_loadu_ps(rows[3] + x);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_store_ps(block.samples[x] + 4 * half, r0);
+            _mm_store_ps(block.samples[x + 1] + 4 * half, r1);
+            _mm_store_ps(block.samples[x + 2] + 4 * half, r2);
+            _mm_store_ps(block.samples[x + 3] + 4 * half, r3);
+        }
+        for (; x < length; ++x)
+            for (int l = 0; l < 4; ++l)
+                block.samples[x][4 * half + l] = rows[l][x];
+    }
 }
 
-/** The lanes of `values` to eight buffers at sample i. */
-AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void scatter8(Floats8 values, float* const lanes[wideWidth], int i) noexcept
+/** Samples 0 .. length - 1 of `block` out to the eight buffers. */
+AVX2_KERNEL_TARGET inline void fromLanes8(float* const lanes[wideWidth], const LaneBlock& block, int length) noexcept
 {
-    for (int l = 0; l < wideWidth; ++l)
-        lanes[l][i] = values[l];
+    for (int half = 0; half < 2; ++half)
+    {
+        float* const* rows = lanes + 4 * half;
+        int x = 0;
+        for (; x + 4 <= length; x += 4)
+        {
+            __m128 r0 = _mm_load_ps(block.samples[x] + 4 * half), r1 = _mm_load_ps(block.samples[x + 1] + 4 * half);
+            __m128 r2 = _mm_load_ps(block.samples[x + 2] + 4 * half), r3 = _mm_load_ps(block.samples[x + 3] + 4 * half);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_storeu_ps(rows[0] + x, r0);
+            _mm_storeu_ps(rows[1] + x, r1);
+            _mm_storeu_ps(rows[2] + x, r2);
+            _mm_storeu_ps(rows[3] + x, r3);
+        }
+        for (; x < length; ++x)
+            for (int l = 0; l < 4; ++l)
+                rows[l][x] = block.samples[x][4 * half + l];
+    }
 }
 } // namespace InsertEffectLanes
 #endif

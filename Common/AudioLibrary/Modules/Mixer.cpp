@@ -29,22 +29,32 @@ struct MixedChannel
     each pass runs over contiguous samples in vector lanes. */
 [[gnu::always_inline]] inline void mixChannels(float* output, const MixedChannel* channels, int count, int n) noexcept
 {
+    // The first channel starts the sum from +0 as it goes (0 + x, not a cleared block first).
     alignas(32) double sum[maximumSamplesPerRender];
-    for (int i = 0; i < n; ++i)
-        sum[i] = 0.0;
     for (int k = 0; k < count; ++k)
     {
         const float* input = channels[k].input;
-        if (const double* gains = channels[k].gains)
+        const double* gains = channels[k].gains;
+        const double gain = channels[k].gain;
+        if (k == 0)
+        {
+            if (gains != nullptr)
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0 + input[i] * gains[i];
+            else
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0 + input[i] * gain;
+        }
+        else if (gains != nullptr)
             for (int i = 0; i < n; ++i)
                 sum[i] += input[i] * gains[i];
         else
-        {
-            const double gain = channels[k].gain;
             for (int i = 0; i < n; ++i)
                 sum[i] += input[i] * gain;
-        }
     }
+    if (count == 0)
+        for (int i = 0; i < n; ++i)
+            sum[i] = 0.0;
     for (int i = 0; i < n; ++i)
         output[i] = static_cast<float>(sum[i]);
 }
@@ -102,8 +112,8 @@ void Mixer::processModule()
     int summedCount = 0;
     for (int c = 0; c < numberOfChannels; ++c)
     {
-        const float* input = blockInput(inputConnections[c], channelInputs[c]);
-        const float modulation = valueInput(inputConnections[numberOfChannels + c]);
+        const float* input = blockInputOf(c, channelInputs[c]);
+        const float modulation = valueInputOf(numberOfChannels + c);
         // A target that is not a number closes the channel; the glide never takes it in.
         const auto target = static_cast<double>(SignalGuards::heldWithin(
             config->mapped(MixerConfig::ch1Level + c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));

@@ -3,6 +3,7 @@
 #include "Connections/Connection.h"
 
 #include <atomic>
+#include <cstdint>
 
 class ConfigBase;
 class ModuleIdentifierBase;
@@ -99,6 +100,16 @@ public:
     void setGlobalTune(float tune) noexcept { globalTune.store(tune, std::memory_order_relaxed); }
     double getCurrentBpm() const noexcept { return currentBpm.load(std::memory_order_relaxed); }
     void setCurrentBpm(double bpm) noexcept { currentBpm.store(bpm, std::memory_order_relaxed); }
+
+    /** Bit p set while input pin p may have cables (a connection reports its cables here once it
+        is handed over, Connection::reportCablesTo); every bit until then, so that a pin is only
+        ever skipped on its connection's word. Pins from 64 on have no bit. [audio] reads it. */
+    std::atomic<std::uint64_t> cabledInputs { ~std::uint64_t { 0 } };
+    /** False when input `pin` has no cable: its connection then needs no reading. [audio] */
+    bool mayHaveCables(int pin) const noexcept
+    {
+        return pin >= 64 || ((cabledInputs.load(std::memory_order_relaxed) >> pin) & 1u) != 0;
+    }
 
     double sampleRate = 88200.0;
     double inverseSampleRate = 1.0 / 88200.0;

@@ -53,16 +53,14 @@ public:
         const int n = samplesPerRender;
         for (int pin = 0; pin < bufferPins; ++pin)
         {
-            const float* sum = this->blockInput(inputConnections[static_cast<std::size_t>(pin)],
-                                                scratch[static_cast<std::size_t>(pin)].data());
+            const float* sum = this->blockInputOf(pin, scratch[static_cast<std::size_t>(pin)].data());
             float* out = outputBuffers[static_cast<std::size_t>(pin)].data();
             for (int i = 0; i < n; ++i)
                 out[i] = sum[i];
         }
         for (int v = 0; v < valuePins; ++v)
         {
-            outputValues[static_cast<std::size_t>(v)] =
-                this->valueInput(inputConnections[static_cast<std::size_t>(bufferPins + v)]);
+            outputValues[static_cast<std::size_t>(v)] = this->valueInputOf(bufferPins + v);
         }
     }
 

@@ -49,9 +49,9 @@ void SingleFilter::switchChanged(int)
 
 bool SingleFilter::beginBlock() noexcept
 {
-    audioIn = blockInput(inputConnections[0], audioSum);
-    const float cutoffIn = blockInputFirstSample(inputConnections[1]);
-    const float resonanceIn = valueInput(inputConnections[2]);
+    audioIn = blockInputOf(0, audioSum);
+    const float cutoffIn = blockInputFirstSampleOf(1);
+    const float resonanceIn = valueInputOf(2);
     if (config == nullptr)
     {
         cleanBuffer(output);
@@ -172,11 +172,16 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
     const __m256d glide = _mm256_set1_pd(stepGainGlidePerStep);
     const auto glideGain = [&](int q) AVX_KERNEL_TARGET
     { gains[q] = _mm256_sub_pd(gains[q], _mm256_mul_pd(glide, _mm256_sub_pd(gains[q], targets[q]))); };
+    // Each quad's inputs and outputs side by side (VectorKernels.h), one vector per sample.
     const int n = filters[0]->samplesPerRender;
+    alignas(16) float laneInputs[quadCount][maximumSamplesPerRender][4];
+    alignas(16) float laneOutputs[quadCount][maximumSamplesPerRender][4];
+    for (int q = 0; q < quads; ++q)
+        toLanes(laneInputs[q], inputs[q], n);
     for (int i = 0; i < n; ++i)
         for (int q = 0; q < quads; ++q)
         {
-            const __m256d x = _mm256_cvtps_pd(gatherLanes(inputs[q], i));
+            const __m256d x = _mm256_cvtps_pd(_mm_load_ps(laneInputs[q][i]));
             glideGain(q);
             __m128 out = ladders[q].step<Curve::rational>(gains[q], x);
             if constexpr (economy)
@@ -186,8 +191,10 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
                 const __m128 second = ladders[q].step<Curve::rational>(gains[q], x);
                 out = _mm_mul_ps(_mm_add_ps(out, second), _mm_set1_ps(0.5f));
             }
-            scatterLanes(out, outputs[q], i);
+            _mm_store_ps(laneOutputs[q][i], out);
         }
+    for (int q = 0; q < quads; ++q)
+        fromLanes(outputs[q], laneOutputs[q], n);
 
     for (int q = 0; q < quads; ++q)
     {

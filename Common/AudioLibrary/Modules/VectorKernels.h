@@ -82,4 +82,43 @@ AVX_KERNEL_TARGET inline void scatterLanes(__m128 values, float* const outputs[4
     for (int l = 0; l < 4; ++l)
         outputs[l][i] = lanes[l];
 }
+
+/** Four buffers side by side: element x of `rows[l]` goes to `lanes[x][l]`, for x below `length`;
+    `lanes` is 16-byte aligned. */
+AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], const float* const rows[4], int length) noexcept
+{
+    int x = 0;
+    for (; x + 4 <= length; x += 4)
+    {
+        __m128 r0 = _mm_loadu_ps(rows[0] + x), r1 = _mm_loadu_ps(rows[1] + x);
+        __m128 r2 = _mm_loadu_ps(rows[2] + x), r3 = _mm_loadu_ps(rows[3] + x);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_store_ps(lanes[x], r0);
+        _mm_store_ps(lanes[x + 1], r1);
+        _mm_store_ps(lanes[x + 2], r2);
+        _mm_store_ps(lanes[x + 3], r3);
+    }
+    for (; x < length; ++x)
+        for (int l = 0; l < 4; ++l)
+            lanes[x][l] = rows[l][x];
+}
+
+/** The inverse of toLanes: `lanes[x][l]` goes to element x of `rows[l]`. `lanes` is 16-byte aligned. */
+AVX_KERNEL_TARGET inline void fromLanes(float* const rows[4], const float (*lanes)[4], int length) noexcept
+{
+    int x = 0;
+    for (; x + 4 <= length; x += 4)
+    {
+        __m128 r0 = _mm_load_ps(lanes[x]), r1 = _mm_load_ps(lanes[x + 1]);
+        __m128 r2 = _mm_load_ps(lanes[x + 2]), r3 = _mm_load_ps(lanes[x + 3]);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_storeu_ps(rows[0] + x, r0);
+        _mm_storeu_ps(rows[1] + x, r1);
+        _mm_storeu_ps(rows[2] + x, r2);
+        _mm_storeu_ps(rows[3] + x, r3);
+    }
+    for (; x < length; ++x)
+        for (int l = 0; l < 4; ++l)
+            rows[l][x] = lanes[x][l];
+}
 #endif

@@ -90,6 +90,9 @@ public:
     /** The epoch that brackets this voice's blocks; null before the connection manager exists. */
     RenderEpoch* getRenderEpoch() const noexcept;
 
+    /** The module at a slot, for the connection manager; null when there is none. [message] */
+    class ModuleBase* moduleInSlot(int slot) { return getModuleAtSlot(slot); }
+
     int getCurrentNote() const noexcept { return currentNote.load(std::memory_order_relaxed); }
     void setCurrentNote(int note) noexcept { currentNote.store(note, std::memory_order_relaxed); }
 
