@@ -1,106 +1,260 @@
-// Measures how much of one core the whole instrument needs: it makes the real audio processor as
-// the application does (device rate 48 kHz, synthesizer rate 96 kHz, the start sound loaded), lays
-// a sound over it through the synthesizer's own switch, cable and parameter operations, holds notes
-// sent as MIDI, renders 20 seconds in 32-frame calls of processBlock and prints the real-time
-// factor, seconds of audio per second of CPU time (user and system, from getrusage). A factor of 10
-// means a tenth of one core.
+// Measures how much of one core the whole instrument needs, per sound: it makes the real audio
+// processor as the application does (createPluginFilter, prepareToPlay at a 48 kHz device rate, so
+// the synthesizer runs at 96 kHz; the start sound of a fresh support folder, which is the built-in
+// default sound), lays a sound over it, holds notes sent as MIDI and plays device blocks through
+// processBlock. It prints, per sound and mode (normal, economy), the CPU seconds per second of audio
+// (CPU time of the rendering thread) and the wall time of each processBlock call at the median,
+// p99, p99.9 and longest, with the number of calls over their real-time budget (the block's
+// duration), and the output's peak.
 //
-// Usage: vemlo_benchmark             a full sound (four oscillators, filter): 32 voices and 1
-//                                    voice, in normal and in economy mode
-//        vemlo_benchmark --heaviest  the heaviest sound the slots allow, 32 voices, both modes
+// Usage: vemlo_benchmark [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]
+//                        [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2|avx512]
+//                        [--wavetables FOLDER]
+// Without --sound every sound plays. The heaviest sound plays the factory wavetables, which the
+// benchmark installs into its temporary support folder (from --wavetables, by default the
+// repository's Resources/Wavetables); without them it refuses to run. --kernels limits the vector
+// kernels to an older CPU's instruction set.
 
 #include "Vemlo_BenchmarkSounds.h"
+#include "Vemlo_CallTimes.h"
 
+#include "Folders/Qorl_FolderListing.h"
 #include "Folders/Qorl_FolderManager.h"
+#include "Modules/VectorKernels.h"
 #include "Standalone/Vemlo_AudioProcessor.h"
 #include "Synthesizer/WavetableManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+#ifndef VEMLO_FACTORY_WAVETABLES
+#define VEMLO_FACTORY_WAVETABLES ""
+#endif
 
 namespace
 {
 using namespace benchmarkSounds;
 
-constexpr double renderedSeconds = 20.0;
-constexpr int framesPerCall = 32;
-
-double cpuSeconds()
+/** A sound the benchmark plays: laid over the start sound (null: the start sound itself), with
+    the master volume that keeps 32 voices of it within full scale (the work stays the same; only
+    the level comes down). */
+struct Sound
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t)
-    { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-/** Renders `seconds` in 32-frame calls of processBlock, the first with `midi`; returns the RMS of
-    the first channel. */
-double render(VemloAudioProcessor& processor, double seconds, juce::MidiBuffer& midi)
-{
-    juce::AudioBuffer<float> buffer(2, framesPerCall);
-    juce::MidiBuffer none;
-    double sum = 0.0;
-    const long calls = std::lround(seconds * deviceRateHz / framesPerCall);
-    for (long call = 0; call < calls; ++call)
-    {
-        buffer.clear();
-        processor.processBlock(buffer, call == 0 ? midi : none);
-        const float* first = buffer.getReadPointer(0);
-        for (int i = 0; i < framesPerCall; ++i)
-            sum += static_cast<double>(first[i]) * first[i];
-    }
-    return calls > 0 ? std::sqrt(sum / static_cast<double>(calls * framesPerCall)) : 0.0;
-}
-
-struct Figure
-{
-    double realTimeFactor;
-    double rms;
+    const char* name;
+    void (*setUp)(Instrument&);
+    float masterVolume;
+    bool needsWavetables;
 };
 
-Figure measure(void (*sound)(Instrument&), int voices, bool economy)
+const Sound sounds[] = {
+    { "default", nullptr, 0.1f, false },
+    { "full", fullSound, 0.06f, false },
+    { "heaviest", heaviestSound, 0.012f, true },
+};
+
+const char* const levelNames[] = { "sse2", "avx", "avx2", "avx512" };
+
+struct Options
 {
-    std::unique_ptr<VemloAudioProcessor> processor(static_cast<VemloAudioProcessor*>(createPluginFilter()));
-    processor->prepareToPlay(deviceRateHz, framesPerCall);
-    Instrument in(*processor->getSynthesizer());
-    sound(in);
-    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
-    in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
-    juce::MidiBuffer none, notes;
-    render(*processor, 0.01, none); // the arpeggiator's first run
-    for (int v = 0; v < voices; ++v)
-        notes.addEvent(juce::MidiMessage::noteOn(1, 36 + v, 0.8f), 0);
-    render(*processor, 0.5, notes); // every voice past its attack
-    const double start = cpuSeconds();
-    const double rms = render(*processor, renderedSeconds, none);
-    const double cpu = cpuSeconds() - start;
-    return { cpu > 0.0 ? renderedSeconds / cpu : 0.0, rms };
+    std::vector<const Sound*> chosen;
+    int voices = 32;
+    int block = 32;
+    double seconds = 20.0;
+    bool normal = true, economy = true;
+    KernelLevel kernels = KernelLevel::avx512;
+    std::string wavetables = VEMLO_FACTORY_WAVETABLES;
+};
+
+/** Which module positions a bare synthesizer has switched on: a sound laid over the start sound
+    starts from these switches, as it does in the reference renders. */
+struct BareSwitches
+{
+    static constexpr int positions = ModuleId::synthesizerModule;
+    bool on[positions] {};
+
+    BareSwitches()
+    {
+        Instrument bare;
+        for (int id = 0; id < positions; ++id)
+            on[id] = bare.synth->getModuleOnOff(bare.synth->getModuleIdentifier(id)) != 0;
+    }
+
+    /** The start sound's cables removed and every position switched as in a bare synthesizer. */
+    void apply(Instrument& in) const
+    {
+        in.synth->RemoveAllUserConnections();
+        for (int id = 0; id < positions; ++id)
+            in.on(id, on[id] ? 1 : 0);
+    }
+};
+
+struct Run
+{
+    double cpuPerAudioSecond;
+    CallFigures calls;
+    float peak;
+};
+
+/** Plays `calls` device blocks through the processor, `firstEvents` in the first; records each
+    call's wall time into `times` when given, and the largest output sample into `peak`. */
+void play(VemloAudioProcessor& processor, juce::AudioBuffer<float>& buffer, long calls, juce::MidiBuffer& firstEvents,
+          std::vector<double>* times, float& peak)
+{
+    juce::MidiBuffer none;
+    const int frames = buffer.getNumSamples();
+    for (long call = 0; call < calls; ++call)
+    {
+        juce::MidiBuffer& events = call == 0 ? firstEvents : none;
+        const double start = secondsOn(CLOCK_MONOTONIC);
+        processor.processBlock(buffer, events);
+        if (times != nullptr)
+            (*times)[static_cast<size_t>(call)] = secondsOn(CLOCK_MONOTONIC) - start;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const float* samples = buffer.getReadPointer(channel);
+            for (int i = 0; i < frames; ++i)
+                peak = std::max(peak, std::abs(samples[i]));
+        }
+    }
 }
 
-void report(const char* soundName, void (*sound)(Instrument&), int voices, bool economy)
+Run measure(const Sound& sound, const Options& options, const BareSwitches& bare, bool economy)
 {
-    const Figure f = measure(sound, voices, economy);
-    std::printf("%-14s %2d voice%s %-8s  real-time factor %7.2f  (%6.2f %% of one core)  output RMS %.3f\n", soundName,
-                voices, voices == 1 ? " " : "s", economy ? "economy" : "normal", f.realTimeFactor,
-                f.realTimeFactor > 0.0 ? 100.0 / f.realTimeFactor : 0.0, f.rms);
+    std::unique_ptr<VemloAudioProcessor> processor(static_cast<VemloAudioProcessor*>(createPluginFilter()));
+    processor->prepareToPlay(deviceRateHz, options.block);
+    Instrument in(*processor->getSynthesizer());
+    if (sound.setUp != nullptr)
+    {
+        bare.apply(in);
+        sound.setUp(in);
+    }
+    in.set(synthesizerBlock, SynthesizerModuleConfig::masterVolume, sound.masterVolume);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::voicePolyphony, 32.0f);
+    in.set(synthesizerBlock, SynthesizerModuleConfig::econMode, economy ? 1.0f : 0.0f);
+
+    juce::AudioBuffer<float> buffer(2, options.block);
+    juce::MidiBuffer none, notes;
+    float peak = 0.0f;
+    const auto callsIn = [&options](double seconds)
+    { return std::max(1L, std::lround(seconds * deviceRateHz / options.block)); };
+    play(*processor, buffer, 1, none, nullptr, peak); // the arpeggiator's first run
+    for (int v = 0; v < options.voices; ++v)
+        notes.addEvent(juce::MidiMessage::noteOn(1, 36 + v, 0.8f), 0);
+    play(*processor, buffer, callsIn(0.5), notes, nullptr, peak); // every voice past its attack
+
+    peak = 0.0f;
+    const long calls = callsIn(options.seconds);
+    std::vector<double> times(static_cast<size_t>(calls));
+    const double start = secondsOn(CLOCK_THREAD_CPUTIME_ID);
+    play(*processor, buffer, calls, none, &times, peak);
+    const double cpu = secondsOn(CLOCK_THREAD_CPUTIME_ID) - start;
+    const double audioSeconds = static_cast<double>(calls) * options.block / deviceRateHz;
+    return { cpu / audioSeconds, figuresOf(times, options.block / deviceRateHz), peak };
+}
+
+void report(const Sound& sound, const Options& options, const BareSwitches& bare, bool economy)
+{
+    const Run r = measure(sound, options, bare, economy);
+    const double ms = 1e3;
+    std::printf("%-9s %-8s %8.4f %9.4f %9.4f %9.4f %9.4f %7ld %7.3f\n", sound.name, economy ? "economy" : "normal",
+                r.cpuPerAudioSecond, ms * r.calls.median, ms * r.calls.p99, ms * r.calls.p999, ms * r.calls.longest,
+                r.calls.overBudget, static_cast<double>(r.peak));
     std::fflush(stdout);
+}
+
+/** Copies the factory wavetables into the support folder, which must hold none yet; returns the
+    number the engine loads from it afterwards (0 when there were none to copy). */
+int installWavetables(const std::string& factoryFolder)
+{
+    const juce::File factory(juce::String(factoryFolder.c_str()));
+    juce::Array<juce::File> tables;
+    if (factoryFolder.empty() || !factory.isDirectory() ||
+        QorlFolderListing::list(factory, QorlFolderListing::Kind::files, ".wdf", tables) <= 0)
+        return 0;
+    const juce::File target = FolderManager::getInstance()->wavetablesFolder;
+    if (!target.createDirectory())
+        return 0;
+    for (const juce::File& table : tables)
+        if (!table.copyFileTo(target.getChildFile(table.getFileName())))
+            return 0;
+    WavetableManager wavetables;
+    wavetables.loadWavetables();
+    return wavetables.getNumberOfWavetables();
+}
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (value == nullptr)
+            return false;
+        ++i;
+        if (std::strcmp(option, "--sound") == 0)
+        {
+            const Sound* found = nullptr;
+            for (const Sound& s : sounds)
+                if (std::strcmp(s.name, value) == 0)
+                    found = &s;
+            if (found == nullptr)
+                return false;
+            options.chosen.push_back(found);
+        }
+        else if (std::strcmp(option, "--voices") == 0)
+            options.voices = std::atoi(value);
+        else if (std::strcmp(option, "--block") == 0)
+            options.block = std::atoi(value);
+        else if (std::strcmp(option, "--seconds") == 0)
+            options.seconds = std::atof(value);
+        else if (std::strcmp(option, "--mode") == 0)
+        {
+            const bool both = std::strcmp(value, "both") == 0;
+            options.normal = both || std::strcmp(value, "normal") == 0;
+            options.economy = both || std::strcmp(value, "economy") == 0;
+            if (!options.normal && !options.economy)
+                return false;
+        }
+        else if (std::strcmp(option, "--kernels") == 0)
+        {
+            const auto named = std::find_if(std::begin(levelNames), std::end(levelNames),
+                                            [value](const char* name) { return std::strcmp(name, value) == 0; });
+            if (named == std::end(levelNames))
+                return false;
+            options.kernels = static_cast<KernelLevel>(named - std::begin(levelNames));
+        }
+        else if (std::strcmp(option, "--wavetables") == 0)
+            options.wavetables = value;
+        else
+            return false;
+    }
+    if (options.chosen.empty())
+        for (const Sound& s : sounds)
+            options.chosen.push_back(&s);
+    const bool knownBlock = options.block == 32 || options.block == 256 || options.block == 512;
+    return options.voices >= 1 && options.voices <= 32 && knownBlock && options.seconds > 0.0 && options.seconds <= 600.0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool heaviest = argc > 1 && std::strcmp(argv[1], "--heaviest") == 0;
-    if (argc > 1 && !heaviest)
+    Options options;
+    if (!parse(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--heaviest]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--sound default|full|heaviest]... [--voices 1..32] [--block 32|256|512]\n"
+                     "       [--seconds S] [--mode normal|economy|both] [--kernels sse2|avx|avx2|avx512]\n"
+                     "       [--wavetables FOLDER]\n",
+                     argv[0]);
         return 2;
     }
     // The engine's objects post through JUCE's message queue, as in the application.
@@ -113,29 +267,46 @@ int main(int argc, char** argv)
             juce::MessageManager::deleteInstance();
         }
     } messageManager;
-    // The wavetables and the start sound come from the support folder, as in the application.
-    FolderManager::setProductName("Vemlo");
 
-    std::printf("Vemlo engine benchmark: device rate %.0f Hz (synthesizer %.0f Hz), %.0f s rendered per line in "
-                "%d-frame calls; real-time factor = seconds of audio per CPU second\n",
-                deviceRateHz, 2.0 * deviceRateHz, renderedSeconds, framesPerCall);
-    if (heaviest)
+    // A support folder of its own: the wavetables the heaviest sound plays are the factory set,
+    // whatever the player's folder holds.
+    const juce::File home = juce::File::createTempFile("vemlo-benchmark");
+    if (!home.createDirectory())
+        return 1;
+    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+    FolderManager::setProductName("Vemlo");
+    struct FolderScope
     {
-        WavetableManager wavetables;
-        wavetables.loadWavetables();
-        const int loaded = wavetables.getNumberOfWavetables();
-        std::printf(
-            "%d wavetables in %s%s\n", loaded,
-            FolderManager::getInstance()->wavetablesFolder.getFullPathName().toRawUTF8(),
-            loaded == 0
-                ? " (none: the wavetable oscillators play silence and cost little; run scripts/install-wavetables.sh)"
-                : "");
-        report("heaviest sound", heaviestSound, 32, false);
-        report("heaviest sound", heaviestSound, 32, true);
-        return 0;
+        juce::File folder;
+        ~FolderScope()
+        {
+            FolderManager::deleteInstance();
+            folder.deleteRecursively();
+        }
+    } removeHome { home };
+
+    const bool wanted = std::any_of(options.chosen.begin(), options.chosen.end(),
+                                    [](const Sound* s) { return s->needsWavetables; });
+    if (wanted && installWavetables(options.wavetables) == 0)
+    {
+        std::fprintf(stderr,
+                     "the heaviest sound plays the factory wavetables, and none were found in \"%s\"; "
+                     "name their folder with --wavetables\n",
+                     options.wavetables.c_str());
+        return 1;
     }
-    for (bool economy : { false, true })
-        for (int voices : { 32, 1 })
-            report("full sound", fullSound, voices, economy);
+
+    const KernelLevel level = limitKernelLevel(options.kernels);
+    const BareSwitches bare;
+    std::printf("Vemlo benchmark: the audio processor, %d voices, device rate %.0f Hz, %d-frame calls (budget %.3f "
+                "ms), %.0f s per line, %s kernels\n",
+                options.voices, deviceRateHz, options.block, 1e3 * options.block / deviceRateHz, options.seconds,
+                levelNames[static_cast<int>(level)]);
+    std::printf("%-9s %-8s %8s %9s %9s %9s %9s %7s %7s\n", "sound", "mode", "CPU s/s", "median ms", "p99 ms",
+                "p99.9 ms", "max ms", "over", "peak");
+    for (const Sound* sound : options.chosen)
+        for (bool economy : { false, true })
+            if (economy ? options.economy : options.normal)
+                report(*sound, options, bare, economy);
     return 0;
 }

@@ -3,14 +3,19 @@
 // case renders one set of modules one by one (the scalar twin) and a second, identical set through
 // the kernel, and compares every output sample of every block. A fault in the lane bookkeeping
 // (state written back to the wrong module, a lane reading another's input or settings, groups of
-// mixed block length, a module left out) shows up as a differing bit.
+// mixed block length, a module left out) shows up as a differing bit. Every case runs at every kernel
+// level the CPU runs.
 
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Configs/GeneratedConfigs/DualFilterConfig.h"
 #include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
 #include "Configs/GeneratedConfigs/SingleFilterConfig.h"
+#include "Configs/GeneratedConfigs/WavetableOscillatorConfig.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
+#include "Modules/VectorKernels.h"
+#include "Engine/InsertEffectCases.h"
+#include "Engine/WavetableTestTables.h"
 #include "Support/ModuleHarness.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@ constexpr int analogOscillatorKind = ModuleKind::analogOscillator;
 constexpr int singleFilterKind = ModuleKind::singleFilter;
 constexpr int dualFilterKind = ModuleKind::dualFilter;
 constexpr int phaserFilterKind = ModuleKind::phaserFilter;
+constexpr int wavetableOscillatorKind = ModuleKind::wavetableOscillator;
 constexpr double nominalRate = 96000.0;
 constexpr int blocks = 40;
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -109,13 +115,17 @@ void expectBatchEqualsAlone(const Case& c)
     }
 }
 
+/** Every case at every kernel level the CPU runs: each level has its own loops (VectorKernels.h). */
 void walk(const std::vector<Case>& cases)
 {
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        expectBatchEqualsAlone(c);
-    }
+    for (int level = 0; level <= static_cast<int>(widestKernelLevel()); ++level)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << ", kernel level " << level);
+            limitKernelLevel(static_cast<KernelLevel>(level));
+            expectBatchEqualsAlone(c);
+        }
+    limitKernelLevel(widestKernelLevel());
 }
 
 // ---- Single filter: 0 Freq (Hz), 1 Res, 2 FilterType; inputs 0 audio, 1 cutoff (semitones), 2 resonance.
@@ -193,6 +203,9 @@ TEST(BatchKernel, DualFiltersSideBySideRenderAsAlone)
     walk({
         { "parallel: seven lanes", dualFilterKind, 7, normal, dualFilterLanes(parallel), {}, { 0 } },
         { "serial: eight lanes", dualFilterKind, 8, normal, dualFilterLanes(serial), {}, { 0 } },
+        { "parallel: a full group of four octets and a part of another", dualFilterKind, 37, normal,
+          dualFilterLanes(parallel), {}, { 0 } },
+        { "economy mode, serial: eleven lanes", dualFilterKind, 11, [](int) { return 1; }, dualFilterLanes(serial), {}, { 0 } },
         { "serial and parallel lanes mixed: groups of one arrangement", dualFilterKind, 9, normal,
           dualFilterLanes(mixed), {}, { 0 } },
         { "economy mode, both arrangements", dualFilterKind, 6, [](int) { return 1; }, dualFilterLanes(mixed), {}, { 0 } },
@@ -237,6 +250,7 @@ TEST(BatchKernel, PhaserFiltersSideBySideRenderAsAlone)
 {
     walk({
         { "nine lanes, each its own corner, feedback and mix", phaserFilterKind, 9, normal, phaserLane, {}, { 0 } },
+        { "a full group of four octets and a part of another", phaserFilterKind, 37, normal, phaserLane, {}, { 0 } },
         { "more lanes than one group, economy and normal mixed", phaserFilterKind, 21,
           [](int lane) { return lane % 2; }, phaserLane, {}, { 0 } },
         { "NaN input in one lane; a switch restarts one", phaserFilterKind, 4, normal,
@@ -312,5 +326,121 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
           },
           { 0, 1 } },
     });
+}
+// ---- Wavetable oscillator: 0, 1 table indices, 2 TableFader, 3 CoarseTune, 4 FineTune, 5 SubOn,
+// 6 SyncOn; inputs 0 pitch (semitones), 1 frequency factor, 2 sync, 4 fader; outputs 0 audio, 1 sync.
+
+/** Three tables of their own harmonic content, for every oscillator of the test. */
+const std::vector<std::unique_ptr<Wavetable>>& testTables()
+{
+    static const auto tables = []
+    {
+        std::vector<std::unique_ptr<Wavetable>> made;
+        made.push_back(wavetableTestTables::saw());
+        made.push_back(wavetableTestTables::harmonic(3));
+        made.push_back(wavetableTestTables::harmonic(7, 0.3));
+        return made;
+    }();
+    return tables;
+}
+
+void wavetableLane(ModuleHarness& h, int lane)
+{
+    auto& config = static_cast<WavetableOscillatorConfig&>(h.config());
+    for (const auto& table : testTables())
+        config.addWavetable(table.get());
+    h.setParameter(WavetableOscillatorConfig::waveTableIndex1, static_cast<float>(lane % 3));
+    h.setParameter(WavetableOscillatorConfig::waveTableIndex2, static_cast<float>((lane + 1) % 3));
+    h.setParameter(WavetableOscillatorConfig::tableFader, 0.1f * static_cast<float>(lane % 10));
+    h.setParameter(WavetableOscillatorConfig::coarseTune, 1.0f);
+    h.setParameter(WavetableOscillatorConfig::fineTune, 1.0f + 0.003f * static_cast<float>(lane));
+    // Pitches from deep to the top mip levels, changing every ten blocks (the increment ramps).
+    h.setInputSignal(0, [lane](long long n) { return -30.0f + 4.5f * static_cast<float>(lane) + static_cast<float>(n / 640 % 3); });
+}
+
+TEST(BatchKernel, WavetableOscillatorsSideBySideRenderAsAlone)
+{
+    walk({
+        { "eleven pitches, tables and blends: more than one octet", wavetableOscillatorKind, 11, normal, wavetableLane,
+          {}, { 0, 1 } },
+        { "twenty-one: more than one group of sixteen", wavetableOscillatorKind, 21, normal, wavetableLane, {}, { 0, 1 } },
+        { "economy and normal lanes mixed", wavetableOscillatorKind, 9, [](int lane) { return lane % 2; },
+          wavetableLane, {}, { 0, 1 } },
+        { "backwards cycles, hard sync in some lanes, a NaN pitch and a table index out of range",
+          wavetableOscillatorKind, 8, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              wavetableLane(h, lane);
+              if (lane % 3 == 1)
+                  h.setInputValue(1, -2.5f); // the frequency below zero
+              if (lane % 2 == 0)
+              {
+                  h.setParameter(WavetableOscillatorConfig::syncOn, 1.0f);
+                  const long long period = 150 + 40 * lane;
+                  h.setInputSignal(2, [period](long long n) { return n % period == 0 ? 0.3f + 1e-20f : 0.0f; });
+              }
+              if (lane == 5)
+                  h.setInputSignal(0, [](long long n) { return n / 64 % 4 == 2 ? std::nanf("") : 0.0f; });
+              if (lane == 7)
+                  h.setParameter(WavetableOscillatorConfig::waveTableIndex2, 9.0f);
+          },
+          [](ModuleHarness& h, int lane, int block)
+          {
+              if (lane == 3 && block == 17)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+          },
+          { 0, 1 } },
+    });
+}
+// ---- Insert effects with batch kernels: the distortions and the equalisers, each lane with the
+// effect's strong settings, its own mix, volume and signal; one lane meets a NaN, one switches.
+
+std::vector<Case> insertEffectCases(const char* effectName)
+{
+    const insertcases::Effect* found = nullptr;
+    for (const insertcases::Effect& e : insertcases::effects())
+        if (std::strcmp(e.name, effectName) == 0)
+            found = &e;
+    const insertcases::Effect effect = *found;
+    const auto lane = [effect](ModuleHarness& h, int l)
+    {
+        insertcases::configure(h, effect, 0.3f + 0.07f * static_cast<float>(l % 10), 0.5f + 0.05f * static_cast<float>(l),
+                               effect.strong);
+        h.setInputSignal(0, [l](long long n) { return 3.0f * laneSignal(l)(n); }); // into the clip
+        if (l % 3 == 1)
+            h.setInputValue(1, -0.4f); // the first modulation input
+    };
+    return {
+        { "eleven lanes: more than one octet", effect.kind, 11, normal, lane, {}, { 0 } },
+        { "economy and normal lanes mixed", effect.kind, 9, [](int l) { return l % 2; }, lane, {}, { 0 } },
+        { "a NaN in one lane's input; a switch in another", effect.kind, 8, normal,
+          [lane](ModuleHarness& h, int l)
+          {
+              lane(h, l);
+              if (l == 2)
+                  h.setInputSignal(0, [](long long n) { return n % 90 == 5 ? std::nanf("") : 0.5f; });
+          },
+          [](ModuleHarness& h, int l, int block)
+          {
+              if (l == 6 && block == 9)
+              {
+                  h.module().setModuleOnOff(0);
+                  h.module().setModuleOnOff(1);
+              }
+          },
+          { 0 } },
+    };
+}
+
+TEST(BatchKernel, DistortionsAndEqualisersSideBySideRenderAsAlone)
+{
+    for (const char* effect : { "OverDrive", "FuzzDistortion", "ParamEq", "ShelvingEq" })
+    {
+        SCOPED_TRACE(effect);
+        walk(insertEffectCases(effect));
+    }
 }
 } // namespace

@@ -5,12 +5,14 @@
 #include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/ModuleKinds.h"
+#include "Modules/VectorKernels.h"
 #include "Support/ModuleHarness.h"
 #include "Support/SoundProbes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -189,5 +191,37 @@ TEST(Feedback, HostileTuningStaysFinite)
         loop.run(100000);
         EXPECT_TRUE(probes::allFinite(loop.out));
         EXPECT_LE(probes::peak(loop.out), 1.0f);
+    }
+}
+
+TEST(Feedback, EveryKernelLevelReadsTheLoopAlike)
+{
+    // The vector read (four samples at a time, its neighbours by one load each) must give the bits
+    // of the scalar one: at the shortest loop, where a read lands three samples behind the write,
+    // at a middle one, and at the longest, where it lands just ahead of the block's writes; the
+    // renders run past the ring's end, so reads and writes wrap.
+    for (const float pitch : { 48.0f, 0.0f, -120.0f })
+    {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+        std::vector<float> narrowest;
+        for (int level = 0; level <= static_cast<int>(widestKernelLevel()); ++level)
+        {
+            SCOPED_TRACE(testing::Message() << "kernel level " << level);
+            limitKernelLevel(static_cast<KernelLevel>(level));
+            Loop loop(true);
+            loop.harness.setParameter(Tuning::feedbackLevel, 0.09f);
+            loop.harness.setInputValue(pitchInput, pitch);
+            const long long blockSize = loop.harness.blockSize();
+            loop.harness.setInputSignal(signalInput, [&loop, blockSize](long long n) {
+                const float noise = 0.3f * std::sin(0.37f * static_cast<float>(n)) * std::sin(0.0011f * static_cast<float>(n));
+                return n >= blockSize ? noise + loop.out[static_cast<size_t>(n - blockSize)] : noise;
+            });
+            loop.run(2 * ringLength + 1000);
+            if (level == 0)
+                narrowest = loop.out;
+            else
+                EXPECT_EQ(std::memcmp(loop.out.data(), narrowest.data(), narrowest.size() * sizeof(float)), 0);
+        }
+        limitKernelLevel(widestKernelLevel());
     }
 }

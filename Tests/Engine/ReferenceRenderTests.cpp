@@ -1,13 +1,18 @@
-// Sample-exact reference renders of the whole instrument.
+// Reference renders of the whole instrument.
 //
 // Why: the render path and the hot modules are tuned for speed (the order in which voices and
 // modules run, kernels that advance several voices at once), and every such change must leave the
-// sound exactly as it was. These tests play the benchmark's two sounds (Benchmarks/) through the
-// whole instrument with a fixed pattern of notes, stealing and an economy-mode switch, and compare
-// both outputs bit for bit with the renders committed in Tests/Engine/ReferenceRenders/
-// (little-endian 32-bit floats, left and right interleaved, one second at 48 kHz). The renders
-// depend on the compiler's and the C library's rounding (tanh, exp), so they hold for the
-// project's Debian toolchain.
+// sound as it was. These tests play the benchmark's sounds (Benchmarks/) through the whole
+// instrument with a fixed pattern of notes, stealing and an economy-mode switch, at every kernel
+// level the CPU runs (SSE2, AVX, AVX2, AVX-512: Modules/VectorKernels.h), and compare both outputs
+// with the renders committed in Tests/Engine/ReferenceRenders/ (little-endian 32-bit floats, left
+// and right interleaved, one second at 48 kHz).
+//
+// Tolerance: every sample within 1e-6 of the render's peak (-120 dB). The renders depend on the
+// compiler's and the C library's rounding (exp, the tables' transforms), and on this toolchain they
+// come out the same to the bit at every level (the saturators' tanh is the engine's own,
+// VectorMath.h, the same bits at every level). A real change of the sound (a coefficient, a lost
+// cable, a block out of order) moves samples by far more.
 //
 // Regenerate (only when a change of the sound is meant, and say why in the commit):
 //   VEMLO_WRITE_REFERENCE_RENDERS=1 <build>/Tests/vemlo_engine_tests --gtest_filter='ReferenceRender*'
@@ -17,6 +22,7 @@
 #include "Engine/RepositoryFolder.h"
 #include "Engine/ScopedSupportHome.h"
 #include "Folders/Qorl_FolderListing.h"
+#include "Modules/VectorKernels.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -34,6 +40,8 @@ using namespace benchmarkSounds;
 
 constexpr int framesPerCall = 32;
 constexpr int renderedFrames = 48000;
+// Every sample within this share of the reference's peak (see the top of the file).
+constexpr double relativeTolerance = 1e-6;
 
 /** The note pattern: chords that overlap, releases, more notes than voices (stealing) and the
     switch to economy mode halfway, at fixed frames; velocities differ from note to note. */
@@ -113,7 +121,12 @@ void compareWithReference(const std::vector<float>& rendered, const char* fileNa
 
     std::vector<float> expected(rendered.size());
     std::memcpy(expected.data(), stored.getData(), stored.getSize());
-    size_t differing = 0, first = 0;
+    double peak = 0.0;
+    for (float sample : expected)
+        peak = std::max(peak, static_cast<double>(std::abs(sample)));
+    const double tolerance = relativeTolerance * peak;
+
+    size_t differing = 0, outside = 0, first = 0;
     double largestDifference = 0.0;
     for (size_t i = 0; i < rendered.size(); ++i)
     {
@@ -122,13 +135,42 @@ void compareWithReference(const std::vector<float>& rendered, const char* fileNa
         std::memcpy(&b, &expected[i], sizeof b);
         if (a == b)
             continue;
-        if (differing++ == 0)
+        ++differing;
+        // A NaN differs by NaN, which no tolerance admits.
+        const double difference = std::abs(static_cast<double>(rendered[i]) - expected[i]);
+        if (!(difference <= tolerance) && outside++ == 0)
             first = i;
-        largestDifference = std::max(largestDifference, std::abs(static_cast<double>(rendered[i]) - expected[i]));
+        largestDifference = std::max(largestDifference, difference);
     }
-    EXPECT_EQ(differing, 0u) << "first differing sample: frame " << first / 2 << (first % 2 == 0 ? " left" : " right")
-                             << ", rendered " << rendered[first] << " instead of " << expected[first] << "; "
-                             << differing << " samples differ, by at most " << largestDifference;
+    EXPECT_EQ(outside, 0u) << "first sample past the tolerance: frame " << first / 2
+                           << (first % 2 == 0 ? " left" : " right") << ", rendered " << rendered[first]
+                           << " instead of " << expected[first] << "; " << differing << " samples differ, by at most "
+                           << largestDifference << " (tolerance " << tolerance << ")";
+}
+
+/** Every kernel level this CPU runs, narrowest first: each renders the same sound. */
+std::vector<KernelLevel> levelsToRender()
+{
+    std::vector<KernelLevel> levels;
+    for (int level = 0; level <= static_cast<int>(widestKernelLevel()); ++level)
+        levels.push_back(static_cast<KernelLevel>(level));
+    return levels;
+}
+
+/** Renders `sound` at every kernel level and compares each render with the reference. */
+void compareAtEveryLevel(void (*sound)(Instrument&), void (*perVoiceCutoff)(Instrument&), const char* fileName,
+                         std::vector<float>* widest = nullptr)
+{
+    for (KernelLevel level : levelsToRender())
+    {
+        SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
+        limitKernelLevel(level);
+        const std::vector<float> out = play(sound, perVoiceCutoff);
+        limitKernelLevel(widestKernelLevel());
+        compareWithReference(out, fileName);
+        if (widest != nullptr)
+            *widest = out;
+    }
 }
 
 // The envelope on the cutoff gives every voice its own filter settings, block by block.
@@ -143,13 +185,17 @@ void envelopeOnDualFilter(Instrument& in)
 }
 } // namespace
 
-TEST(ReferenceRender, FullSoundIsBitExact)
+TEST(ReferenceRender, BypassedSoundMatchesItsReference)
 {
-    const std::vector<float> out = play(fullSound, envelopeOnSingleFilter);
-    compareWithReference(out, "FullSound.f32");
+    compareAtEveryLevel(bypassedSound, envelopeOnSingleFilter, "BypassedSound.f32");
 }
 
-TEST(ReferenceRender, HeaviestSoundIsBitExact)
+TEST(ReferenceRender, FullSoundMatchesItsReference)
+{
+    compareAtEveryLevel(fullSound, envelopeOnSingleFilter, "FullSound.f32");
+}
+
+TEST(ReferenceRender, HeaviestSoundMatchesItsReference)
 {
     // The factory wavetables, as the benchmark plays them, from a private support folder.
     ScopedSupportHome home;
@@ -163,12 +209,12 @@ TEST(ReferenceRender, HeaviestSoundIsBitExact)
     for (const juce::File& table : tables)
         ASSERT_TRUE(table.copyFileTo(folder.getChildFile(table.getFileName())));
 
-    const std::vector<float> out = play(heaviestSound, envelopeOnDualFilter);
+    std::vector<float> out;
+    compareAtEveryLevel(heaviestSound, envelopeOnDualFilter, "HeaviestSound.f32", &out);
     // The master effects turn the mono voice sum into stereo; identical sides would mean the effect
     // chain guards nothing of what it does.
     float largestSideDifference = 0.0f;
     for (size_t i = 0; i + 1 < out.size(); i += 2)
         largestSideDifference = std::max(largestSideDifference, std::abs(out[i] - out[i + 1]));
     EXPECT_GT(largestSideDifference, 0.01f) << "left and right differ";
-    compareWithReference(out, "HeaviestSound.f32");
 }

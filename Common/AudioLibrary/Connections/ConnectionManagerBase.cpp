@@ -1,5 +1,7 @@
 #include "Connections/ConnectionManagerBase.h"
 
+#include "Modules/ModuleBase.h"
+
 #include "Utils/Qorl_Status.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/ModuleIdentifierBase.h"
@@ -83,6 +85,7 @@ void ConnectionManagerBase::addNewModulesConnections(ModuleIdentifierBase* ident
         connection->destination.pinType = identifier->getModuleInputPinType(i);
         connection->destination.bufferSize = identifier->getModuleInputPinBufferSize(i);
         connection->setRenderEpoch(&renderEpoch);
+        connection->setVoiceSwitches(voice != nullptr ? voice->getCableSwitches() : nullptr);
         connectionStore->insertNewConnection(connection);
     }
     updateConnections();
@@ -102,6 +105,8 @@ void ConnectionManagerBase::updateConnections()
             {
                 voice->setModulesInputPinConnection(connection->destination, connection);
                 connection->handedToModule = true;
+                if (ModuleBase* module = voice->moduleInSlot(static_cast<int>(connection->destination.uniqueModuleId)))
+                    connection->reportCablesTo(&module->cabledInputs, static_cast<int>(connection->destination.pinIndex));
             }
             connection->isDirty = false;
         }

@@ -8,12 +8,14 @@ class PinIdentifier
 public:
     void setUniqueModuleId(long id) noexcept { uniqueModuleId = id; }
 
+    // The longs first, then the ints and the flag: 40 bytes instead of 48, so that a connection's
+    // destination shares a cache line with what a block reads of the connection.
     long uniqueModuleId = -1;
-    int moduleKind = -1;
     long pinIndex = -1;
-    bool isInput = false;
     long pinType = -1;
+    int moduleKind = -1;
     int bufferSize = -1;
+    bool isInput = false;
 };
 
 /** Allocates a new pin identifier with the values above; the caller owns it. */

@@ -21,9 +21,22 @@ public:
     PinIdentifier* getDestinationPinIdentifier() noexcept { return &destinationPin; }
 
     /** The mapped amount. [any] */
-    float getAmount() const noexcept { return amount.load(std::memory_order_relaxed); }
+    float getAmount() const noexcept { return amountCell->load(std::memory_order_relaxed); }
     /** Stores a mapped amount; a block sees it whole at its next read. [message] */
-    void setAmount(float mappedAmount) noexcept { amount.store(mappedAmount, std::memory_order_relaxed); }
+    void setAmount(float mappedAmount) noexcept { amountCell->store(mappedAmount, std::memory_order_relaxed); }
+    /** Moves the amount into `cell` (the published tap of this cable), which keeps it from then
+        on. [message] */
+    void keepAmountIn(std::atomic<float>& cell) noexcept
+    {
+        cell.store(getAmount(), std::memory_order_relaxed);
+        amountCell = &cell;
+    }
+    /** Takes the amount back from the tap that kept it, before that tap goes. [message] */
+    void keepAmountHere() noexcept
+    {
+        ownAmount.store(getAmount(), std::memory_order_relaxed);
+        amountCell = &ownAmount;
+    }
 
     /** The output pin the cable reads; owned by the cable. */
     std::unique_ptr<PinIdentifier> sourcePin;
@@ -33,8 +46,15 @@ public:
     const float* sourceBuffer = nullptr;
     /** The source module's on/off switch; the cable contributes only while it reads exactly 1. */
     const std::atomic<int>* sourceOnOff = nullptr;
-    std::atomic<float> amount { 0.0f };
     long cableId = -1;
+
+    SourceCable(const SourceCable&) = delete;
+    SourceCable& operator=(const SourceCable&) = delete;
+
+private:
+    // The amount lives here until the cable is published, then in its tap (keepAmountIn).
+    std::atomic<float> ownAmount { 0.0f };
+    std::atomic<float>* amountCell = &ownAmount;
 };
 
 /** Allocates a new cable (amount 0, no source); the caller owns it. */

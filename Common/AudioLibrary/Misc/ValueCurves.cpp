@@ -37,17 +37,6 @@ const float semitonePowerTable[semitoneTableSize] = {
 #include "Misc/Tables/SemitonePowerTable.inc"
 };
 
-float semitonesToRatio(float semitones) noexcept
-{
-    if (semitones >= 192.0f)
-        return semitonePowerTable[semitoneTableSize - 1];
-    if (semitones <= -120.0f)
-        return semitonePowerTable[0];
-    if (!(semitones == semitones))
-        return 1.0f;
-    return interpolate(semitonePowerTable, semitones + static_cast<float>(semitoneTableOffset));
-}
-
 float faderCurve(float t) noexcept
 {
     if (t >= 1.0f)

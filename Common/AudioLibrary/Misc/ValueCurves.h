@@ -35,8 +35,23 @@ extern const float semitonePowerTable[semitoneTableSize];
 
 /** Ratio for an offset in semitones: 65534.88 at +192 and above, 0.000977 at -120 and below,
     interpolated in between; NaN gives 1 (no offset). Used by every pitch, frequency, delay-time
-    and rate input. */
-[[nodiscard]] float semitonesToRatio(float semitones) noexcept;
+    and rate input, some of them at every sample: inline. */
+[[nodiscard]] inline float semitonesToRatio(float semitones) noexcept
+{
+    if (semitones >= 192.0f)
+        return semitonePowerTable[semitoneTableSize - 1];
+    if (semitones <= -120.0f)
+        return semitonePowerTable[0];
+    if (!(semitones == semitones))
+        return 1.0f;
+    // Linear interpolation between the two entries around the position.
+    const float t = semitones + static_cast<float>(semitoneTableOffset);
+    int i = static_cast<int>(t);
+    if (i > semitoneTableSize - 2)
+        i = semitoneTableSize - 2;
+    const float f = t - static_cast<float>(i);
+    return (1.0f - f) * semitonePowerTable[i] + f * semitonePowerTable[i + 1];
+}
 
 /** The fader curve of the dry/wet, output and pan laws: 1 from t >= 1, 0 below 0 (and for NaN),
     otherwise interpolated in normalizedLogFaderTable over 12 steps. */

@@ -10,11 +10,12 @@
 
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Misc/ValueCurves.h"
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/BandLimitedSteps.h"
 #include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -162,6 +163,23 @@ void AnalogOscillator::placeBlep(float* buffer, int index, float offset, float i
         buffer[index] += (tables->step_dd_table[entry][0] + tables->step_dd_table[entry][1] * fraction) * height;
 }
 
+void AnalogOscillator::placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells,
+                                         int windowStart, int windowEnd) noexcept
+{
+    // placeBlep's arithmetic; the cells from windowStart to windowEnd live in `laneCells`, four
+    // floats apart.
+    int entry = 0;
+    float fraction = 0.0f;
+    if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
+        return;
+    const float (*step)[2] = tables->step_dd_table;
+    float* cell = laneCells + 4 * (index - windowStart);
+    for (; entry < stepLastEntry && index < windowEnd; entry += phases, ++index, cell += 4)
+        *cell += (step[entry][0] + step[entry][1] * fraction) * height;
+    for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
+        saw.corrections[index] += (step[entry][0] + step[entry][1] * fraction) * height;
+}
+
 void AnalogOscillator::placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept
 {
     int entry = 0;
@@ -231,7 +249,8 @@ void AnalogOscillator::renderSine(int n, double increment0, double incrementStep
     sineCycleCounter = counter;
 }
 
-inline float AnalogOscillator::sawPhase(int k, float phase) noexcept
+template <typename Place>
+inline float AnalogOscillator::sawPhase(int k, float phase, Place&& place) noexcept
 {
     const double increment = sawIncrement0 + k * sawIncrementStep;
     const float incrementF = static_cast<float>(increment);
@@ -244,10 +263,10 @@ inline float AnalogOscillator::sawPhase(int k, float phase) noexcept
         if (reached >= 1.0f)
         {
             reached = wrapCycle(reached);
-            placeBlep(saw.corrections, saw.index, reached + t, incrementF, 1.0f);
+            place(reached + t, incrementF, 1.0f);
         }
         // The restart jumps from 0.5 - reached up to 0.5.
-        placeBlep(saw.corrections, saw.index, t, incrementF, reached);
+        place(t, incrementF, reached);
         q = t;
         syncOut[k - 1] = syncValue;
     }
@@ -255,15 +274,24 @@ inline float AnalogOscillator::sawPhase(int k, float phase) noexcept
     {
         q = wrapCycle(q);
         syncOut[k - 1] = publishedSyncTime(q, increment);
-        placeBlep(saw.corrections, saw.index, q, incrementF, 1.0f);
+        place(q, incrementF, 1.0f);
     }
     return q;
 }
 
 inline void AnalogOscillator::sawSample(int k, float& phase) noexcept
 {
-    phase = sawPhase(k, phase);
+    phase = sawPhase(k, phase, [this](float offset, float increment, float height)
+                     { placeBlep(saw.corrections, saw.index, offset, increment, height); });
     audio[k - 1] = advance(saw, 0.5f - phase, sawSmoothing);
+}
+
+void AnalogOscillator::shiftCorrections(CorrectedWave& wave) noexcept
+{
+    const int carried = correctionBufferLength - wave.index;
+    std::memmove(wave.corrections, wave.corrections + wave.index, sizeof(float) * static_cast<size_t>(carried));
+    std::memset(wave.corrections + carried, 0, sizeof(float) * static_cast<size_t>(correctionBufferLength - carried));
+    wave.index = 0;
 }
 
 void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int count) noexcept
@@ -293,39 +321,59 @@ void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int coun
 AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept
 {
     // Four saws per quad: the phase step and the smoothing in vector lanes, each lane the
-    // arithmetic of sawSample; the corrections buffers lane by lane. A lane whose sample wraps or
-    // restarts takes that sample's phase from sawPhase itself, as alone.
-    constexpr int quadCount = laneCount / 4;
-    const int quads = count / 4;
-    AnalogOscillator* const* lanes[quadCount];
-    __m128 phases[quadCount], smoothed[quadCount];
-    __m256d increments0[quadCount], incrementSteps[quadCount];
-    bool followSync[quadCount];
+    // arithmetic of sawSample, and the quads' steps alternating so that their latency chains (the
+    // phase through double and back, the smoothing) overlap. The correction cells a block reads or
+    // gives its naive value (the window: samples 0 .. n + 3 from the wave's index) are taken into
+    // a table of the quad's four lanes side by side, so that a sample adds and reads all four with
+    // one vector each; the corrections of a wrap or restart land in the table where they fall
+    // inside the window and in the wave's buffer beyond it, in the same order as alone, so each
+    // cell sums the same numbers in the same order. A wave whose index would pass the buffer's
+    // restart within the block has its corrections still ahead moved to the buffer's start first
+    // (what the restart would do, earlier: the same cells in other places).
+    constexpr int tap = BandLimitedStepTables::eventTap;
+    constexpr int maximumQuads = laneCount / 4;
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 smoothing = _mm_set1_ps(sawSmoothing);
+    const int n = oscillators[0]->samplesPerRender;
+    const int window = n + tap;
+    const int quads = std::min(count / 4, maximumQuads);
+
+    alignas(16) float cells[maximumQuads][maximumSamplesPerRender + tap][4];
+    alignas(16) float out[maximumQuads][maximumSamplesPerRender][4];
+    __m128 phases[maximumQuads], smoothed[maximumQuads];
+    __m256d increments0[maximumQuads], incrementSteps[maximumQuads];
+    bool followSync[maximumQuads];
+    float* windows[maximumQuads][4];
     for (int q = 0; q < quads; ++q)
     {
-        AnalogOscillator* const* o = lanes[q] = oscillators + 4 * q;
+        AnalogOscillator* const* o = oscillators + 4 * q;
         phases[q] = _mm_set_ps(o[3]->saw.phase, o[2]->saw.phase, o[1]->saw.phase, o[0]->saw.phase);
         smoothed[q] = _mm_set_ps(o[3]->saw.smoothed, o[2]->saw.smoothed, o[1]->saw.smoothed, o[0]->saw.smoothed);
         increments0[q] = _mm256_set_pd(o[3]->sawIncrement0, o[2]->sawIncrement0, o[1]->sawIncrement0, o[0]->sawIncrement0);
         incrementSteps[q] =
             _mm256_set_pd(o[3]->sawIncrementStep, o[2]->sawIncrementStep, o[1]->sawIncrementStep, o[0]->sawIncrementStep);
         followSync[q] = o[0]->sawFollowsSync || o[1]->sawFollowsSync || o[2]->sawFollowsSync || o[3]->sawFollowsSync;
+        for (int l = 0; l < 4; ++l)
+        {
+            CorrectedWave& wave = o[l]->saw;
+            if (wave.index + n > bufferedSamples)
+                shiftCorrections(wave);
+            windows[q][l] = wave.corrections + wave.index;
+        }
+        toLanes(cells[q], windows[q], window);
     }
 
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 smoothing = _mm_set1_ps(sawSmoothing);
-    const int n = oscillators[0]->samplesPerRender;
     for (int k = 1; k <= n; ++k)
     {
         const __m256d step = _mm256_set1_pd(static_cast<double>(k));
         for (int q = 0; q < quads; ++q)
         {
-            AnalogOscillator* const* o = lanes[q];
             // increment = increment0 + k x step; q = (float) (phase + increment).
             const __m256d increment = _mm256_add_pd(increments0[q], _mm256_mul_pd(step, incrementSteps[q]));
             __m128 phase = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(phases[q]), increment));
             int events = _mm_movemask_ps(_mm_cmpge_ps(phase, one));
+            AnalogOscillator* const* o = oscillators + 4 * q;
             if (followSync[q])
                 for (int l = 0; l < 4; ++l)
                     if (o[l]->sawFollowsSync && isSyncPulse(o[l]->syncIn[k - 1]))
@@ -337,41 +385,54 @@ AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const*
                 _mm_storeu_ps(after, phase);
                 for (int l = 0; l < 4; ++l)
                     if ((events & (1 << l)) != 0)
-                        after[l] = o[l]->sawPhase(k, before[l]);
+                    {
+                        AnalogOscillator& lane = *o[l];
+                        // The cell of this sample: index k - 1 of the window.
+                        const int start = lane.saw.index;
+                        float* laneCells = &cells[q][0][l];
+                        after[l] = lane.sawPhase(k, before[l],
+                                                 [&](float offset, float incrementF, float height)
+                                                 {
+                                                     lane.placeBlepInWindow(start + k - 1, offset, incrementF, height,
+                                                                            laneCells, start, start + window);
+                                                 });
+                    }
                 phase = _mm_loadu_ps(after);
             }
             phases[q] = phase;
 
             // advance(): the naive value 4 samples ahead, the corrected sample smoothed.
-            float naive[4], corrected[4];
-            _mm_storeu_ps(naive, _mm_sub_ps(half, phase));
-            for (int l = 0; l < 4; ++l)
-            {
-                CorrectedWave& wave = o[l]->saw;
-                wave.corrections[wave.index + BandLimitedStepTables::eventTap] += naive[l];
-                corrected[l] = wave.corrections[wave.index];
-            }
-            smoothed[q] = _mm_add_ps(smoothed[q], _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(corrected), smoothed[q]), smoothing));
-            float out[4];
-            _mm_storeu_ps(out, smoothed[q]);
-            for (int l = 0; l < 4; ++l)
-            {
-                o[l]->audio[k - 1] = out[l];
-                if (++o[l]->saw.index == bufferedSamples)
-                    restartCorrections(o[l]->saw);
-            }
+            float* ahead = cells[q][k - 1 + tap];
+            _mm_store_ps(ahead, _mm_add_ps(_mm_load_ps(ahead), _mm_sub_ps(half, phase)));
+            smoothed[q] =
+                _mm_add_ps(smoothed[q], _mm_mul_ps(_mm_sub_ps(_mm_load_ps(cells[q][k - 1]), smoothed[q]), smoothing));
+            _mm_store_ps(out[q][k - 1], smoothed[q]);
         }
     }
 
     for (int q = 0; q < quads; ++q)
     {
+        AnalogOscillator* const* o = oscillators + 4 * q;
+        float* audio[4];
+        float* rest[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            audio[l] = o[l]->audio;
+            rest[l] = windows[q][l] + n;
+        }
+        fromLanes(audio, out[q], n);
+        fromLanes(rest, cells[q] + n, tap);
+
         float phase[4], smooth[4];
         _mm_storeu_ps(phase, phases[q]);
         _mm_storeu_ps(smooth, smoothed[q]);
         for (int l = 0; l < 4; ++l)
         {
-            lanes[q][l]->saw.phase = phase[l];
-            lanes[q][l]->saw.smoothed = smooth[l];
+            o[l]->saw.phase = phase[l];
+            o[l]->saw.smoothed = smooth[l];
+            // The restart where the wave's own advance would make it.
+            if ((o[l]->saw.index += n) == bufferedSamples)
+                restartCorrections(o[l]->saw);
         }
     }
 }
@@ -523,13 +584,10 @@ bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
     cleanBuffer(syncOut);
-    cleanBuffer(pitchIn);
-    cleanBuffer(syncIn);
-    frequencyModulation = widthModulation = 0.0f;
-    processInputConnection(inputConnections[0], pitchIn);
-    processInputConnection(inputConnections[1], &frequencyModulation);
-    processInputConnection(inputConnections[2], &widthModulation);
-    processInputConnection(inputConnections[3], syncIn);
+    const float pitchSemitones = blockInputFirstSampleOf(0);
+    frequencyModulation = valueInputOf(1);
+    widthModulation = valueInputOf(2);
+    syncIn = blockInputOf(3, syncSum);
     if (config == nullptr)
     {
         cleanBuffer(audio);
@@ -547,7 +605,7 @@ bool AnalogOscillator::renderAllButSaw() noexcept
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
     float frequencyHz = baseHz * coarseTune * (1.0f + frequencyModulation) * fineTune * detune * getGlobalTune()
-                        * semitonesToRatio(pitchIn[0]);
+                        * semitonesToRatio(pitchSemitones);
 
     float widthTarget = widthParameter * (1.0f + widthModulation);
     if (!(widthTarget >= narrowestWidth)) // NaN too

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/LinearCongruentialGenerator.h"
 #include "Configs/GeneratedConfigs/AnalogOscillatorConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/AnalogOscillatorIdentifier.h"
@@ -84,14 +84,22 @@ private:
         samples alternating: four at a time in vector lanes where the CPU runs AVX. */
     static void renderSaws(AnalogOscillator* const* oscillators, int count) noexcept;
 #if AVX_KERNELS
-    /** The saws of `count` (a multiple of 4) oscillators, four per vector. */
+    /** The saws of `count` (a multiple of 4, at most laneCount) oscillators, four per vector. */
     AVX_KERNEL_TARGET static void renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept;
 #endif
     /** Sample k (1..n) of the saw from `phase`, which it advances: the scalar twin of the quads. */
     void sawSample(int k, float& phase) noexcept;
-    /** The saw's phase at sample k from `phase`, with that sample's wrap or sync restart (its
-        corrections and sync output) placed. */
-    float sawPhase(int k, float phase) noexcept;
+    /** The saw's phase at sample k from `phase`, with that sample's wrap or sync restart placed:
+        its sync output written, its corrections through `place(offset, increment, height)`. */
+    template <typename Place>
+    float sawPhase(int k, float phase, Place&& place) noexcept;
+    /** placeBlep into the saw's cells, of which windowStart .. windowEnd - 1 are kept in
+        `laneCells`, one every 4 floats (the quads' table). [audio] */
+    void placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells, int windowStart,
+                           int windowEnd) noexcept;
+    /** Moves the corrections from the wave's index on to the buffer's start (the restart's move,
+        done before the index reaches the restart). */
+    static void shiftCorrections(CorrectedWave& wave) noexcept;
     /** Pulse and triangle: two halves split at the width, one loop; the shape places the
         corrections of its corners and restarts and forms the output sample. */
     struct PulseShape;
@@ -110,8 +118,9 @@ private:
 
     float audio[maximumSamplesPerRender] {};
     float syncOut[maximumSamplesPerRender] {};
-    float pitchIn[maximumSamplesPerRender] {};
-    float syncIn[maximumSamplesPerRender] {};
+    // The block's sync input (blockInput), read through the sample loops.
+    const float* syncIn = silentBlock();
+    float syncSum[maximumSamplesPerRender] {};
     float frequencyModulation = 0.0f;
     float widthModulation = 0.0f;
 

@@ -18,9 +18,10 @@ void Crusher::processModule()
     if (!beginBlock())
         return;
 
-    const float bitCrush = config->mapped(1);
-    const float rateCrush = config->mapped(2);
-    mixLaw.advanceBlock(InsertMixLaw::limitToUnit(config->mapped(0)), InsertMixLaw::limitToUnit(config->mapped(3)));
+    const float bitCrush = config->mapped(CrusherConfig::bitCrush);
+    const float rateCrush = config->mapped(CrusherConfig::rateCrush);
+    mixLaw.advanceBlock(InsertMixLaw::limitToUnit(config->mapped(CrusherConfig::inputMix)),
+                        InsertMixLaw::limitToUnit(config->mapped(CrusherConfig::outVol)));
 
     const float bits = std::max(0.0f, bitCrush * (inputValue(1) + 1.0f));
     const float steps = bits <= 1.0f ? std::pow(2.0f, (1.0f - bits) * 16.0f) : 1.0f;

@@ -72,15 +72,11 @@ void DualFilter::prepare(Channel& channel, float frequencyHz, float cutoffSemito
 
 bool DualFilter::beginBlock() noexcept
 {
-    cleanBuffer(audioIn);
-    cleanBuffer(cutoffIn1);
-    cleanBuffer(cutoffIn2);
-    resonanceIn1 = resonanceIn2 = 0.0f;
-    processInputConnection(inputConnections[0], audioIn);
-    processInputConnection(inputConnections[1], cutoffIn1);
-    processInputConnection(inputConnections[2], cutoffIn2);
-    processInputConnection(inputConnections[3], &resonanceIn1);
-    processInputConnection(inputConnections[4], &resonanceIn2);
+    audioIn = blockInput(inputConnections[0], audioSum);
+    const float cutoffIn1 = blockInputFirstSample(inputConnections[1]);
+    const float cutoffIn2 = blockInputFirstSample(inputConnections[2]);
+    const float resonanceIn1 = valueInput(inputConnections[3]);
+    const float resonanceIn2 = valueInput(inputConnections[4]);
     if (config == nullptr)
     {
         cleanBuffer(output);
@@ -88,9 +84,9 @@ bool DualFilter::beginBlock() noexcept
     }
 
     const bool economy = econMode == 1;
-    prepare(filter1, config->mapped(filter1FreqParameter), cutoffIn1[0], config->mapped(filter1ResParameter),
+    prepare(filter1, config->mapped(filter1FreqParameter), cutoffIn1, config->mapped(filter1ResParameter),
             resonanceIn1, config->mapped(filter1TypeParameter), economy);
-    prepare(filter2, config->mapped(filter2FreqParameter), cutoffIn2[0], config->mapped(filter2ResParameter),
+    prepare(filter2, config->mapped(filter2FreqParameter), cutoffIn2, config->mapped(filter2ResParameter),
             resonanceIn2, config->mapped(filter2TypeParameter), economy);
     blockIsParallel = config->mapped(serialParallelParameter) == 1.0f;
 
@@ -147,8 +143,15 @@ template <bool economy, bool parallel>
 void DualFilter::renderLanes(DualFilter* const* filters, int count) noexcept
 {
     bool rendered = false;
+#if VECTOR_KERNELS
+    if (count > 1 && avx512KernelsAvailable())
+    {
+        renderOctetsAvx512<economy, parallel>(filters, count);
+        rendered = true;
+    }
+#endif
 #if AVX_KERNELS
-    if (count > 1 && avxKernelsAvailable())
+    if (!rendered && count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy, parallel>(filters, count);
         rendered = true;

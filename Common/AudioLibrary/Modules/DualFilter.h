@@ -43,7 +43,7 @@ protected:
 
 private:
     /** Filters stepped side by side at most. */
-    static constexpr int laneCount = 16;
+    static constexpr int laneCount = 32;
 
     struct Channel
     {
@@ -59,13 +59,21 @@ private:
         config: the output is then silent and the ladders do not run. */
     bool beginBlock() noexcept;
     /** The ladders of `count` (1..laneCount) filters that began a block with the same block
-        length, mode and arrangement: several four at a time in LadderQuad where the CPU runs it,
-        else one by one. */
+        length, mode and arrangement: eight at a time where the CPU runs AVX-512, several four at a
+        time in LadderQuad where it runs AVX, else one by one. */
     template <bool economy, bool parallel>
     static void renderLanes(DualFilter* const* filters, int count) noexcept;
 #if AVX_KERNELS
     template <bool economy, bool parallel>
     AVX_KERNEL_TARGET static void renderQuads(DualFilter* const* filters, int count) noexcept;
+#endif
+#if VECTOR_KERNELS
+    /** renderQuads eight lanes per vector, in the compiler's vector operations; compiled for the
+        instruction set of the function it is inlined into. */
+    template <bool economy, bool parallel>
+    static void renderOctets(DualFilter* const* filters, int count) noexcept;
+    template <bool economy, bool parallel>
+    AVX512_KERNEL_TARGET static void renderOctetsAvx512(DualFilter* const* filters, int count) noexcept;
 #endif
     /** The one-filter loops: the scalar twin of the quads. */
     void renderAlone() noexcept;
@@ -81,11 +89,9 @@ private:
     float filterSample(double x, double gain1, double gain2) noexcept;
 
     float output[maximumSamplesPerRender] {};
-    float audioIn[maximumSamplesPerRender] {};
-    float cutoffIn1[maximumSamplesPerRender] {};
-    float cutoffIn2[maximumSamplesPerRender] {};
-    float resonanceIn1 = 0.0f;
-    float resonanceIn2 = 0.0f;
+    // The block's audio input (blockInput), read by the sample loops.
+    const float* audioIn = silentBlock();
+    float audioSum[maximumSamplesPerRender] {};
 
     Channel filter1;
     Channel filter2;

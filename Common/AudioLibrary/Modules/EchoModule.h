@@ -104,7 +104,7 @@ public:
             return;
         this->sumInputs();
 
-        this->dryWet.update(values->mapped(0), this->value(layout.mixPin), values->mapped(layout.outputVolParameter),
+        this->dryWet.update(values->mapped(Config::inputMix), this->value(layout.mixPin), values->mapped(layout.outputVolParameter),
                             this->value(layout.volumePin));
 
         const float sync = values->mapped(layout.hostSyncParameter);

@@ -2,6 +2,9 @@
 
 #include "Modules/InsertEffectFrame.h"
 #include "Modules/SignalGuards.h"
+#include "Modules/VectorKernels.h"
+
+#include <cstdint>
 
 /** One second-order section of the equaliser insert effects, run in direct form I in single
     precision: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
@@ -49,23 +52,53 @@ public:
             const float x = input[i];
             output[i] = gains.apply(b.process(a.process(x)), x);
         }
-        // A NaN that came in would stay in the memories for good: the pair starts again from
-        // silence, and the block is silent.
-        if (SignalGuards::anyBroken(a.y1, a.y2, b.y1, b.y2))
-        {
-            a.x1 = a.x2 = a.y1 = a.y2 = 0.0f;
-            b.x1 = b.x2 = b.y1 = b.y2 = 0.0f;
-            for (int i = 0; i < n; ++i)
-                output[i] = 0.0f;
-        }
+        restartIfBroken(a, b, output, n);
         first = a;
         second = b;
     }
 
+    /** One effect's pair for renderPairs. */
+    struct PairLane
+    {
+        EqualiserSection* first;
+        EqualiserSection* second;
+        const float* input;
+        float* output;
+        InsertMixLaw::Gains gains;
+    };
+    /** renderPair for each of `count` effects (1..maximumPairs) with the same block length `n`:
+        eight pairs per vector where the CPU runs AVX2, each lane renderPair's arithmetic. */
+    static void renderPairs(const PairLane* pairs, int count, int n) noexcept;
+    static constexpr int maximumPairs = 32;
+
 private:
+#if VECTOR_KERNELS
+    AVX2_KERNEL_TARGET static void renderPairOctets(const PairLane* pairs, int count, int n) noexcept;
+#endif
+    /** A NaN that came in would stay in the memories for good: the pair starts again from
+        silence, and the block is silent. */
+    static void restartIfBroken(EqualiserSection& a, EqualiserSection& b, float* output, int n) noexcept
+    {
+        if (!SignalGuards::anyBroken(a.y1, a.y2, b.y1, b.y2))
+            return;
+        a.x1 = a.x2 = a.y1 = a.y2 = 0.0f;
+        b.x1 = b.x2 = b.y1 = b.y2 = 0.0f;
+        for (int i = 0; i < n; ++i)
+            output[i] = 0.0f;
+    }
+
     void setCoefficients(float numerator0, float numerator1, float numerator2, float numeratorNorm, float denominator1,
                          float denominator2, float denominatorNorm) noexcept;
 
+    /** True when the last design was `kind` from the same numbers (to the bit), so that the
+        coefficients it left are those a new design would compute; otherwise notes these. Every
+        voice redesigns every block, mostly from the same settings. */
+    bool alreadyDesigned(int kind, float first, float second, float third, double rateHz) noexcept;
+
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    // The last design's kind (-1: none yet), its arguments' bits and its rate.
+    int designKind = -1;
+    std::uint32_t designArguments[3] {};
+    double designRateHz = 0.0;
 };

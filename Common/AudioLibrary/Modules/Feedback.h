@@ -3,6 +3,7 @@
 #include "Configs/GeneratedConfigs/FeedbackConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/FeedbackIdentifier.h"
 #include "Modules/ModuleOfKind.h"
+#include "Modules/VectorKernels.h"
 
 class Connection;
 
@@ -20,7 +21,7 @@ class Connection;
     Inputs: 0 pitch offset in semitones (a value), 1 accepted and unused (a value), 2 the signal to
     feed back (a block). Output 0: the saturated delayed signal.
 
-    Owned by its voice; the ring (44,100 doubles) lives inside the module. processModule runs on the
+    Owned by its voice; the ring (44,100 floats) lives inside the module. processModule runs on the
     audio thread and allocates nothing; the switch may change from the message thread at any time
     (the output is cleared, and after switching off the ring emptied, at the next block). */
 class Feedback : public ModuleOfKind<FeedbackIdentifier, FeedbackConfig>
@@ -44,8 +45,27 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    /** The saturator's arguments of the block's `n` samples, read `delaySamples` behind the write
+        position `w` (the block's input already in the ring), one sample at a time. */
+    void readDrive(double* drive, int w, double delaySamples, float level, int n) const noexcept;
+    /** Asks the cache for the ring's lines the next block reads and writes. */
+    void prefetchNextBlock(double delaySamples, int n) const noexcept;
+#if VECTOR_KERNELS
+    /** readDrive eight samples per vector, each lane its arithmetic, with the tangents; compiled for
+        the instruction set of the function it is inlined into. */
+    void readSaturatedDriveOctets(double* drive, int w, double delaySamples, float level, int n) const noexcept;
+    AVX512_KERNEL_TARGET void readSaturatedDriveAvx512(double* drive, int w, double delaySamples, float level,
+                                                       int n) const noexcept;
+#endif
+#if AVX_KERNELS
+    /** readDrive four samples per vector, each lane its arithmetic; also takes the tangents. */
+    AVX_KERNEL_TARGET void readSaturatedDriveAvx(double* drive, int w, double delaySamples, float level,
+                                                 int n) const noexcept;
+#endif
 
     float output[maximumSamplesPerRender] {};
-    double ring[ringLength] {};
+    // Floats: the ring only ever holds the input's samples, which widen to double exactly where
+    // they are read; half the memory of doubles for the reads to go through.
+    float ring[ringLength] {};
     int writeIndex = 1;
 };

@@ -46,13 +46,7 @@ void InputBus::switchChanged(int)
 
 void InputBus::processModule()
 {
-    // The inputs are summed like every module's, and the sums are not used.
-    for (const Connection* connection : inputConnections)
-    {
-        cleanBuffer(scratch);
-        processInputConnection(connection, scratch);
-    }
-
+    // The inputs change nothing, so they are not read.
     const int n = samplesPerRender;
     for (int c = 0; c < numberOfBufferChannels; ++c)
     {

@@ -6,7 +6,7 @@
 
 /** The entry of a voice: brings two blocks (outputs 0 and 1, left and right) and 31 single values
     (outputs 2..32) from outside the voice into its graph by copying 33 external channels once per
-    block. Inputs 0 and 1 are accepted and summed, and change nothing.
+    block. Inputs 0 and 1 accept cables and change nothing; they are not read.
 
     Channels are bound with setInputBusChannel before rendering; the module does not own them.
     A channel not bound reads a shared silent block, so an unbound bus plays silence. Reads no
@@ -39,5 +39,4 @@ private:
     const float* channels[numberOfChannels];
     float outputBuffers[numberOfBufferChannels][maximumSamplesPerRender] {};
     float outputValues[numberOfChannels - numberOfBufferChannels] {};
-    float scratch[maximumSamplesPerRender] {};
 };

@@ -163,8 +163,8 @@ protected:
         resetAfterSwitch();
     }
 
-    /** Start of every block: performs a pending switch, then sums the inputs (pin 0 into the cleared
-        audio block, the others into values starting at 0). False, with the output silenced, while the
+    /** Start of every block: performs a pending switch, then reads the inputs (pin 0 as a block,
+        the others as values). False, with the output silenced, while the
         module has no config. [audio] */
     bool beginBlock() noexcept
     {
@@ -173,23 +173,21 @@ protected:
             cleanBuffer(outputBuffer);
             return false;
         }
-        cleanBuffer(audioInput);
-        processInputConnection(inputConnections[0], audioInput);
+        audioInput = this->blockInputOf(0, audioSum);
         for (int pin = 1; pin < inputCount; ++pin)
-        {
-            inputValues[pin] = 0.0f;
-            processInputConnection(inputConnections[pin], &inputValues[pin]);
-        }
+            inputValues[pin] = this->valueInputOf(pin);
         return true;
     }
 
     /** The summed value of input `pin` (1 .. inputCount - 1) for this block. */
     [[nodiscard]] float inputValue(int pin) const noexcept { return inputValues[pin]; }
 
-    float audioInput[maximumSamplesPerRender] {};
+    /** The block's audio input (ModuleBase::blockInput): never written through. */
+    const float* audioInput = ModuleBase::silentBlock();
     float outputBuffer[maximumSamplesPerRender] {};
     InsertMixLaw mixLaw;
 
 private:
+    float audioSum[maximumSamplesPerRender] {};
     float inputValues[inputCount] {};
 };

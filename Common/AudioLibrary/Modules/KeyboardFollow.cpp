@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -15,7 +16,6 @@ constexpr int glide2TimeParameter = KeyboardFollowConfig::glide2Time;
 constexpr int curve1FirstPointParameter = KeyboardFollowConfig::glide1X1;
 constexpr int curve2FirstPointParameter = KeyboardFollowConfig::glide2X1;
 constexpr int pitchWheelAmountParameter = KeyboardFollowConfig::pitchWheelAmount;
-constexpr int pointsPerCurve = 5;
 constexpr double highestKey = KeyboardFollow::numberOfKeys - 1;
 
 constexpr std::array<double, KeyboardFollow::numberOfKeys> makeDefaultFollowTable()
@@ -59,6 +59,7 @@ void KeyboardFollow::initalizeInternal()
     note = 0;
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve1);
     std::copy(defaultFollowTable.begin(), defaultFollowTable.end(), curve2);
+    curvesDrawn = false;
 }
 
 void KeyboardFollow::setNoteOn(int newNote, float newVelocity, int gate)
@@ -142,8 +143,20 @@ void KeyboardFollow::processModule()
     for (int i = 0; i < numberOfParameters; ++i)
         parameters[i] = config->mapped(i);
 
-    rebuildCurve(curve1, parameters + curve1FirstPointParameter);
-    rebuildCurve(curve2, parameters + curve2FirstPointParameter);
+    const float* points1 = parameters + curve1FirstPointParameter;
+    const float* points2 = parameters + curve2FirstPointParameter;
+    constexpr std::size_t pointBytes = sizeof(drawnPoints1);
+    if (!curvesDrawn || std::memcmp(points1, drawnPoints1, pointBytes) != 0)
+    {
+        rebuildCurve(curve1, points1);
+        std::memcpy(drawnPoints1, points1, pointBytes);
+    }
+    if (!curvesDrawn || std::memcmp(points2, drawnPoints2, pointBytes) != 0)
+    {
+        rebuildCurve(curve2, points2);
+        std::memcpy(drawnPoints2, points2, pointBytes);
+    }
+    curvesDrawn = true;
 
     // The bend range and the glide coefficients are held to their rows: a coefficient past 1 or
     // below 0 makes the glide diverge, a NaN one keeps the memory a NaN for good.

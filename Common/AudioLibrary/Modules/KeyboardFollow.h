@@ -45,6 +45,8 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    static constexpr int pointsPerCurve = 5;
+
     /** Redraws `curve` from five (key, table index) points given as x1, y1 .. x5, y5. */
     static void rebuildCurve(double* curve, const float* points) noexcept;
 
@@ -57,4 +59,9 @@ private:
     float glideMemory2 = 0.0f;
     double curve1[numberOfKeys] {};
     double curve2[numberOfKeys] {};
+    // The points each curve was last drawn from, compared bit for bit: drawing the same points
+    // again writes the same entries, so a curve is redrawn only when its points change.
+    float drawnPoints1[2 * pointsPerCurve] {};
+    float drawnPoints2[2 * pointsPerCurve] {};
+    bool curvesDrawn = false;
 };

@@ -7,6 +7,7 @@
 
 #include "Modules/LadderFormulas.h"
 #include "Modules/SignalGuards.h"
+#include "Modules/VectorMath.h"
 
 #include <cmath>
 
@@ -84,7 +85,8 @@ struct Settings
     const float* weights = responseTable[0];
 };
 
-/** The saturation of the resonance path: the rational curve, or the library tanh. */
+/** The saturation of the resonance path: the rational curve, or the engine's own tanh
+    (VectorMath.h), the same at every kernel level. */
 enum class FeedbackCurve
 {
     rational,
@@ -127,7 +129,7 @@ struct Ladder
         if constexpr (curve == FeedbackCurve::rational)
             feedback = rationalTanh(static_cast<float>(drive));
         else
-            feedback = std::tanh(drive);
+            feedback = VectorMath::tanh(drive);
         previousS4 = s4;
         const float* w = settings.weights;
         return static_cast<float>(w[0] * u + w[1] * s1 + w[2] * s2 + w[3] * s3 + w[4] * s4);

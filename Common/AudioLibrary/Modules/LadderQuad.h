@@ -3,11 +3,12 @@
 // Four ladders of LadderCore.h stepped at once in the four double lanes of an AVX register, for
 // the filters' batch kernels. Each lane does exactly the operations of Ladder::step, in the same
 // order and precision, so its results are those of its scalar twin to the bit. Compiled for AVX
-// (AvxKernels.h): call it only from AVX_KERNEL_TARGET functions, after avxKernelsAvailable().
+// (VectorKernels.h): call it only from AVX_KERNEL_TARGET functions, after avxKernelsAvailable().
 // Pure arithmetic on state the caller owns; real-time safe.
 
-#include "Modules/AvxKernels.h"
+#include "Modules/VectorKernels.h"
 #include "Modules/LadderCore.h"
+#include "Modules/VectorMath.h"
 
 #include <cfloat>
 #include <cmath>
@@ -101,13 +102,7 @@ public:
         if constexpr (curve == FeedbackCurve::rational)
             feedback = _mm256_cvtps_pd(rationalTanh(_mm256_cvtpd_ps(drive)));
         else
-        {
-            double lanes[4];
-            _mm256_storeu_pd(lanes, drive);
-            for (double& lane : lanes)
-                lane = std::tanh(lane);
-            feedback = _mm256_loadu_pd(lanes);
-        }
+            feedback = VectorMath::tanh(drive);
         previousS4 = s4;
         __m256d mix = _mm256_mul_pd(weights[0], u);
         mix = _mm256_add_pd(mix, _mm256_mul_pd(weights[1], s1));

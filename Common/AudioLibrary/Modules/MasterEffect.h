@@ -139,30 +139,28 @@ protected:
         cleanBuffer(outputRight);
     }
 
-    /** Clears the inputs and adds every cable into them. [audio] */
+    /** Reads the inputs of this block: both audio blocks (ModuleBase::blockInput) and the values. [audio] */
     void sumInputs() noexcept
     {
-        cleanBuffer(inputLeft);
-        cleanBuffer(inputRight);
-        ModuleBase::processInputConnection(inputConnections[leftPin], inputLeft);
-        ModuleBase::processInputConnection(inputConnections[rightPin], inputRight);
+        inputLeft = this->blockInput(inputConnections[leftPin], sumLeft);
+        inputRight = this->blockInput(inputConnections[rightPin], sumRight);
         for (int pin = 2; pin < inputCount; ++pin)
-        {
-            values[pin] = 0.0f;
-            ModuleBase::processInputConnection(inputConnections[pin], &values[pin]);
-        }
+            values[pin] = this->valueInput(inputConnections[pin]);
     }
 
     /** The summed value of value input `pin` (2 .. inputCount - 1) of this block. */
     float value(int pin) const noexcept { return values[pin]; }
 
-    float inputLeft[maximumSamplesPerRender] {};
-    float inputRight[maximumSamplesPerRender] {};
+    /** This block's audio inputs, from sumInputs: never written through. */
+    const float* inputLeft = ModuleBase::silentBlock();
+    const float* inputRight = ModuleBase::silentBlock();
     float outputLeft[maximumSamplesPerRender] {};
     float outputRight[maximumSamplesPerRender] {};
     DryWetStage dryWet;
 
 private:
+    float sumLeft[maximumSamplesPerRender] {};
+    float sumRight[maximumSamplesPerRender] {};
     float values[inputCount] {};
     bool switchedOn = false; // audio thread only
 };

@@ -3,11 +3,9 @@
 #include "Configs/GeneratedConfigs/MixerConfig.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 #include "Modules/SignalGuards.h"
+#include "Modules/VectorKernels.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -18,19 +16,61 @@ constexpr double gainGlidePerSample = 0.015;
 // the echoes and reverbs behind for seconds.
 constexpr float largestGain = 4.0f;
 
-/** True when every one of the `n` samples is +0 or -0 (a NaN is not silent). */
-bool isSilent(const float* samples, int n) noexcept
+/** One channel of the block's sum: its input and its gain, per sample (`gains`) or constant. */
+struct MixedChannel
 {
-    // The bits without the sign, or-ed: one pass the compiler vectorises, no early exit.
-    std::uint32_t bits = 0;
-    for (int i = 0; i < n; ++i)
+    const float* input;
+    const double* gains;
+    double gain;
+};
+
+/** output = the sum, in double, of input x gain over the channels in their order, sample by
+    sample: the same arithmetic as a running sum per sample, computed channel by channel so that
+    each pass runs over contiguous samples in vector lanes. */
+[[gnu::always_inline]] inline void mixChannels(float* output, const MixedChannel* channels, int count, int n) noexcept
+{
+    // The first channel starts the sum from +0 as it goes (0 + x, not a cleared block first).
+    alignas(32) double sum[maximumSamplesPerRender];
+    for (int k = 0; k < count; ++k)
     {
-        std::uint32_t sample;
-        std::memcpy(&sample, &samples[i], sizeof sample);
-        bits |= sample & 0x7fffffffu;
+        const float* input = channels[k].input;
+        const double* gains = channels[k].gains;
+        const double gain = channels[k].gain;
+        if (k == 0)
+        {
+            if (gains != nullptr)
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0 + input[i] * gains[i];
+            else
+                for (int i = 0; i < n; ++i)
+                    sum[i] = 0.0 + input[i] * gain;
+        }
+        else if (gains != nullptr)
+            for (int i = 0; i < n; ++i)
+                sum[i] += input[i] * gains[i];
+        else
+            for (int i = 0; i < n; ++i)
+                sum[i] += input[i] * gain;
     }
-    return bits == 0;
+    if (count == 0)
+        for (int i = 0; i < n; ++i)
+            sum[i] = 0.0;
+    for (int i = 0; i < n; ++i)
+        output[i] = static_cast<float>(sum[i]);
 }
+
+void mixChannelsPortable(float* output, const MixedChannel* channels, int count, int n) noexcept
+{
+    mixChannels(output, channels, count, n);
+}
+
+#if VECTOR_KERNELS
+AVX2_KERNEL_TARGET void mixChannelsAvx2(float* output, const MixedChannel* channels, int count, int n) noexcept
+{
+    mixChannels(output, channels, count, n);
+}
+#endif
+
 } // namespace
 
 ModuleBase* createModuleMixer()
@@ -62,53 +102,51 @@ void Mixer::processModule()
     if (config == nullptr)
         return;
     const int n = samplesPerRender;
-    // Each channel's gains for the whole block first, then the sum sample by sample: the same
-    // arithmetic in the same order as gliding and summing sample by sample, but without a chain
-    // of dependent steps through every sample. A gain at rest (a glide step leaves it unchanged)
-    // needs no steps at all, and a silent channel at finite gains only adds zeros, which leave the
-    // sum unchanged (it starts at +0, so it is never -0): it is not summed.
+    // Each channel's gains for the whole block first, then the sum: the same arithmetic in the
+    // same order as gliding and summing sample by sample, but without a chain of dependent steps
+    // through every sample. A gain at rest (a glide step leaves it unchanged) needs no steps at
+    // all, and a channel without a cable at finite gains only adds zeros, which leave the sum
+    // unchanged (it starts at +0, so it is never -0): it is not summed.
     double channelGains[numberOfChannels][maximumSamplesPerRender];
-    int summed[numberOfChannels];
+    MixedChannel summed[numberOfChannels];
     int summedCount = 0;
     for (int c = 0; c < numberOfChannels; ++c)
     {
-        cleanBuffer(channelInputs[c]);
-        processInputConnection(inputConnections[c], channelInputs[c]);
-        float modulation = 0.0f;
-        processInputConnection(inputConnections[numberOfChannels + c], &modulation);
+        const float* input = blockInputOf(c, channelInputs[c]);
+        const float modulation = valueInputOf(numberOfChannels + c);
         // A target that is not a number closes the channel; the glide never takes it in.
-        const auto target = static_cast<double>(
-            SignalGuards::heldWithin(config->mapped(c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));
+        const auto target = static_cast<double>(SignalGuards::heldWithin(
+            config->mapped(MixerConfig::ch1Level + c) * (1.0f + modulation), -largestGain, largestGain, 0.0f));
 
         double gain = gains[c];
         if (SignalGuards::isBroken(gain))
             gain = 0.0;
         const bool finiteGains = std::isfinite(gain) && std::isfinite(target);
         const bool atRest = gain - (gain - target) * gainGlidePerSample == gain;
-        if (isSilent(channelInputs[c], n) && finiteGains)
+        if (input == silentBlock() && finiteGains)
         {
             if (!atRest)
                 for (int i = 0; i < n; ++i)
                     gain = gain - (gain - target) * gainGlidePerSample;
         }
+        else if (atRest)
+            summed[summedCount++] = { input, nullptr, gain };
         else
         {
             double* g = channelGains[c];
-            if (atRest)
-                std::fill(g, g + n, gain);
-            else
-                for (int i = 0; i < n; ++i)
-                    g[i] = gain = gain - (gain - target) * gainGlidePerSample;
-            summed[summedCount++] = c;
+            for (int i = 0; i < n; ++i)
+                g[i] = gain = gain - (gain - target) * gainGlidePerSample;
+            summed[summedCount++] = { input, g, 0.0 };
         }
         gains[c] = gain;
     }
 
-    for (int i = 0; i < n; ++i)
+#if VECTOR_KERNELS
+    if (avx2KernelsAvailable())
     {
-        double sum = 0.0;
-        for (int k = 0; k < summedCount; ++k)
-            sum += channelInputs[summed[k]][i] * channelGains[summed[k]][i];
-        output[i] = static_cast<float>(sum);
+        mixChannelsAvx2(output, summed, summedCount, n);
+        return;
     }
+#endif
+    mixChannelsPortable(output, summed, summedCount, n);
 }

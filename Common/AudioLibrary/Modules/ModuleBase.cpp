@@ -11,6 +11,102 @@ void ModuleBase::processInputConnection(const Connection* connection, float* des
     sumCables(connection, destination, [](const CableTap&, float) { return false; });
 }
 
+namespace
+{
+alignas(64) const float silence[maximumSamplesPerRender] {};
+} // namespace
+
+const float* ModuleBase::silentBlock() noexcept
+{
+    return silence;
+}
+
+const float* ModuleBase::blockInput(const Connection* connection, float* scratch) noexcept
+{
+    if (connection == nullptr || !connection->mayCarry())
+        return silence;
+    // Most pins carry several cables of which one source is on at a time (the slots' alternatives).
+    const CableTap* only = nullptr;
+    int switchedOn = 0;
+    float onlyAmount = 0.0f;
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables)
+        if (cables.isOn(tap))
+        {
+            const float amount = tap.amount.load(std::memory_order_relaxed);
+            if (amount == 0.0f)
+                continue;
+            only = &tap;
+            onlyAmount = amount;
+            if (++switchedOn > 1)
+                break;
+        }
+    if (switchedOn == 0)
+        return silence;
+    const bool blockToBlock = only->sourceIsBuffer == 1 && connection->destination.bufferSize == 1;
+    if (switchedOn == 1 && blockToBlock)
+    {
+        const float* source = only->source;
+        if (onlyAmount == 1.0f && !only->readsItsDestination)
+            return source;
+        // The sum of one cable into a cleared block, without the clearing.
+        const int n = samplesPerRender;
+        for (int j = 0; j < n; ++j)
+            scratch[j] = source[j] * onlyAmount + 0.0f;
+        return scratch;
+    }
+    cleanBuffer(scratch);
+    sumCables(connection, scratch, [](const CableTap&, float) { return false; });
+    return scratch;
+}
+
+float ModuleBase::blockInputFirstSample(const Connection* connection) const noexcept
+{
+    if (connection == nullptr || !connection->mayCarry())
+        return 0.0f;
+    // The arithmetic of sumCables for sample 0, in its order: block sources, then the values' total.
+    float sample = 0.0f;
+    float valueSum = 0.0f;
+    bool hadValueSource = false;
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables)
+    {
+        if (!cables.isOn(tap))
+            continue;
+        const float amount = tap.amount.load(std::memory_order_relaxed);
+        if (amount == 0.0f)
+            continue;
+        if (connection->destination.bufferSize != 1 || tap.sourceIsBuffer == 1)
+            sample = tap.source[0] * amount + sample;
+        else
+        {
+            valueSum += amount * tap.source[0];
+            hadValueSource = true;
+        }
+    }
+    if (hadValueSource && connection->destination.bufferSize == 1)
+        sample += valueSum;
+    return sample;
+}
+
+float ModuleBase::valueInput(const Connection* connection) const noexcept
+{
+    if (connection == nullptr || !connection->mayCarry())
+        return 0.0f;
+    // sumCables for a value destination: amount x first sample, cable by cable.
+    float value = 0.0f;
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables)
+    {
+        if (!cables.isOn(tap))
+            continue;
+        const float amount = tap.amount.load(std::memory_order_relaxed);
+        if (amount != 0.0f)
+            value = amount * tap.source[0] + value;
+    }
+    return value;
+}
+
 void ModuleBase::setModuleOnOff(int onOff)
 {
     moduleOnOff.store(onOff, std::memory_order_relaxed);

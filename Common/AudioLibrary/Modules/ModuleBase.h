@@ -3,6 +3,7 @@
 #include "Connections/Connection.h"
 
 #include <atomic>
+#include <cstdint>
 
 class ConfigBase;
 class ModuleIdentifierBase;
@@ -38,6 +39,24 @@ public:
         a value input takes amount x first sample; a block input takes block sources sample by
         sample, then the sum of all value sources added to every sample. [audio] */
     virtual void processInputConnection(const Connection* connection, float* destination);
+    /** The block that block input `connection` carries this block, by processInputConnection's
+        rule. Without a switched-on cable it is a shared block of silence; with one switched-on
+        cable of amount 1 from a block output of another module it is that output itself, read in
+        place (the same samples: x * 1 + 0 is x but for the sign of a zero); cables at amount 0
+        count as none; otherwise the cables
+        are summed into `scratch` (maximumSamplesPerRender floats; only the block's
+        samplesPerRender are defined). Read it only until processModule returns, and never write
+        through it. [audio] */
+    const float* blockInput(const Connection* connection, float* scratch) noexcept;
+    /** Sample 0 of what blockInput would return, computed alone, for block inputs of which a
+        module reads the first sample only. [audio] */
+    float blockInputFirstSample(const Connection* connection) const noexcept;
+    /** The value a value input carries this block: ModuleBase::processInputConnection's sum into
+        a value starting at 0 (the amplifier's own rule is not applied). [audio] */
+    float valueInput(const Connection* connection) const noexcept;
+    /** A block of maximumSamplesPerRender zeros that is never written. */
+    static const float* silentBlock() noexcept;
+
     /** Stores the switch and asks for switchChanged() at the voice's next block. [any] */
     virtual void setModuleOnOff(int onOff);
     /** Writes the switch into `onOff` and returns it. */
@@ -82,6 +101,16 @@ public:
     double getCurrentBpm() const noexcept { return currentBpm.load(std::memory_order_relaxed); }
     void setCurrentBpm(double bpm) noexcept { currentBpm.store(bpm, std::memory_order_relaxed); }
 
+    /** Bit p set while input pin p may have cables (a connection reports its cables here once it
+        is handed over, Connection::reportCablesTo); every bit until then, so that a pin is only
+        ever skipped on its connection's word. Pins from 64 on have no bit. [audio] reads it. */
+    std::atomic<std::uint64_t> cabledInputs { ~std::uint64_t { 0 } };
+    /** False when input `pin` has no cable: its connection then needs no reading. [audio] */
+    bool mayHaveCables(int pin) const noexcept
+    {
+        return pin >= 64 || ((cabledInputs.load(std::memory_order_relaxed) >> pin) & 1u) != 0;
+    }
+
     double sampleRate = 88200.0;
     double inverseSampleRate = 1.0 / 88200.0;
     double blockPeriod = 64.0 / 88200.0;
@@ -99,7 +128,7 @@ protected:
     template <typename Divert>
     void sumCables(const Connection* connection, float* destination, Divert&& divert) noexcept
     {
-        if (connection == nullptr || destination == nullptr || !connection->hasRenderCables())
+        if (connection == nullptr || destination == nullptr || !connection->mayCarry())
             return;
         const CableTapList* cables = connection->getRenderCables();
         const bool destinationIsBuffer = connection->destination.bufferSize == 1;
@@ -107,12 +136,14 @@ protected:
         float valueSum = 0.0f;
         bool hadValueSource = false;
 
-        for (const CableTap& tap : cables->taps)
+        for (const CableTap& tap : *cables)
         {
-            if (tap.sourceOnOff == nullptr || tap.sourceOnOff->load(std::memory_order_relaxed) != 1)
+            if (!cables->isOn(tap))
                 continue;
-            const float amount = tap.amount->load(std::memory_order_relaxed);
-            if (divert(tap, amount))
+            const float amount = tap.amount.load(std::memory_order_relaxed);
+            // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no
+            // cable at zero should carry): it sounds like no cable and is skipped.
+            if (divert(tap, amount) || amount == 0.0f)
                 continue;
             const float* source = tap.source;
             if (!destinationIsBuffer)

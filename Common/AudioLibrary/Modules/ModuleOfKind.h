@@ -67,6 +67,21 @@ protected:
             outputPins[pin] = storage;
     }
 
+    /** valueInput, blockInput and blockInputFirstSample of input `pin`, without reading a
+        connection that has no cable (the same results). [audio] */
+    float valueInputOf(int pin) const noexcept
+    {
+        return mayHaveCables(pin) ? valueInput(inputConnections[pin]) : 0.0f;
+    }
+    const float* blockInputOf(int pin, float* scratch) noexcept
+    {
+        return mayHaveCables(pin) ? blockInput(inputConnections[pin], scratch) : silentBlock();
+    }
+    float blockInputFirstSampleOf(int pin) const noexcept
+    {
+        return mayHaveCables(pin) ? blockInputFirstSample(inputConnections[pin]) : 0.0f;
+    }
+
     const KindConfig* config = nullptr;
     const Connection* inputConnections[numberOfInputs] {};
 

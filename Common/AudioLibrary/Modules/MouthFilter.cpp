@@ -71,11 +71,11 @@ void MouthFilter::processModule()
     if (!beginBlock())
         return;
 
-    const float shape1 = config->mapped(1);
-    const float shape2 = config->mapped(2);
-    const float shape3 = config->mapped(3);
-    const float shapeFader = config->mapped(4);
-    mixLaw.advanceBlock(config->mapped(0), config->mapped(5));
+    const float shape1 = config->mapped(MouthFilterConfig::shape1);
+    const float shape2 = config->mapped(MouthFilterConfig::shape2);
+    const float shape3 = config->mapped(MouthFilterConfig::shape3);
+    const float shapeFader = config->mapped(MouthFilterConfig::shapeFader);
+    mixLaw.advanceBlock(config->mapped(MouthFilterConfig::inputMix), config->mapped(MouthFilterConfig::outVol));
 
     float faderTarget = std::min(1.0f, shapeFader * (inputValue(2) + 1.0f));
     if (faderTarget < 0.001f)

@@ -1,5 +1,6 @@
 #include "Modules/ParamEq.h"
 
+#include "Modules/BatchKernels.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
 
 void ParamEq::initalizeInternal()
@@ -9,16 +10,42 @@ void ParamEq::initalizeInternal()
     band2 = EqualiserSection {};
 }
 
-void ParamEq::processModule()
+bool ParamEq::beginPair() noexcept
 {
     if (!beginBlock())
-        return;
+        return false;
+    using Config = ParamEqConfig;
+    mixLaw.advanceBlock(InsertMixLaw::limitToUnit(config->mapped(Config::inputMix)),
+                        InsertMixLaw::limitToUnit(config->mapped(Config::outputVol)));
+    band1.setPeaking(config->mapped(Config::band1Freq), config->mapped(Config::band1Q), config->mapped(Config::band1Level),
+                     sampleRate);
+    band2.setPeaking(config->mapped(Config::band2Freq), config->mapped(Config::band2Q), config->mapped(Config::band2Level),
+                     sampleRate);
+    return true;
+}
 
-    mixLaw.advanceBlock(InsertMixLaw::limitToUnit(config->mapped(0)), InsertMixLaw::limitToUnit(config->mapped(7)));
-    band1.setPeaking(config->mapped(1), config->mapped(2), config->mapped(3), sampleRate);
-    band2.setPeaking(config->mapped(4), config->mapped(5), config->mapped(6), sampleRate);
+void ParamEq::processModule()
+{
+    // A batch of one: the same walk as the slot-by-slot render's.
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
+}
 
-    EqualiserSection::renderPair(band1, band2, audioInput, outputBuffer, samplesPerRender, mixLaw.gains());
+void ParamEq::processBlocks(ModuleBase* const* effects, int count) noexcept
+{
+    renderInLaneGroups<ParamEq, EqualiserSection::maximumPairs>(
+        effects, count, [](ParamEq& e) { return e.beginPair(); },
+        [](const ParamEq& e) { return e.samplesPerRender; },
+        [](ParamEq* const* lanes, int laneCount)
+        {
+            EqualiserSection::PairLane pairs[EqualiserSection::maximumPairs];
+            for (int l = 0; l < laneCount; ++l)
+            {
+                ParamEq& e = *lanes[l];
+                pairs[l] = { &e.band1, &e.band2, e.audioInput, e.outputBuffer, e.mixLaw.gains() };
+            }
+            EqualiserSection::renderPairs(pairs, laneCount, lanes[0]->samplesPerRender);
+        });
 }
 
 ModuleBase* createModuleParamEq()

@@ -20,8 +20,14 @@ public:
     /** Clears the output and both sections' memories, and starts the mix law again. */
     void initalizeInternal() override;
     void processModule() override;
+    /** Renders one block of each of `count` effects of this kind, their sections side by side
+        (EqualiserSection::renderPairs); exactly each one's processModule (BatchKernels.h). [audio] */
+    static void processBlocks(ModuleBase* const* effects, int count) noexcept;
 
 private:
+    /** The block's inputs, mix law and coefficients; false when the block is silent (no config). */
+    bool beginPair() noexcept;
+
     EqualiserSection band1;
     EqualiserSection band2;
 };

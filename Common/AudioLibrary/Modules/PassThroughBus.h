@@ -53,18 +53,14 @@ public:
         const int n = samplesPerRender;
         for (int pin = 0; pin < bufferPins; ++pin)
         {
-            float* sum = scratch[static_cast<std::size_t>(pin)].data();
-            cleanBuffer(sum);
-            processInputConnection(inputConnections[static_cast<std::size_t>(pin)], sum);
+            const float* sum = this->blockInputOf(pin, scratch[static_cast<std::size_t>(pin)].data());
             float* out = outputBuffers[static_cast<std::size_t>(pin)].data();
             for (int i = 0; i < n; ++i)
                 out[i] = sum[i];
         }
         for (int v = 0; v < valuePins; ++v)
         {
-            float sum = 0.0f;
-            processInputConnection(inputConnections[static_cast<std::size_t>(bufferPins + v)], &sum);
-            outputValues[static_cast<std::size_t>(v)] = sum;
+            outputValues[static_cast<std::size_t>(v)] = this->valueInputOf(bufferPins + v);
         }
     }
 

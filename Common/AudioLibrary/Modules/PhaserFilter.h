@@ -3,6 +3,8 @@
 #include "Configs/GeneratedConfigs/PhaserFilterConfig.h"
 #include "Modules/GeneratedModuleLibrary/Identifiers/PhaserFilterIdentifier.h"
 #include "Modules/InsertEffectFrame.h"
+#include "Modules/VectorKernels.h"
+#include "Modules/VectorMath.h"
 
 /** The phaser filter insert effect: four first-order all-pass stages with a saturating feedback
     loop. Its notches appear where the all-pass output and the dry signal, added by the mix law,
@@ -30,7 +32,7 @@ public:
 
 private:
     /** Filters whose sample loops run side by side at most. */
-    static constexpr int laneCount = 16;
+    static constexpr int laneCount = 32;
 
     void resetAfterSwitch() override { initalizeInternal(); }
 
@@ -49,9 +51,20 @@ private:
     /** The block's work before the sample loop: inputs, mix law, corner and gains. False when the
         block is silent (no config). */
     bool beginPhaserBlock() noexcept;
-    /** The sample loops of `count` (1..laneCount) filters with the same block length, their samples
-        alternating. */
+    /** The sample loops of `count` (1..laneCount) filters with the same block length: eight per
+        vector where the CPU runs AVX-512, four where it runs AVX2, else renderAlone. */
     static void renderLanes(PhaserFilter* const* filters, int count) noexcept;
+    /** The sample loops with their samples alternating, renderSample per sample: the scalar twin
+        of the quads. */
+    static void renderAlone(PhaserFilter* const* filters, int count) noexcept;
+#if VECTOR_KERNELS
+    /** The sample loops eight filters per octet of vector lanes, each lane renderSample's
+        arithmetic; compiled for the instruction set of the function it is inlined into. */
+    static void renderOctets(PhaserFilter* const* filters, int count) noexcept;
+    AVX512_KERNEL_TARGET static void renderOctetsAvx512(PhaserFilter* const* filters, int count) noexcept;
+    /** The sample loops four filters per AVX2 vector, each lane renderSample's arithmetic. */
+    AVX2_KERNEL_TARGET static void renderQuads(PhaserFilter* const* filters, int count) noexcept;
+#endif
     /** Sample `i` of this filter's block from `state`, which it advances. */
     void renderSample(LoopState& state, int i) noexcept;
 

@@ -4,6 +4,7 @@
 #include "Modules/GeneratedModuleLibrary/Identifiers/ReverbIdentifier.h"
 #include "Modules/BiquadSection.h"
 #include "Modules/MasterEffect.h"
+#include "Modules/VectorKernels.h"
 
 #include <cstdint>
 
@@ -49,6 +50,34 @@ private:
         BiquadHistory<double> highPass;
         double output;
     };
+
+    /** What a block's samples need beside the reverb's state. */
+    struct Block
+    {
+        int leftOffsets[numberOfEarlyTaps];
+        int rightOffsets[numberOfEarlyTaps];
+        double leftGains[numberOfEarlyTaps];
+        double rightGains[numberOfEarlyTaps];
+        int delays[numberOfLateLines];
+        float amplitudes[numberOfLateLines];
+        int periods[numberOfLateLines];
+        int lateInputOffset;
+        int n;
+        double wet, volume, dry;
+        float h;
+    };
+    /** Sample i's input, early reflections and late-line input; advances the pre-delay. */
+    void preDelayStep(const Block& b, int i, double (&x)[2], double (&early)[2], double (&lateIn)[2]) noexcept;
+    /** Sample i of both outputs from the late lines' sums. */
+    void outputStep(const Block& b, int i, const double (&x)[2], const double (&early)[2], const double (&lateSum)[2]) noexcept;
+    /** Line j's modulation counter, and a new random slope when its period is over. */
+    void nextModulationStep(const Block& b, int j) noexcept;
+    /** The block's samples with the first `lineCount` late lines, one line after the other. */
+    void renderLineByLine(const Block& b, int lineCount) noexcept;
+#if AVX_KERNELS
+    /** renderLineByLine with all the late lines, four per vector (to the bit the same). */
+    AVX_KERNEL_TARGET void renderLinesSideBySide(const Block& b) noexcept;
+#endif
 
     /** Recomputes each coefficient whose frequency (or the rate) changed since it was computed. */
     void updateCoefficients(float dampingHz, float inputHighCutHz, float lowCutHz, float inputLowCutHz,

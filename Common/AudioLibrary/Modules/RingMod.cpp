@@ -17,10 +17,10 @@ void RingMod::processModule()
     if (!beginBlock())
         return;
 
-    const float sineHz = config->mapped(1);
+    const float sineHz = config->mapped(RingModConfig::sineFreq);
     // The amount row: 0..1.
-    const float depth = SignalGuards::heldWithin(config->mapped(2), 0.0f, 1.0f);
-    mixLaw.advanceBlock(config->mapped(0), config->mapped(3));
+    const float depth = SignalGuards::heldWithin(config->mapped(RingModConfig::amount), 0.0f, 1.0f);
+    mixLaw.advanceBlock(config->mapped(RingModConfig::inputMix), config->mapped(RingModConfig::outVol));
 
     constexpr float twoPi = LadderFormulas::twoPi;
     float step = static_cast<float>(sineHz * semitonesToRatio(inputValue(1)) * twoPi / sampleRate);

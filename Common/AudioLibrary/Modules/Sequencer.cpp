@@ -89,10 +89,9 @@ double Sequencer::stepPeriodSeconds(float ratePitchSemitones) const noexcept
     if (rateConnection != nullptr)
     {
         const CableTapList* cables = rateConnection->getRenderCables();
-        if (!cables->taps.empty())
+        if (!cables->empty())
         {
-            const std::atomic<int>* sourceOnOff = cables->taps.back().sourceOnOff;
-            if (sourceOnOff != nullptr && sourceOnOff->load(std::memory_order_relaxed) == 1)
+            if (cables->isOn(cables->back()))
                 periodSeconds *= semitonesToRatio(24.0f - ratePitchSemitones);
         }
     }

@@ -49,19 +49,16 @@ void SingleFilter::switchChanged(int)
 
 bool SingleFilter::beginBlock() noexcept
 {
-    cleanBuffer(audioIn);
-    cleanBuffer(cutoffIn);
-    resonanceIn = 0.0f;
-    processInputConnection(inputConnections[0], audioIn);
-    processInputConnection(inputConnections[1], cutoffIn);
-    processInputConnection(inputConnections[2], &resonanceIn);
+    audioIn = blockInputOf(0, audioSum);
+    const float cutoffIn = blockInputFirstSampleOf(1);
+    const float resonanceIn = valueInputOf(2);
     if (config == nullptr)
     {
         cleanBuffer(output);
         return false;
     }
 
-    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn[0]);
+    float targetHz = config->mapped(freqParameter) * semitonesToRatio(cutoffIn);
     if (targetHz < static_cast<float>(LadderCore::lowestCutoffHz))
         targetHz = static_cast<float>(LadderCore::lowestCutoffHz);
     // A NaN or infinite target (a bad value from a preset or OSC) leaves the cutoff where it is
@@ -175,11 +172,16 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
     const __m256d glide = _mm256_set1_pd(stepGainGlidePerStep);
     const auto glideGain = [&](int q) AVX_KERNEL_TARGET
     { gains[q] = _mm256_sub_pd(gains[q], _mm256_mul_pd(glide, _mm256_sub_pd(gains[q], targets[q]))); };
+    // Each quad's inputs and outputs side by side (VectorKernels.h), one vector per sample.
     const int n = filters[0]->samplesPerRender;
+    alignas(16) float laneInputs[quadCount][maximumSamplesPerRender][4];
+    alignas(16) float laneOutputs[quadCount][maximumSamplesPerRender][4];
+    for (int q = 0; q < quads; ++q)
+        toLanes(laneInputs[q], inputs[q], n);
     for (int i = 0; i < n; ++i)
         for (int q = 0; q < quads; ++q)
         {
-            const __m256d x = _mm256_cvtps_pd(gatherLanes(inputs[q], i));
+            const __m256d x = _mm256_cvtps_pd(_mm_load_ps(laneInputs[q][i]));
             glideGain(q);
             __m128 out = ladders[q].step<Curve::rational>(gains[q], x);
             if constexpr (economy)
@@ -189,8 +191,10 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
                 const __m128 second = ladders[q].step<Curve::rational>(gains[q], x);
                 out = _mm_mul_ps(_mm_add_ps(out, second), _mm_set1_ps(0.5f));
             }
-            scatterLanes(out, outputs[q], i);
+            _mm_store_ps(laneOutputs[q][i], out);
         }
+    for (int q = 0; q < quads; ++q)
+        fromLanes(outputs[q], laneOutputs[q], n);
 
     for (int q = 0; q < quads; ++q)
     {

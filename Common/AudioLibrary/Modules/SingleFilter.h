@@ -58,9 +58,9 @@ private:
     void renderAlone() noexcept;
 
     float output[maximumSamplesPerRender] {};
-    float audioIn[maximumSamplesPerRender] {};
-    float cutoffIn[maximumSamplesPerRender] {};
-    float resonanceIn = 0.0f;
+    // The block's audio input (blockInput), read by the sample loops.
+    const float* audioIn = silentBlock();
+    float audioSum[maximumSamplesPerRender] {};
 
     LadderCore::Ladder ladder;
     float cutoffHz = 440.0f;

@@ -16,6 +16,19 @@ bool isEnvelopeKind(int kind) noexcept
     return kind == ModuleKind::loopingEnvelope || kind == ModuleKind::adsrEnvelope ||
            kind == ModuleKind::bounceEnvelope;
 }
+
+/** True when a switched-on envelope feeds the connection: only then does the amplifier's summing
+    differ from the framework's. */
+bool carriesEnvelope(const Connection* connection) noexcept
+{
+    if (connection == nullptr || !connection->mayCarry())
+        return false;
+    const CableTapList& cables = *connection->getRenderCables();
+    for (const CableTap& tap : cables)
+        if (isEnvelopeKind(tap.sourceModuleKind) && cables.isOn(tap))
+            return true;
+    return false;
+}
 } // namespace
 
 ModuleBase* createModuleVca()
@@ -64,12 +77,18 @@ void Vca::processModule()
 {
     if (config == nullptr)
         return;
-    cleanBuffer(input);
-    processInputConnection(inputConnections[audioInput], input);
+    const float* audio = input;
+    if (carriesEnvelope(inputConnections[audioInput]))
+    {
+        cleanBuffer(input);
+        processInputConnection(inputConnections[audioInput], input);
+    }
+    else
+        audio = blockInput(inputConnections[audioInput], input);
     float levelModulation = 0.0f;
     processInputConnection(inputConnections[levelInput], &levelModulation);
 
-    float gain = config->mapped(0);
+    float gain = config->mapped(VcaConfig::level);
     if (envelopeSourceCount >= 1)
         gain *= levelModulation;
     // std::max keeps 0 first so that a NaN product also closes the amplifier.
@@ -79,10 +98,19 @@ void Vca::processModule()
     const int n = samplesPerRender;
     double rampedGain = gainMemory;
     const double step = (target - rampedGain) / n;
-    for (int i = 0; i < n; ++i)
+    if (step == 0.0)
     {
-        output[i] = static_cast<float>(input[i] * rampedGain);
-        rampedGain += step;
+        // A gain at rest: adding a zero step leaves it as it is (it is never -0), so the samples
+        // need no chain of additions and run in vector lanes.
+        const double gain = rampedGain;
+        for (int i = 0; i < n; ++i)
+            output[i] = static_cast<float>(audio[i] * gain);
     }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            output[i] = static_cast<float>(audio[i] * rampedGain);
+            rampedGain += step;
+        }
     gainMemory = target;
 }

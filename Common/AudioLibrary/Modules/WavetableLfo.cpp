@@ -140,7 +140,7 @@ void WavetableLfo::processModule()
         rateHz = 1.0 / (60.0 / getCurrentBpm() * TempoDivision::lengthBeats(config->unmapped(rate1), TempoDivision::modulationRows));
 
     const Connection* mixConnection = inputConnections[mixInput];
-    const bool mixIsModulated = mixConnection != nullptr && !mixConnection->getRenderCables()->taps.empty();
+    const bool mixIsModulated = mixConnection != nullptr && !mixConnection->getRenderCables()->empty();
     const float mix = mixIsModulated ? (inputs[mixInput] + 1.0f) * 0.5f : config->mapped(waveMix);
     const float modulatedLevel = config->mapped(level) * (1.0f + inputs[levelInput]);
 

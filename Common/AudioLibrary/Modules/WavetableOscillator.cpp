@@ -3,6 +3,7 @@
 #include "Connections/Connection.h"
 #include "Misc/ValueCurves.h"
 #include "Modules/GeneratedModuleLibrary/Modules/ModuleCreationFunctions.h"
+#include "Modules/WavetableCycles.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,38 +12,7 @@ namespace
 {
 constexpr float normalBaseHz = 261.62f;
 constexpr float subBaseHz = 6.125f;
-constexpr float syncOffset = 1e-20f;
-// The output passes a one-pole low-pass that moves 20 % of the way per sample.
-constexpr float smoothing = 0.2f;
-constexpr float outputGain = 1.2f;
-
-/** Brings a phase that one step could not bring into 0..1 there, with a bounded reduction; NaN and
-    infinities become 0. */
-float wrapPhaseIntoUnit(float phase) noexcept
-{
-    if (!std::isfinite(phase))
-        return 0.0f;
-    float wrapped = std::fmod(phase, 1.0f);
-    if (wrapped < 0.0f)
-        wrapped += 1.0f;
-    // A tiny negative remainder plus one rounds to exactly 1.
-    return wrapped < 1.0f ? wrapped : 0.0f;
-}
-
-/** 4-point cubic Lagrange interpolation of one cycle of `mask + 1` values (a power of two) at
-    `position` (0 <= position < size); neighbours wrap around the cycle. */
-inline float readCycle(const float* cycle, int mask, float position) noexcept
-{
-    const int i = static_cast<int>(position);
-    const float t = position - static_cast<float>(i);
-    const float before = cycle[(i - 1) & mask];
-    const float at = cycle[i & mask];
-    const float next = cycle[(i + 1) & mask];
-    const float afterNext = cycle[(i + 2) & mask];
-    const float c = (t * t - 1.0f) * 0.16666666667f;
-    const float h = (t + 1.0f) * 0.5f;
-    return at + t * (c * afterNext + (h - 3.0f * c) * next + (3.0f * c - t) * at + (h - 1.0f - c) * before);
-}
+using namespace WavetableCycles;
 } // namespace
 
 WavetableOscillator::WavetableOscillator()
@@ -97,45 +67,25 @@ void WavetableOscillator::renderSilence() noexcept
 
 // ---- The block, step by step -------------------------------------------------------------------
 
-/** The two mip levels of both wavetables that the block's pitch plays, and the crossfade between
-    the levels. */
-struct WavetableOscillator::MipPair
-{
-    const float* lowerA;
-    const float* upperA;
-    const float* lowerB;
-    const float* upperB;
-    int lowerMask;
-    int upperMask;
-    float lowerScale;
-    float upperScale;
-    /** 0 at the lower threshold, 1 at the upper; below threshold 0 it runs down to -1 at 0 Hz. */
-    float crossfade;
-};
 
 void WavetableOscillator::sumInputs() noexcept
 {
-    cleanBuffer(pitchInput);
-    cleanBuffer(frequencyInput);
-    cleanBuffer(syncInput);
-    cleanBuffer(unusedInput);
-    cleanBuffer(faderInput);
-    processInputConnection(inputConnections[0], pitchInput);
-    processInputConnection(inputConnections[1], frequencyInput);
-    processInputConnection(inputConnections[2], syncInput);
-    processInputConnection(inputConnections[3], unusedInput);
-    processInputConnection(inputConnections[4], faderInput);
+    // Input 3 changes nothing and is not read.
+    pitchInput = blockInputFirstSample(inputConnections[0]);
+    frequencyInput = valueInput(inputConnections[1]);
+    syncInput = blockInput(inputConnections[2], syncSum);
+    faderInput = valueInput(inputConnections[4]);
 }
 
 bool WavetableOscillator::blockFrequencyHz(float& frequencyHz) const noexcept
 {
-    const float coarseTune = config->mapped(3);
-    const float fineTune = config->mapped(4);
-    const float subOn = config->mapped(5);
+    const float coarseTune = config->mapped(Config::coarseTune);
+    const float fineTune = config->mapped(Config::fineTune);
+    const float subOn = config->mapped(Config::subOn);
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
     const float baseHz = subOn != 0.0f ? subBaseHz : normalBaseHz;
-    frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput[0]) * detune * getGlobalTune()
-                  * semitonesToRatio(pitchInput[0]);
+    frequencyHz = baseHz * coarseTune * fineTune * (1.0f + frequencyInput) * detune * getGlobalTune()
+                  * semitonesToRatio(pitchInput);
     const float topHz = mipThresholdsHz[numberOfMipThresholds - 1];
     if (std::isnan(frequencyHz) || !(topHz > 0.0f))
         return false;
@@ -151,17 +101,16 @@ bool WavetableOscillator::blockFrequencyHz(float& frequencyHz) const noexcept
 float WavetableOscillator::tableFader() const noexcept
 {
     const CableTapList* faderCables = inputConnections[4] != nullptr ? inputConnections[4]->getRenderCables() : nullptr;
-    const bool faderIsModulated = faderCables != nullptr && !faderCables->taps.empty()
-                                  && faderCables->taps.back().sourceOnOff != nullptr
-                                  && faderCables->taps.back().sourceOnOff->load(std::memory_order_relaxed) == 1;
-    const float fader = faderIsModulated ? (faderInput[0] + 1.0f) * 0.5f : config->mapped(2);
+    const bool faderIsModulated = faderCables != nullptr && !faderCables->empty()
+                                  && faderCables->isOn(faderCables->back());
+    const float fader = faderIsModulated ? (faderInput + 1.0f) * 0.5f : config->mapped(Config::tableFader);
     return fader >= 0.0f ? (fader <= 1.0f ? fader : 1.0f) : 0.0f;
 }
 
 bool WavetableOscillator::findWavetables(const Wavetable*& tableA, const Wavetable*& tableB) const noexcept
 {
-    const float tableIndex1 = config->mapped(0);
-    const float tableIndex2 = config->mapped(1);
+    const float tableIndex1 = config->mapped(Config::waveTableIndex1);
+    const float tableIndex2 = config->mapped(Config::waveTableIndex2);
     // Compared as floats first: NaN fails, and a huge value never reaches the int conversion.
     const auto count = static_cast<float>(config->getNumberOfWavetables());
     tableA = nullptr;
@@ -195,14 +144,15 @@ WavetableOscillator::MipPair WavetableOscillator::mipPairFor(float frequencyHz, 
              2.0f * magnitudeHz / mipThresholdsHz[level + 1] - 1.0f };
 }
 
-void WavetableOscillator::renderCycles(const MipPair& mips, float frequencyHz, float fader) noexcept
+void WavetableOscillator::renderCycles() noexcept
 {
     const int n = samplesPerRender;
-    const auto startIncrement = static_cast<float>(frequencyHz * inverseSampleRate);
-    const float incrementStep =
-        (static_cast<float>(previousFrequencyHz * inverseSampleRate) - startIncrement) / static_cast<float>(n);
-    const bool followSync = config->mapped(6) != 0.0f;
+    const MipPair& mips = blockMips;
+    const float startIncrement = blockStartIncrement;
+    const float incrementStep = blockIncrementStep;
+    const bool followSync = blockFollowsSync;
     const float crossfade = mips.crossfade;
+    const float fader = blockFader;
 
     float currentPhase = phase;
     float smoothed = smoothedOutput;
@@ -247,11 +197,11 @@ void WavetableOscillator::renderCycles(const MipPair& mips, float frequencyHz, f
     smoothedOutput = smoothed;
 }
 
-void WavetableOscillator::processModule()
+bool WavetableOscillator::beginCycles() noexcept
 {
     sumInputs();
     if (config == nullptr)
-        return;
+        return false;
     if (thresholdRateHz != sampleRate)
         setThresholdsFor(sampleRate);
 
@@ -261,19 +211,32 @@ void WavetableOscillator::processModule()
         // No pitch to play, or no rate to play it at; the previous frequency stays finite for
         // the next block's ramp.
         renderSilence();
-        return;
+        return false;
     }
-    const float fader = tableFader();
+    blockFader = tableFader();
     const Wavetable* tableA = nullptr;
     const Wavetable* tableB = nullptr;
     if (!findWavetables(tableA, tableB))
     {
         renderSilence();
         previousFrequencyHz = frequencyHz;
-        return;
+        return false;
     }
-    renderCycles(mipPairFor(frequencyHz, *tableA, *tableB), frequencyHz, fader);
+    blockMips = mipPairFor(frequencyHz, *tableA, *tableB);
+    // The increment ramps from this block's frequency toward the previous one's.
+    blockStartIncrement = static_cast<float>(frequencyHz * inverseSampleRate);
+    blockIncrementStep = (static_cast<float>(previousFrequencyHz * inverseSampleRate) - blockStartIncrement) /
+                         static_cast<float>(samplesPerRender);
+    blockFollowsSync = config->mapped(Config::syncOn) != 0.0f;
     previousFrequencyHz = frequencyHz;
+    return true;
+}
+
+void WavetableOscillator::processModule()
+{
+    // A batch of one: the same walk as the slot-by-slot render's.
+    ModuleBase* self = this;
+    processBlocks(&self, 1);
 }
 
 ModuleBase* createModuleWavetableOscillator()

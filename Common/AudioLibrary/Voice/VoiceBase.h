@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 class ConnectionManagerBase;
 class Connection;
@@ -65,6 +66,10 @@ public:
     virtual void setDetuneFactorSeed(float seedValue) { detuneFactorSeed = seedValue; }
     /** Hands every module of the voice's layer its config from the sound. */
     virtual void configure(SynthesizerSoundBase* sound);
+    /** Where the voice keeps its copy of its modules' switches for the cables (bit = slot, set while
+        the switch reads exactly 1), refreshed at the start of each of its blocks; null when it keeps
+        none (the cables then read each source's switch). Valid for the voice's life. [any] */
+    virtual const std::uint64_t* getCableSwitches() const noexcept { return nullptr; }
 
     bool isPlayingChannel(int) const noexcept { return true; }
     /** The allocation's count of the last note-on this voice took (stealing takes the smallest). [any] */
@@ -84,6 +89,9 @@ public:
     ModuleManagerBase* getModuleManager() const noexcept { return moduleManager; }
     /** The epoch that brackets this voice's blocks; null before the connection manager exists. */
     RenderEpoch* getRenderEpoch() const noexcept;
+
+    /** The module at a slot, for the connection manager; null when there is none. [message] */
+    class ModuleBase* moduleInSlot(int slot) { return getModuleAtSlot(slot); }
 
     int getCurrentNote() const noexcept { return currentNote.load(std::memory_order_relaxed); }
     void setCurrentNote(int note) noexcept { currentNote.store(note, std::memory_order_relaxed); }

@@ -10,6 +10,8 @@
 #include "Utils/Qorl_Status.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 /** What the instrument's three voices share: their modules sit in a fixed array indexed by the
     module's slot in the voice (from its identifier), their output channels in a fixed table of
@@ -123,21 +125,31 @@ public:
         return module != nullptr ? module->getOnOffSwitch() : nullptr;
     }
 
-    /** Runs the switched-on modules in slot order; switched-off ones keep their outputs. Every
-        module first applies a switch change made since the last block, on this thread. [audio] */
+    /** Runs the switched-on modules in slot order; switched-off ones keep their outputs. The
+        modules switched since the last block first apply their switch change, on this thread.
+        [audio] */
     void doModules() override
     {
         if (this->connectionManager == nullptr)
             return;
         RenderEpochScope block(this->connectionManager->getRenderEpoch());
-        for (ModuleBase* module : modules)
-            if (module != nullptr)
-            {
-                module->serviceSwitchRequest();
-                if (module->getOnOffSwitch()->load(std::memory_order_relaxed) != 0)
-                    module->processModule();
-            }
+        for (std::uint64_t running = beginBlockSwitches(); running != 0; running &= running - 1)
+            modules[__builtin_ctzll(running)]->processModule();
     }
+
+    /** The start of a block: the modules switched since the last block apply their switch change
+        (ModuleBase::serviceSwitchRequest), and the cables' copy of the switches is refreshed.
+        Returns the slots whose modules run in this block (bit = slot). [audio] */
+    std::uint64_t beginBlockSwitches() noexcept
+    {
+        for (std::uint64_t pending = pendingSlots.exchange(0, std::memory_order_acq_rel); pending != 0;
+             pending &= pending - 1)
+            modules[__builtin_ctzll(pending)]->serviceSwitchRequest();
+        cableSwitches = cableSlots.load(std::memory_order_acquire);
+        return runningSlots.load(std::memory_order_acquire);
+    }
+
+    const std::uint64_t* getCableSwitches() const noexcept override { return &cableSwitches; }
 
     void setModulesInputPinConnection(const PinIdentifier& pin, const Connection* connection) override
     {
@@ -201,11 +213,24 @@ protected:
         return identifier != nullptr ? getModuleAtSlot(identifier->moduleSlot) : nullptr;
     }
 
-    /** Switches the module in the identifier's slot; returns 0. */
+    /** Switches the module in the identifier's slot and notes the switch for the voice's next
+        block; returns 0. [message] */
     int switchModule(ModuleIdentifierBase* identifier, int on)
     {
-        if (ModuleBase* module = moduleOf(identifier))
-            module->setModuleOnOff(on);
+        ModuleBase* module = moduleOf(identifier);
+        if (module == nullptr)
+            return 0;
+        module->setModuleOnOff(on);
+        const std::uint64_t bit = std::uint64_t { 1 } << identifier->moduleSlot;
+        if (on != 0)
+            runningSlots.fetch_or(bit, std::memory_order_release);
+        else
+            runningSlots.fetch_and(~bit, std::memory_order_release);
+        if (on == 1)
+            cableSlots.fetch_or(bit, std::memory_order_release);
+        else
+            cableSlots.fetch_and(~bit, std::memory_order_release);
+        pendingSlots.fetch_or(bit, std::memory_order_release);
         return 0;
     }
 
@@ -283,4 +308,17 @@ protected:
     /** The keyboard follow in slot 1 as the note operations reach it; null without one. */
     NoteFollower* noteFollower = nullptr;
     int samplesPerRender = 64;
+
+private:
+    // The slots' switches beside the modules' own, so that a block reads three words instead of
+    // every module: bit s of runningSlots is set while the module in slot s is switched on (runs),
+    // of cableSlots while its switch reads exactly 1 (its cables count), of pendingSlots when it
+    // was switched since the last block. Written by switchModule, taken by beginBlockSwitches.
+    std::atomic<std::uint64_t> runningSlots { 0 };
+    std::atomic<std::uint64_t> cableSlots { 0 };
+    std::atomic<std::uint64_t> pendingSlots { 0 };
+    // cableSlots as the cables read it during a block; audio thread only.
+    std::uint64_t cableSwitches = 0;
+    static_assert(moduleSlots <= 64, "one bit per slot");
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the audio thread reads the switches lock-free");
 };

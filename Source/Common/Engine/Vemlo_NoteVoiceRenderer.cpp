@@ -25,12 +25,17 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
         playing[playingCount++] = voice;
     }
 
-    // Each playing voice's cables stay put while any of its slots runs.
+    // Each playing voice's cables stay put while any of its slots runs; its switches are taken
+    // once, at the start.
     std::optional<RenderEpochScope> blocks[maximumVoices];
+    std::uint64_t anyRunning = 0;
     for (int p = 0; p < playingCount; ++p)
+    {
         blocks[p].emplace(*playing[p]->getRenderEpoch());
-    for (int slot = 0; slot < VemloSynthesizerVoice::numberOfModuleSlots; ++slot)
-        runSlot(playing, playingCount, slot);
+        anyRunning |= running[p] = playing[p]->beginBlockSwitches();
+    }
+    for (; anyRunning != 0; anyRunning &= anyRunning - 1)
+        runSlot(playing, playingCount, __builtin_ctzll(anyRunning));
 }
 
 void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int count, int slot) noexcept
@@ -40,12 +45,9 @@ void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int 
     bool oneKernel = true;
     for (int p = 0; p < count; ++p)
     {
+        if (((running[p] >> slot) & 1u) == 0)
+            continue;
         ModuleBase* module = playing[p]->getModuleAtSlot(slot);
-        if (module == nullptr)
-            continue;
-        module->serviceSwitchRequest();
-        if (module->getOnOffSwitch()->load(std::memory_order_relaxed) == 0)
-            continue;
         const ModuleBatchKernel own = playing[p]->getBatchKernel(slot);
         if (gatheredCount == 0)
             kernel = own;

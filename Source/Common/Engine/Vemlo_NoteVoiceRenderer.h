@@ -2,6 +2,8 @@
 
 #include "Synthesizer/PublishedList.h"
 
+#include <cstdint>
+
 class ModuleBase;
 class VemloSynthesizerVoice;
 class VoiceBase;
@@ -12,8 +14,9 @@ class VoiceBase;
 
     Why the order may change: within one render step a note voice reads only its own modules and
     the modulation voice's bus, which does not change while the note voices run; no note voice
-    reads another's output. Each voice's modules still run in slot order, each after its switch
-    request is serviced, so every voice computes exactly what it computed alone. What the step
+    reads another's output. Each voice's modules still run in slot order, after the voice applied
+    its switch changes (VemloFixedSlotVoice::beginBlockSwitches), so every voice computes exactly
+    what it computed alone. Slots that run in no playing voice are not visited. What the step
     writes outside the voices (the note bus sum, its value channels, the per-voice table) is
     written afterwards by deliver(), voice by voice in list order, as before.
 
@@ -42,4 +45,6 @@ private:
     // Voice i of the last runModules when it ran that voice's modules, else null.
     VemloSynthesizerVoice* ran[maximumVoices] {};
     ModuleBase* gathered[maximumVoices] {};
+    // The slots that run in playing voice p of the current run (bit = slot).
+    std::uint64_t running[maximumVoices] {};
 };
