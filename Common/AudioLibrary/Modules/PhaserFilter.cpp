@@ -5,7 +5,8 @@
 #include "Modules/LadderFormulas.h"
 #include "Modules/SignalGuards.h"
 #include "Modules/TuningLimits.h"
-#include "Modules/VectorLanes.h"
+#include "Modules/VectorKernels.h"
+#include "Modules/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,37 +108,53 @@ void PhaserFilter::renderAlone(PhaserFilter* const* filters, int count) noexcept
 #if VECTOR_KERNELS
 namespace
 {
-// Eight lanes in the compiler's vector types: one register with AVX-512, two with AVX2, where the
-// two halves' chains then run side by side.
-constexpr int octetWidth = 8;
-using Doubles8 = double __attribute__((vector_size(64)));
-using Bits8 = unsigned long long __attribute__((vector_size(64)));
-using Floats8 = float __attribute__((vector_size(32)));
+/** `width` lanes in the compiler's vector types: eight fill one register with AVX-512 (or two with
+    AVX2, whose halves' chains then run side by side), four one AVX2 register. */
+template <int width>
+struct PhaserLanes;
+template <>
+struct PhaserLanes<4>
+{
+    using Doubles = double __attribute__((vector_size(32)));
+    using Bits = unsigned long long __attribute__((vector_size(32)));
+    using Floats = float __attribute__((vector_size(16)));
+};
+template <>
+struct PhaserLanes<8>
+{
+    using Doubles = double __attribute__((vector_size(64)));
+    using Bits = unsigned long long __attribute__((vector_size(64)));
+    using Floats = float __attribute__((vector_size(32)));
+};
 } // namespace
 
-[[gnu::always_inline]] inline void PhaserFilter::renderOctets(PhaserFilter* const* filters, int count) noexcept
+template <int width>
+[[gnu::always_inline]] inline void PhaserFilter::renderGroups(PhaserFilter* const* filters, int count) noexcept
 {
-    // Eight filters per octet, each lane renderSample's arithmetic in its order and precision; the
-    // octets' samples alternate. Lanes past the last filter run idle stages on silence. Only the
-    // compiler's vector operations, no intrinsics: the body is compiled for its caller's target.
-    constexpr int octetCount = laneCount / octetWidth;
-    struct Octet
+    // `width` filters per group, each lane renderSample's arithmetic in its order and precision;
+    // the groups' samples alternate. Lanes past the last filter run idle stages on silence. Only
+    // the compiler's vector operations, no intrinsics: the body is compiled for its caller's target.
+    using Doubles = typename PhaserLanes<width>::Doubles;
+    using Bits = typename PhaserLanes<width>::Bits;
+    using Floats = typename PhaserLanes<width>::Floats;
+    constexpr int groupCount = laneCount / width;
+    struct Group
     {
-        Doubles8 memory[4], previousInput[4], feedback;
-        Doubles8 gainA, gainB, feedbackAmount, volume;
-        Floats8 wet, dry;
-        const float* inputs[octetWidth];
-        float* outputs[octetWidth];
+        Doubles memory[4], previousInput[4], feedback;
+        Doubles gainA, gainB, feedbackAmount, volume;
+        Floats wet, dry;
+        const float* inputs[width];
+        float* outputs[width];
     };
-    const int octets = (count + octetWidth - 1) / octetWidth;
-    Octet octet[octetCount];
+    const int groups = (count + width - 1) / width;
+    Group group[groupCount];
     float idleOutput[maximumSamplesPerRender];
-    for (int o = 0; o < octets; ++o)
+    for (int g = 0; g < groups; ++g)
     {
-        Octet& u = octet[o];
-        for (int k = 0; k < octetWidth; ++k)
+        Group& u = group[g];
+        for (int k = 0; k < width; ++k)
         {
-            const int l = octetWidth * o + k;
+            const int l = width * g + k;
             const PhaserFilter* f = l < count ? filters[l] : nullptr;
             for (int stage = 0; stage < 4; ++stage)
             {
@@ -158,26 +175,26 @@ using Floats8 = float __attribute__((vector_size(32)));
 
     const int n = filters[0]->samplesPerRender;
     for (int i = 0; i < n; ++i)
-        for (int o = 0; o < octets; ++o)
+        for (int g = 0; g < groups; ++g)
         {
-            Octet& u = octet[o];
-            Floats8 x;
-            for (int k = 0; k < octetWidth; ++k)
+            Group& u = group[g];
+            Floats x;
+            for (int k = 0; k < width; ++k)
                 x[k] = u.inputs[k][i];
-            const Doubles8 wide = __builtin_convertvector(x, Doubles8);
-            const Doubles8 x0 = wide == wide ? wide : Doubles8 {};
+            const Doubles wide = __builtin_convertvector(x, Doubles);
+            const Doubles x0 = wide == wide ? wide : Doubles {};
 
-            const Floats8 drive =
-                __builtin_convertvector(-(u.previousInput[0] + x0 + u.memory[0]) * 1000.0 * stageInputScale, Floats8);
-            const Floats8 squared = drive * drive;
-            const Floats8 saturated = drive * (27.0f + squared) / (27.0f + 9.0f * squared);
-            u.memory[0] = u.memory[0] + u.gainA * __builtin_convertvector(saturated, Doubles8);
+            const Floats drive =
+                __builtin_convertvector(-(u.previousInput[0] + x0 + u.memory[0]) * 1000.0 * stageInputScale, Floats);
+            const Floats squared = drive * drive;
+            const Floats saturated = drive * (27.0f + squared) / (27.0f + 9.0f * squared);
+            u.memory[0] = u.memory[0] + u.gainA * __builtin_convertvector(saturated, Doubles);
             u.previousInput[0] = x0;
-            const Doubles8 outA = u.memory[0] + x0;
+            const Doubles outA = u.memory[0] + x0;
 
-            Doubles8 feedbackTanh = u.feedback * u.feedbackAmount;
-            VectorMath::tanhInPlace<Doubles8, Bits8>(feedbackTanh);
-            Doubles8 signal = outA - feedbackTanh;
+            Doubles feedbackTanh = u.feedback * u.feedbackAmount;
+            VectorMath::tanhInPlace<Doubles, Bits>(feedbackTanh);
+            Doubles signal = outA - feedbackTanh;
             for (int k = 1; k < 4; ++k)
             {
                 u.memory[k] = u.memory[k] - u.gainB * (u.previousInput[k] + signal + u.memory[k]) * 1000.0 * stageInputScale;
@@ -185,20 +202,20 @@ using Floats8 = float __attribute__((vector_size(32)));
                 signal = u.memory[k] + signal;
             }
             u.feedback = signal;
-            VectorMath::tanhInPlace<Doubles8, Bits8>(u.feedback);
+            VectorMath::tanhInPlace<Doubles, Bits>(u.feedback);
             // InsertMixLaw::Gains::apply: wet x (effect x volume) + dry x input, dry x input in float.
-            const Doubles8 effect = __builtin_convertvector(__builtin_convertvector(signal, Floats8), Doubles8);
-            const Doubles8 mixed = __builtin_convertvector(u.wet, Doubles8) * (effect * u.volume) +
-                                   __builtin_convertvector(u.dry * x, Doubles8);
-            const Floats8 out = __builtin_convertvector(mixed, Floats8);
-            for (int k = 0; k < octetWidth; ++k)
+            const Doubles effect = __builtin_convertvector(__builtin_convertvector(signal, Floats), Doubles);
+            const Doubles mixed = __builtin_convertvector(u.wet, Doubles) * (effect * u.volume) +
+                                  __builtin_convertvector(u.dry * x, Doubles);
+            const Floats out = __builtin_convertvector(mixed, Floats);
+            for (int k = 0; k < width; ++k)
                 u.outputs[k][i] = out[k];
         }
 
     for (int l = 0; l < count; ++l)
     {
-        const Octet& u = octet[l / octetWidth];
-        const int k = l % octetWidth;
+        const Group& u = group[l / width];
+        const int k = l % width;
         PhaserFilter& f = *filters[l];
         for (int stage = 0; stage < 4; ++stage)
             f.stages[stage] = { u.memory[stage][k], u.previousInput[stage][k] };
@@ -208,89 +225,12 @@ using Floats8 = float __attribute__((vector_size(32)));
 
 AVX512_KERNEL_TARGET void PhaserFilter::renderOctetsAvx512(PhaserFilter* const* filters, int count) noexcept
 {
-    renderOctets(filters, count);
+    renderGroups<8>(filters, count);
 }
 
 AVX2_KERNEL_TARGET void PhaserFilter::renderQuads(PhaserFilter* const* filters, int count) noexcept
 {
-    // Four filters per quad, each lane renderSample's arithmetic in its order and precision; the
-    // quads' samples alternate. Lanes past the last filter run idle stages on silence.
-    using namespace VectorLanes;
-    constexpr int quadCount = laneCount / width;
-    struct Quad
-    {
-        Doubles memory[4], previousInput[4], feedback;
-        Doubles gainA, gainB, feedbackAmount, volume;
-        Floats wet, dry;
-        const float* inputs[width];
-        float* outputs[width];
-    };
-    const int quads = (count + width - 1) / width;
-    Quad quad[quadCount];
-    float idleOutput[maximumSamplesPerRender];
-    for (int q = 0; q < quads; ++q)
-    {
-        Quad& u = quad[q];
-        for (int k = 0; k < width; ++k)
-        {
-            const int l = width * q + k;
-            const PhaserFilter* f = l < count ? filters[l] : nullptr;
-            for (int stage = 0; stage < 4; ++stage)
-            {
-                u.memory[stage][k] = f != nullptr ? f->stages[stage].memory : 0.0;
-                u.previousInput[stage][k] = f != nullptr ? f->stages[stage].previousInput : 0.0;
-            }
-            u.feedback[k] = f != nullptr ? f->feedback : 0.0;
-            u.gainA[k] = f != nullptr ? f->blockGainA : 0.0;
-            u.gainB[k] = f != nullptr ? f->blockGainB : 0.0;
-            u.feedbackAmount[k] = f != nullptr ? f->blockFeedbackAmount : 0.0;
-            u.volume[k] = f != nullptr ? f->blockGains.volume : 0.0;
-            u.wet[k] = f != nullptr ? f->blockGains.wet : 0.0f;
-            u.dry[k] = f != nullptr ? f->blockGains.dry : 0.0f;
-            u.inputs[k] = f != nullptr ? f->audioInput : silentBlock();
-            u.outputs[k] = f != nullptr ? filters[l]->outputBuffer : idleOutput;
-        }
-    }
-
-    const Doubles scale = Doubles {} + stageInputScale;
-    const int n = filters[0]->samplesPerRender;
-    for (int i = 0; i < n; ++i)
-        for (int q = 0; q < quads; ++q)
-        {
-            Quad& u = quad[q];
-            const Floats x = gather(u.inputs, i);
-            const Doubles wide = widen(x);
-            const Doubles x0 = where(wide == wide, wide);
-
-            const Floats drive = narrow(-(u.previousInput[0] + x0 + u.memory[0]) * 1000.0 * scale);
-            const Floats squared = drive * drive;
-            const Floats saturated = drive * (27.0f + squared) / (27.0f + 9.0f * squared);
-            u.memory[0] = u.memory[0] + u.gainA * widen(saturated);
-            u.previousInput[0] = x0;
-            const Doubles outA = u.memory[0] + x0;
-
-            Doubles signal = outA - VectorMath::tanh(u.feedback * u.feedbackAmount);
-            for (int k = 1; k < 4; ++k)
-            {
-                u.memory[k] = u.memory[k] - u.gainB * (u.previousInput[k] + signal + u.memory[k]) * 1000.0 * scale;
-                u.previousInput[k] = signal;
-                signal = u.memory[k] + signal;
-            }
-            u.feedback = VectorMath::tanh(signal);
-            // InsertMixLaw::Gains::apply: wet x (effect x volume) + dry x input, dry x input in float.
-            const Doubles mixed = widen(u.wet) * (widen(narrow(signal)) * u.volume) + widen(u.dry * x);
-            scatter(narrow(mixed), u.outputs, i);
-        }
-
-    for (int l = 0; l < count; ++l)
-    {
-        const Quad& u = quad[l / width];
-        const int k = l % width;
-        PhaserFilter& f = *filters[l];
-        for (int stage = 0; stage < 4; ++stage)
-            f.stages[stage] = { u.memory[stage][k], u.previousInput[stage][k] };
-        f.feedback = u.feedback[k];
-    }
+    renderGroups<4>(filters, count);
 }
 #endif
 

@@ -58,11 +58,13 @@ private:
         of the quads. */
     static void renderAlone(PhaserFilter* const* filters, int count) noexcept;
 #if VECTOR_KERNELS
-    /** The sample loops eight filters per octet of vector lanes, each lane renderSample's
+    /** The sample loops `width` filters per group of vector lanes, each lane renderSample's
         arithmetic; compiled for the instruction set of the function it is inlined into. */
-    static void renderOctets(PhaserFilter* const* filters, int count) noexcept;
+    template <int width>
+    static void renderGroups(PhaserFilter* const* filters, int count) noexcept;
+    /** Eight filters per AVX-512 vector. */
     AVX512_KERNEL_TARGET static void renderOctetsAvx512(PhaserFilter* const* filters, int count) noexcept;
-    /** The sample loops four filters per AVX2 vector, each lane renderSample's arithmetic. */
+    /** Four filters per AVX2 vector. */
     AVX2_KERNEL_TARGET static void renderQuads(PhaserFilter* const* filters, int count) noexcept;
 #endif
     /** Sample `i` of this filter's block from `state`, which it advances. */
