@@ -30,17 +30,35 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
     int switchedOn = 0;
     float onlyAmount = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables)
-        if (cables.isOn(tap))
-        {
-            const float amount = tap.amount.load(std::memory_order_relaxed);
-            if (amount == 0.0f)
-                continue;
-            only = &tap;
-            onlyAmount = amount;
-            if (++switchedOn > 1)
+    const std::uint64_t on = cables.slotsTell ? cables.sourceSlots & *cables.voiceSwitches : 0;
+    if (cables.slotsTell && (on == 0 || ((on & (on - 1)) == 0 && (on & cables.singleTapSlots) != 0)))
+    {
+        // The switches tell at once: no cable on, or exactly one (its slot's only tap), which
+        // counts unless its amount is 0 (the scan below would find the same).
+        if (on == 0)
+            return silence;
+        const int slot = __builtin_ctzll(on);
+        for (const CableTap& tap : cables)
+            if (tap.sourceSlot == slot)
+            {
+                only = &tap;
                 break;
-        }
+            }
+        onlyAmount = only->amount.load(std::memory_order_relaxed);
+        switchedOn = onlyAmount != 0.0f ? 1 : 0;
+    }
+    else
+        for (const CableTap& tap : cables)
+            if (cables.isOn(tap))
+            {
+                const float amount = tap.amount.load(std::memory_order_relaxed);
+                if (amount == 0.0f)
+                    continue;
+                only = &tap;
+                onlyAmount = amount;
+                if (++switchedOn > 1)
+                    break;
+            }
     if (switchedOn == 0)
         return silence;
     const bool blockToBlock = only->sourceIsBuffer == 1 && connection->destination.bufferSize == 1;
