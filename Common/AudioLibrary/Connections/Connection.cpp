@@ -92,6 +92,21 @@ void Connection::publishTaps()
     }
     if (!everyTapHasSlot && !taps->empty())
         slots = ~std::uint64_t { 0 };
+    bool slotsTell = everyTapHasSlot;
+    std::uint64_t once = 0, twice = 0;
+    for (const CableTap& tap : *taps)
+    {
+        slotsTell = slotsTell && tap.sourceOnOff != nullptr;
+        if (tap.sourceSlot >= 0)
+        {
+            const std::uint64_t bit = std::uint64_t { 1 } << tap.sourceSlot;
+            twice |= once & bit;
+            once |= bit;
+        }
+    }
+    taps->slotsTell = slotsTell;
+    taps->sourceSlots = slotsTell ? once : 0;
+    taps->singleTapSlots = slotsTell ? once & ~twice : 0;
     renderSwitches.store(everyTapHasSlot ? voiceSwitches : &everySlot, std::memory_order_relaxed);
     renderSourceSlots.store(slots, std::memory_order_relaxed);
     if (!taps->empty())

@@ -60,6 +60,12 @@ public:
     /** The voice's copy of its slots' switches for the cables (bit = slot, set while the switch
         reads exactly 1), or null: each source's switch is then read itself. Kept by the voice. */
     const std::uint64_t* voiceSwitches = nullptr;
+    /** When every tap reads its switch from voiceSwitches (a slot and a switch each): the slots of
+        the taps' sources, and those of them that exactly one tap comes from. Otherwise both 0 and
+        `slotsTell` false. Set before the list is published. */
+    std::uint64_t sourceSlots = 0;
+    std::uint64_t singleTapSlots = 0;
+    bool slotsTell = false;
 
     /** True while the tap's source is switched on: a cable counts only then. [audio] */
     bool isOn(const CableTap& tap) const noexcept

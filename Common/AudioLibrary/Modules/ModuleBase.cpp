@@ -2,6 +2,7 @@
 
 #include "Connections/Connection.h"
 
+#include <cstdint>
 #include <cstring>
 
 void ModuleBase::setInputBusChannel(float&, int) {}
@@ -14,6 +15,28 @@ void ModuleBase::processInputConnection(const Connection* connection, float* des
 namespace
 {
 alignas(64) const float silence[maximumSamplesPerRender] {};
+
+/** When the voice's switches tell which taps are on at once (no tap on, or exactly one: its
+    slot's only tap): true, with that tap or null in `sole`. False when only a scan can tell. */
+bool switchesTell(const CableTapList& cables, const CableTap*& sole) noexcept
+{
+    if (!cables.slotsTell)
+        return false;
+    const std::uint64_t on = cables.sourceSlots & *cables.voiceSwitches;
+    sole = nullptr;
+    if (on == 0)
+        return true;
+    if ((on & (on - 1)) != 0 || (on & cables.singleTapSlots) == 0)
+        return false;
+    const int slot = __builtin_ctzll(on);
+    for (const CableTap& tap : cables)
+        if (tap.sourceSlot == slot)
+        {
+            sole = &tap;
+            break;
+        }
+    return true;
+}
 } // namespace
 
 const float* ModuleBase::silentBlock() noexcept
@@ -30,17 +53,26 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
     int switchedOn = 0;
     float onlyAmount = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
-    for (const CableTap& tap : cables)
-        if (cables.isOn(tap))
-        {
-            const float amount = tap.amount.load(std::memory_order_relaxed);
-            if (amount == 0.0f)
-                continue;
-            only = &tap;
-            onlyAmount = amount;
-            if (++switchedOn > 1)
-                break;
-        }
+    if (switchesTell(cables, only))
+    {
+        // No cable on, or exactly one, which counts unless its amount is 0 (as the scan finds).
+        if (only == nullptr)
+            return silence;
+        onlyAmount = only->amount.load(std::memory_order_relaxed);
+        switchedOn = onlyAmount != 0.0f ? 1 : 0;
+    }
+    else
+        for (const CableTap& tap : cables)
+            if (cables.isOn(tap))
+            {
+                const float amount = tap.amount.load(std::memory_order_relaxed);
+                if (amount == 0.0f)
+                    continue;
+                only = &tap;
+                onlyAmount = amount;
+                if (++switchedOn > 1)
+                    break;
+            }
     if (switchedOn == 0)
         return silence;
     const bool blockToBlock = only->sourceIsBuffer == 1 && connection->destination.bufferSize == 1;
@@ -69,6 +101,18 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
     float valueSum = 0.0f;
     bool hadValueSource = false;
     const CableTapList& cables = *connection->getRenderCables();
+    const CableTap* sole = nullptr;
+    if (switchesTell(cables, sole))
+    {
+        // The loop below with one tap, or none.
+        const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
+        if (amount == 0.0f)
+            return 0.0f;
+        if (connection->destination.bufferSize != 1 || sole->sourceIsBuffer == 1)
+            return sole->source[0] * amount + sample;
+        valueSum += amount * sole->source[0];
+        return sample + valueSum;
+    }
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
@@ -96,6 +140,13 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
+    const CableTap* sole = nullptr;
+    if (switchesTell(cables, sole))
+    {
+        // The loop below with one tap, or none.
+        const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
+        return amount != 0.0f ? amount * sole->source[0] + value : value;
+    }
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
