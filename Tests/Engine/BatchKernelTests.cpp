@@ -145,6 +145,9 @@ TEST(BatchKernel, SingleFiltersSideBySideRenderAsAlone)
     walk({
         { "eight lanes, each its own cutoff, resonance, response and input", singleFilterKind, 8, normal, filterLane, {}, { 0 } },
         { "eleven lanes: more than one group", singleFilterKind, 11, normal, filterLane, {}, { 0 } },
+        { "two full groups of two octets and a part of another", singleFilterKind, 37, normal, filterLane, {}, { 0 } },
+        { "economy mode: a full octet and a part of another", singleFilterKind, 13, [](int) { return 1; }, filterLane,
+          {}, { 0 } },
         { "one lane", singleFilterKind, 1, normal, filterLane, {}, { 0 } },
         { "economy mode: two steps per sample", singleFilterKind, 6, [](int) { return 1; }, filterLane, {}, { 0 } },
         { "economy and normal lanes mixed: groups of one block length", singleFilterKind, 7,

@@ -1,14 +1,11 @@
 // The dual filter's ladders eight filters per AVX-512 vector: renderQuads' walk with eight lanes,
-// written in the compiler's vector operations (no intrinsics, every vector passed by reference) so
-// that one body compiles for the function it is inlined into. Each lane does its scalar twin's
-// arithmetic (Ladder::step), so the result is that of each filter's processModule to the bit.
+// in LadderOctet.h's vector operations, so that one body compiles for the function it is inlined
+// into. Each lane does its scalar twin's arithmetic (Ladder::step), so the result is that of each
+// filter's processModule to the bit.
 
 #include "Modules/DualFilter.h"
 
-#include "Modules/LadderCore.h"
-#include "Modules/VectorMath.h"
-
-#include <cfloat>
+#include "Modules/LadderOctet.h"
 
 namespace
 {
@@ -17,72 +14,11 @@ using Curve = LadderCore::FeedbackCurve;
 } // namespace
 
 #if VECTOR_KERNELS
-namespace
-{
-constexpr int octetWidth = 8;
-using Doubles8 = double __attribute__((vector_size(64)));
-using Bits8 = unsigned long long __attribute__((vector_size(64)));
-using Floats8 = float __attribute__((vector_size(32)));
-
-/** Eight ladders of LadderCore.h, lane by lane. */
-struct LadderOctet
-{
-    Doubles8 feedback, s1, s2, s3, s4, previousS4;
-    Doubles8 resonanceTimesCompensation;
-    Doubles8 weights[5];
-};
-
-[[gnu::always_inline]] inline void finiteOrZero(Doubles8& v) noexcept
-{
-    const Doubles8 magnitude = __builtin_bit_cast(Doubles8, __builtin_bit_cast(Bits8, v) & 0x7fffffffffffffffULL);
-    v = magnitude <= DBL_MAX ? v : Doubles8 {};
-}
-
-[[gnu::always_inline]] inline void rationalTanh(Floats8& y) noexcept
-{
-    const Floats8 y2 = y * y;
-    y = y * (27.0f + y2) / (27.0f + 9.0f * y2);
-}
-
-/** Ladder::step<curve> in each lane: input `x`, step gain `gain`, the response mix into `out`. */
-template <Curve curve>
-[[gnu::always_inline]] inline void stepOctet(LadderOctet& l, const Doubles8& gain, const Doubles8& input,
-                                             Floats8& out) noexcept
-{
-    constexpr double scale = LadderFormulas::stageScale;
-    Doubles8 x = input;
-    finiteOrZero(x);
-    Doubles8 u = x - l.resonanceTimesCompensation * (l.feedback - 0.5 * x);
-    finiteOrZero(u);
-    Floats8 saturatedU = __builtin_convertvector(scale * u, Floats8);
-    Floats8 saturatedS1 = __builtin_convertvector(scale * l.s1, Floats8);
-    rationalTanh(saturatedU);
-    rationalTanh(saturatedS1);
-    l.s1 = l.s1 + gain * __builtin_convertvector(saturatedU - saturatedS1, Doubles8);
-    l.s2 = l.s2 + gain * (scale * l.s1 - scale * l.s2);
-    l.s3 = l.s3 + gain * (scale * l.s2 - scale * l.s3);
-    l.s4 = l.s4 + gain * (scale * l.s3 - scale * l.s4);
-    const Doubles8 drive = (l.previousS4 + l.s4) / 2.0 - 0.1;
-    if constexpr (curve == Curve::rational)
-    {
-        Floats8 saturated = __builtin_convertvector(drive, Floats8);
-        rationalTanh(saturated);
-        l.feedback = __builtin_convertvector(saturated, Doubles8);
-    }
-    else
-    {
-        l.feedback = drive;
-        VectorMath::tanhInPlace<Doubles8, Bits8>(l.feedback);
-    }
-    l.previousS4 = l.s4;
-    Doubles8 mix = l.weights[0] * u;
-    mix = mix + l.weights[1] * l.s1;
-    mix = mix + l.weights[2] * l.s2;
-    mix = mix + l.weights[3] * l.s3;
-    mix = mix + l.weights[4] * l.s4;
-    out = __builtin_convertvector(mix, Floats8);
-}
-} // namespace
+using LadderCore::Doubles8;
+using LadderCore::Floats8;
+using LadderCore::LadderOctet;
+using LadderCore::octetWidth;
+using LadderCore::stepOctet;
 
 template <bool economy, bool parallel>
 [[gnu::always_inline]] inline void DualFilter::renderOctets(DualFilter* const* filters, int count) noexcept
@@ -113,17 +49,7 @@ template <bool economy, bool parallel>
             {
                 Channel& channel = *pair[c];
                 channels[o][k][c] = &channel;
-                LadderOctet& ladder = c == 0 ? first[o] : second[o];
-                ladder.feedback[k] = channel.ladder.feedback;
-                ladder.s1[k] = channel.ladder.s1;
-                ladder.s2[k] = channel.ladder.s2;
-                ladder.s3[k] = channel.ladder.s3;
-                ladder.s4[k] = channel.ladder.s4;
-                ladder.previousS4[k] = channel.ladder.previousS4;
-                // The scalar step forms resonance x compensation first, then multiplies.
-                ladder.resonanceTimesCompensation[k] = channel.settings.resonance * channel.settings.compensation;
-                for (int w = 0; w < 5; ++w)
-                    ladder.weights[w][k] = channel.settings.weights[w];
+                (c == 0 ? first[o] : second[o]).load(k, channel.ladder, channel.settings);
                 const double gain = economy ? channel.smoothedGain : channel.rampedGain;
                 (c == 0 ? gain1[o] : gain2[o])[k] = gain;
                 (c == 0 ? move1[o] : move2[o])[k] = economy ? channel.gainTarget : (channel.gainTarget - gain) / n;
@@ -182,9 +108,7 @@ template <bool economy, bool parallel>
             for (int c = 0; c < 2; ++c)
             {
                 Channel& channel = *channels[o][k][c];
-                const LadderOctet& ladder = c == 0 ? first[o] : second[o];
-                channel.ladder = { ladder.feedback[k], ladder.s1[k], ladder.s2[k], ladder.s3[k], ladder.s4[k],
-                                   ladder.previousS4[k] };
+                channel.ladder = (c == 0 ? first[o] : second[o]).lane(k);
                 (economy ? channel.smoothedGain : channel.rampedGain) = (c == 0 ? gain1[o] : gain2[o])[k];
             }
 }

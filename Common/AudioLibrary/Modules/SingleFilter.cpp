@@ -18,7 +18,6 @@ enum Parameter
 };
 
 constexpr float cutoffGlidePerBlock = 0.1f;
-constexpr double stepGainGlidePerStep = 0.05;
 } // namespace
 
 ModuleBase* createModuleSingleFilter()
@@ -109,8 +108,15 @@ template <bool economy>
 void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 {
     bool rendered = false;
+#if VECTOR_KERNELS
+    if (count > 1 && avx512KernelsAvailable())
+    {
+        renderOctetsAvx512<economy>(filters, count);
+        rendered = true;
+    }
+#endif
 #if AVX_KERNELS
-    if (count > 1 && avxKernelsAvailable())
+    if (!rendered && count > 1 && avxKernelsAvailable())
     {
         renderQuads<economy>(filters, count);
         rendered = true;

@@ -41,17 +41,28 @@ protected:
 private:
     /** Ladders stepped side by side at most (enough independent chains to fill the CPU). */
     static constexpr int laneCount = 16;
+    /** The step gain's glide toward its target, per step. */
+    static constexpr double stepGainGlidePerStep = 0.05;
 
     /** Gathers the inputs and sets this block's cutoff, settings and step-gain target. False when
         there is no config: the output is then silent and the ladder does not run. */
     bool beginBlock() noexcept;
     /** Steps the ladders of `count` (1..laneCount) filters that began a block with the same block
-        length and mode: several four by four in LadderQuad where the CPU runs it, else one by one. */
+        length and mode: eight at a time where the CPU runs AVX-512, several four by four in
+        LadderQuad where it runs AVX, else one by one. */
     template <bool economy>
     static void renderLanes(SingleFilter* const* filters, int count) noexcept;
 #if AVX_KERNELS
     template <bool economy>
     AVX_KERNEL_TARGET static void renderQuads(SingleFilter* const* filters, int count) noexcept;
+#endif
+#if VECTOR_KERNELS
+    /** renderQuads eight lanes per vector (LadderOctet.h); compiled for the instruction set of the
+        function it is inlined into. */
+    template <bool economy>
+    static void renderOctets(SingleFilter* const* filters, int count) noexcept;
+    template <bool economy>
+    AVX512_KERNEL_TARGET static void renderOctetsAvx512(SingleFilter* const* filters, int count) noexcept;
 #endif
     /** The one-filter loop, Ladder::step per sample: the scalar twin of the quads. */
     template <bool economy>
