@@ -67,50 +67,18 @@ struct alignas(32) LaneBlock
     }
 };
 
-/** Samples 0 .. length - 1 of the eight buffers into `block`. */
+/** Samples 0 .. length - 1 of the eight buffers into `block`: two halves of four lanes. */
 AVX2_KERNEL_TARGET inline void toLanes8(LaneBlock& block, const float* const lanes[wideWidth], int length) noexcept
 {
     for (int half = 0; half < 2; ++half)
-    {
-        const float* const* rows = lanes + 4 * half;
-        int x = 0;
-        for (; x + 4 <= length; x += 4)
-        {
-            __m128 r0 = _mm_loadu_ps(rows[0] + x), r1 = _mm_loadu_ps(rows[1] + x);
-            __m128 r2 = _mm_loadu_ps(rows[2] + x), r3 = _mm_loadu_ps(rows[3] + x);
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _mm_store_ps(block.samples[x] + 4 * half, r0);
-            _mm_store_ps(block.samples[x + 1] + 4 * half, r1);
-            _mm_store_ps(block.samples[x + 2] + 4 * half, r2);
-            _mm_store_ps(block.samples[x + 3] + 4 * half, r3);
-        }
-        for (; x < length; ++x)
-            for (int l = 0; l < 4; ++l)
-                block.samples[x][4 * half + l] = rows[l][x];
-    }
+        toLanesStrided(block.samples[0] + 4 * half, wideWidth, lanes + 4 * half, length);
 }
 
 /** Samples 0 .. length - 1 of `block` out to the eight buffers. */
 AVX2_KERNEL_TARGET inline void fromLanes8(float* const lanes[wideWidth], const LaneBlock& block, int length) noexcept
 {
     for (int half = 0; half < 2; ++half)
-    {
-        float* const* rows = lanes + 4 * half;
-        int x = 0;
-        for (; x + 4 <= length; x += 4)
-        {
-            __m128 r0 = _mm_load_ps(block.samples[x] + 4 * half), r1 = _mm_load_ps(block.samples[x + 1] + 4 * half);
-            __m128 r2 = _mm_load_ps(block.samples[x + 2] + 4 * half), r3 = _mm_load_ps(block.samples[x + 3] + 4 * half);
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _mm_storeu_ps(rows[0] + x, r0);
-            _mm_storeu_ps(rows[1] + x, r1);
-            _mm_storeu_ps(rows[2] + x, r2);
-            _mm_storeu_ps(rows[3] + x, r3);
-        }
-        for (; x < length; ++x)
-            for (int l = 0; l < 4; ++l)
-                rows[l][x] = block.samples[x][4 * half + l];
-    }
+        fromLanesStrided(lanes + 4 * half, block.samples[0] + 4 * half, wideWidth, length);
 }
 } // namespace InsertEffectLanes
 #endif

@@ -83,9 +83,9 @@ AVX_KERNEL_TARGET inline void scatterLanes(__m128 values, float* const outputs[4
         outputs[l][i] = lanes[l];
 }
 
-/** Four buffers side by side: element x of `rows[l]` goes to `lanes[x][l]`, for x below `length`;
-    `lanes` is 16-byte aligned. */
-AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], const float* const rows[4], int length) noexcept
+/** Four buffers side by side, in rows of `stride` floats: element x of `rows[l]` goes to
+    `lanes[x * stride + l]`, for x below `length`; every row start is 16-byte aligned. */
+AVX_KERNEL_TARGET inline void toLanesStrided(float* lanes, int stride, const float* const rows[4], int length) noexcept
 {
     int x = 0;
     for (; x + 4 <= length; x += 4)
@@ -93,24 +93,24 @@ AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], const float* const rows
         __m128 r0 = _mm_loadu_ps(rows[0] + x), r1 = _mm_loadu_ps(rows[1] + x);
         __m128 r2 = _mm_loadu_ps(rows[2] + x), r3 = _mm_loadu_ps(rows[3] + x);
         _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-        _mm_store_ps(lanes[x], r0);
-        _mm_store_ps(lanes[x + 1], r1);
-        _mm_store_ps(lanes[x + 2], r2);
-        _mm_store_ps(lanes[x + 3], r3);
+        _mm_store_ps(lanes + x * stride, r0);
+        _mm_store_ps(lanes + (x + 1) * stride, r1);
+        _mm_store_ps(lanes + (x + 2) * stride, r2);
+        _mm_store_ps(lanes + (x + 3) * stride, r3);
     }
     for (; x < length; ++x)
         for (int l = 0; l < 4; ++l)
-            lanes[x][l] = rows[l][x];
+            lanes[x * stride + l] = rows[l][x];
 }
 
-/** The inverse of toLanes: `lanes[x][l]` goes to element x of `rows[l]`. `lanes` is 16-byte aligned. */
-AVX_KERNEL_TARGET inline void fromLanes(float* const rows[4], const float (*lanes)[4], int length) noexcept
+/** The inverse of toLanesStrided: `lanes[x * stride + l]` goes to element x of `rows[l]`. */
+AVX_KERNEL_TARGET inline void fromLanesStrided(float* const rows[4], const float* lanes, int stride, int length) noexcept
 {
     int x = 0;
     for (; x + 4 <= length; x += 4)
     {
-        __m128 r0 = _mm_load_ps(lanes[x]), r1 = _mm_load_ps(lanes[x + 1]);
-        __m128 r2 = _mm_load_ps(lanes[x + 2]), r3 = _mm_load_ps(lanes[x + 3]);
+        __m128 r0 = _mm_load_ps(lanes + x * stride), r1 = _mm_load_ps(lanes + (x + 1) * stride);
+        __m128 r2 = _mm_load_ps(lanes + (x + 2) * stride), r3 = _mm_load_ps(lanes + (x + 3) * stride);
         _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
         _mm_storeu_ps(rows[0] + x, r0);
         _mm_storeu_ps(rows[1] + x, r1);
@@ -119,6 +119,19 @@ AVX_KERNEL_TARGET inline void fromLanes(float* const rows[4], const float (*lane
     }
     for (; x < length; ++x)
         for (int l = 0; l < 4; ++l)
-            rows[l][x] = lanes[x][l];
+            rows[l][x] = lanes[x * stride + l];
+}
+
+/** Four buffers side by side: element x of `rows[l]` goes to `lanes[x][l]`, for x below `length`;
+    `lanes` is 16-byte aligned. */
+AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], const float* const rows[4], int length) noexcept
+{
+    toLanesStrided(lanes[0], 4, rows, length);
+}
+
+/** The inverse of toLanes: `lanes[x][l]` goes to element x of `rows[l]`. `lanes` is 16-byte aligned. */
+AVX_KERNEL_TARGET inline void fromLanes(float* const rows[4], const float (*lanes)[4], int length) noexcept
+{
+    fromLanesStrided(rows, lanes[0], 4, length);
 }
 #endif
