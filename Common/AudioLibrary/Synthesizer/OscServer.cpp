@@ -85,7 +85,7 @@ void OscServer::error(int, const char*, const char*) {}
 
 int OscServer::oscToParamHandler(const char*, const char*, lo_arg** arguments, int count, lo_message, void* userData)
 {
-    // The method's type specification is "f": liblo calls this only with one float argument.
+    // The method is registered for the argument types "f": liblo calls this only with one float argument.
     const auto* address = static_cast<const OscParameterAddress*>(userData);
     if (address == nullptr || count < 1)
         return 0;

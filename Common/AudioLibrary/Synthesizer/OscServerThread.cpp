@@ -23,10 +23,10 @@ OscServerThread::~OscServerThread()
         lo_server_free(server);
 }
 
-void OscServerThread::addMethod(const char* path, const char* typeSpec, lo_method_handler handler, void* userData)
+void OscServerThread::addMethod(const char* path, const char* argumentTypes, lo_method_handler handler, void* userData)
 {
     if (server != nullptr)
-        lo_server_add_method(server, path, typeSpec, handler, userData);
+        lo_server_add_method(server, path, argumentTypes, handler, userData);
 }
 
 void OscServerThread::start()

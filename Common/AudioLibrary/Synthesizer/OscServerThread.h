@@ -27,9 +27,10 @@ public:
 
     bool isServerCreated() const noexcept { return server != nullptr; }
 
-    /** Registers a method for `path` with type specification `typeSpec`; the library hands
-        `userData` to `handler` with every message it dispatches to it. [message] before start() */
-    void addMethod(const char* path, const char* typeSpec, lo_method_handler handler, void* userData);
+    /** Registers a method for `path` taking the OSC argument types `argumentTypes` ("f": one
+        float); the library hands `userData` to `handler` with every message it dispatches to it.
+        [message] before start() */
+    void addMethod(const char* path, const char* argumentTypes, lo_method_handler handler, void* userData);
 
     /** Starts polling; nothing when already active or when the server was not created. [message] */
     void start();
