@@ -421,8 +421,7 @@ bool QorlPresetManagerBase::isEchoOfCurrentValue(int index, float value)
     if (processor == nullptr)
         return false;
     const float current = processor->GetParameterInFilter(index);
-    // Half of the knobs' grid of a hundredth, and a little for the float steps.
-    if (std::abs(value - current) <= 0.005f + 1.0e-6f)
+    if (std::abs(value - current) <= QorlUtils::echoTolerance)
         return true;
     ParameterInfo row;
     const ParameterInfoBaseInterface* catalogue = processor->getParameterInfoBaseInterface();

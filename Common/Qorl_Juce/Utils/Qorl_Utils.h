@@ -36,6 +36,11 @@ public:
         [data, data + size). */
     static std::unique_ptr<juce::XmlElement> getXmlFromBinary(const void* data, int sizeInBytes);
 
+    /** How far a normalised value sent back by a control may lie from the engine's and still be
+        its echo, not a change: half of the knobs' grid of a hundredth, and a little for the float
+        steps. */
+    static constexpr float echoTolerance = 0.005f + 1.0e-6f;
+
     /** Rounds value to the nearest multiple of step above minimum (when step > 0), then limits it
         to minimum..maximum; returns minimum when maximum <= minimum. */
     static double constrainedValue(double minimum, double maximum, double value, float step);

@@ -4,6 +4,7 @@
 #include "Parameters/ParameterInfo.h"
 #include "Parameters/ParameterManagerBaseInterface.h"
 #include "Parameters/ParameterMappers/ParameterMapper.h"
+#include "Utils/Qorl_Utils.h"
 
 #include <cmath>
 
@@ -101,9 +102,8 @@ bool QorlParameterBinding::echoChangesSound(float value) const
     const float current = read();
     if (isStepped())
         return changesStep(value, current);
-    // A continuous row takes a knob's snap onto its grid of a hundredth (half of it, and a little
-    // for the float steps), not a list item's value far from what plays.
-    return std::abs(value - current) > 0.005f + 1.0e-6f;
+    // A continuous row takes a knob's snap onto its grid, not a list item's value far from what plays.
+    return std::abs(value - current) > QorlUtils::echoTolerance;
 }
 
 void QorlParameterBinding::touched() const
