@@ -120,6 +120,7 @@ void AnalogOscillator::initalizeInternal()
 {
     cleanBuffer(audio);
     cleanBuffer(syncOut);
+    syncOutSilent = true;
     previousFrequencyHz = 440.0f;
     pulseWidth = triangleWidth = previousPulseWidth = previousTriangleWidth = 0.5f;
     drift.reset();
@@ -241,7 +242,7 @@ void AnalogOscillator::renderSine(int n, double increment0, double incrementStep
         if (counter >= 1.0f)
         {
             counter = wrapCycle(counter);
-            syncOut[k - 1] = publishedSyncTime(counter, increment);
+            publishSync(k, publishedSyncTime(counter, increment));
         }
     }
     sineCycleCounter = counter;
@@ -266,12 +267,12 @@ inline float AnalogOscillator::sawPhase(int k, float phase, Place&& place) noexc
         // The restart jumps from 0.5 - reached up to 0.5.
         place(t, incrementF, reached);
         q = t;
-        syncOut[k - 1] = syncValue;
+        publishSync(k, syncValue);
     }
     else if (q >= 1.0f)
     {
         q = wrapCycle(q);
-        syncOut[k - 1] = publishedSyncTime(q, increment);
+        publishSync(k, publishedSyncTime(q, increment));
         place(q, incrementF, 1.0f);
     }
     return q;
@@ -459,10 +460,10 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
             q = t;
             firstHalf = true;
             placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap);
-            syncOut[k - 1] = syncValue;
+            publishSync(k, syncValue);
         }
         else if (placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap))
-            syncOut[k - 1] = publishedSyncTime(q, increment);
+            publishSync(k, publishedSyncTime(q, increment));
         phase = q;
         audio[k - 1] = shape.output(q, firstHalf, width);
     }
@@ -473,11 +474,16 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
 bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
-    cleanBuffer(syncOut);
+    // Most blocks publish no cycle start: the buffer is cleared only after one that did.
+    if (!syncOutSilent)
+    {
+        cleanBuffer(syncOut);
+        syncOutSilent = true;
+    }
     const float pitchSemitones = blockInputFirstSampleOf(0);
     frequencyModulation = valueInputOf(1);
     widthModulation = valueInputOf(2);
-    syncIn = blockInputOf(3, syncSum);
+    syncIn = silentBlock();
     if (config == nullptr)
     {
         cleanBuffer(audio);
@@ -490,6 +496,9 @@ bool AnalogOscillator::renderAllButSaw() noexcept
     const float subOn = config->mapped(subOnParameter);
     const float widthParameter = config->mapped(pulseWidthParameter);
     const bool followSync = config->mapped(syncOnParameter) == 1.0f;
+    // Only a wave that follows its sync input reads it.
+    if (followSync)
+        syncIn = blockInputOf(3, syncSum);
     bool sawToRender = false;
 
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
@@ -523,7 +532,11 @@ bool AnalogOscillator::renderAllButSaw() noexcept
         if (frequencyHz > nyquistHz)
             frequencyHz = nyquistHz;
         const double increment0 = frequencyHz * inverseSampleRate;
-        const double incrementStep = (previousFrequencyHz * inverseSampleRate - increment0) / n;
+        // The blocks' lengths are powers of two, by which a product divides exactly (and sooner).
+        const double towardPrevious = previousFrequencyHz * inverseSampleRate - increment0;
+        const double incrementStep = n == 64   ? towardPrevious * (1.0 / 64)
+                                     : n == 32 ? towardPrevious * (1.0 / 32)
+                                               : towardPrevious / n;
         if (waveType == sineWave)
             renderSine(n, increment0, incrementStep, frequencyHz);
         else if (waveType == sawWave)

@@ -93,6 +93,12 @@ private:
     /** The first saws of renderSaws in vector lanes, eight at a time where the CPU runs AVX-512,
         four where it runs AVX (AnalogOscillatorSawLanes.cpp); returns how many it rendered. */
     static int renderSawLanes(AnalogOscillator* const* oscillators, int count) noexcept;
+    /** Writes sample k (1..n) of the sync output. */
+    void publishSync(int k, float value) noexcept
+    {
+        syncOut[k - 1] = value;
+        syncOutSilent = false;
+    }
     /** Sample k (1..n) of the saw from `phase`, which it advances: the scalar twin of the lanes. */
     void sawSample(int k, float& phase) noexcept;
     /** The saw's phase at sample k from `phase`, with that sample's wrap or sync restart placed:
@@ -130,6 +136,8 @@ private:
 
     float audio[maximumSamplesPerRender] {};
     float syncOut[maximumSamplesPerRender] {};
+    /** True while syncOut holds only zeros. */
+    bool syncOutSilent = true;
     // The block's sync input (blockInput), read through the sample loops.
     const float* syncIn = silentBlock();
     float syncSum[maximumSamplesPerRender] {};
