@@ -158,8 +158,20 @@ void AnalogOscillator::placeBlep(float* buffer, int index, float offset, float i
     float fraction = 0.0f;
     if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
         return;
-    for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
-        buffer[index] += (tables->step_dd_table[entry][0] + tables->step_dd_table[entry][1] * fraction) * height;
+    addStepTaps(buffer, index, entry, fraction, height);
+}
+
+void AnalogOscillator::addStepTaps(float* buffer, int index, int entry, float fraction, float height) const noexcept
+{
+    // The taps entry, entry + 64, ... below the last entry, from their phase's row.
+    const float* residuals = tables->stepRowResiduals[entry % phases];
+    const float* differences = tables->stepRowDifferences[entry % phases];
+    const int count = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    residuals += entry / phases;
+    differences += entry / phases;
+    buffer += index;
+    for (int m = 0; m < count; ++m)
+        buffer[m] += (residuals[m] + differences[m] * fraction) * height;
 }
 
 void AnalogOscillator::placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells,
@@ -171,12 +183,21 @@ void AnalogOscillator::placeBlepInWindow(int index, float offset, float incremen
     float fraction = 0.0f;
     if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
         return;
-    const float (*step)[2] = tables->step_dd_table;
+    // The taps' values first, in vector lanes; then added one by one into the table's cells, and
+    // the rest in vector lanes into the buffer.
+    const float* residuals = tables->stepRowResiduals[entry % phases] + entry / phases;
+    const float* differences = tables->stepRowDifferences[entry % phases] + entry / phases;
+    const int taps = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    float values[BandLimitedStepTables::stepTaps];
+    for (int m = 0; m < taps; ++m)
+        values[m] = (residuals[m] + differences[m] * fraction) * height;
+    const int inWindow = std::min(taps, windowEnd - index);
     float* cell = laneCells + stride * (index - windowStart);
-    for (; entry < stepLastEntry && index < windowEnd; entry += phases, ++index, cell += stride)
-        *cell += (step[entry][0] + step[entry][1] * fraction) * height;
-    for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
-        saw.corrections[index] += (step[entry][0] + step[entry][1] * fraction) * height;
+    for (int m = 0; m < inWindow; ++m)
+        cell[m * stride] += values[m];
+    float* beyond = saw.corrections + index;
+    for (int m = std::max(inWindow, 0); m < taps; ++m)
+        beyond[m] += values[m];
 }
 
 void AnalogOscillator::placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept

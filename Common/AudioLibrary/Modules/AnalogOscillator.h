@@ -111,6 +111,8 @@ private:
         into its buffer. Out of line: the lanes' loops keep their state in registers. [audio] */
     [[gnu::noinline]] static void placeSawEvents(AnalogOscillator* const* lanes, int width, unsigned events, int k,
                                                  const float* before, float* after, float* cells) noexcept;
+    /** placeBlep's taps from table entry `entry` (below the last) and slot `index` on. [audio] */
+    void addStepTaps(float* buffer, int index, int entry, float fraction, float height) const noexcept;
     /** placeBlep into the saw's cells, of which windowStart .. windowEnd - 1 are kept in
         `laneCells`, one every `stride` floats (the lanes' table). [audio] */
     void placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells, int stride,
