@@ -1,7 +1,8 @@
 // The body of the analog saws' side-by-side render, for one width of vector lanes. Included by
 // AnalogOscillatorSawLanes.cpp once per width, each time inside the namespace LANE_SPACE that
-// holds that width's types (Floats, Doubles, width, maximumGroups) and helpers (bits, widen, narrow), with
-// LANE_TARGET the instruction set: the arithmetic is written once, for every width.
+// holds that width's types (Floats, Doubles, width, maximumGroups) and helpers (bits, widen,
+// narrow, toTable, fromTable), with LANE_TARGET the instruction set: the arithmetic is written
+// once, for every width.
 
 #ifndef LANE_SPACE
 #error "include from AnalogOscillatorSawLanes.cpp only"
@@ -21,6 +22,24 @@ template <typename Vector>
 LANE_TARGET [[gnu::always_inline]] inline void store(void* to, Vector v) noexcept
 {
     __builtin_memcpy(to, &v, sizeof v);
+}
+
+/** restartCorrections in eight-float moves: the library's moves of these few hundred bytes
+    (string instructions) cost more to start than to run. */
+LANE_TARGET [[gnu::always_inline]] inline void restart(AnalogOscillatorSawLanes::Wave& wave) noexcept
+{
+    using Eight = float __attribute__((vector_size(32)));
+    constexpr int buffered = AnalogOscillator::bufferedSamples;
+    constexpr int length = AnalogOscillator::correctionBufferLength;
+    static_assert(buffered % 8 == 0 && length % 8 == 0, "whole moves");
+    float* cells = wave.corrections;
+#pragma GCC unroll 16
+    for (int i = 0; i < length - buffered; i += 8)
+        store(cells + i, load<Eight>(cells + buffered + i));
+#pragma GCC unroll 64
+    for (int i = length - buffered; i < length; i += 8)
+        store(cells + i, Eight {});
+    wave.index = 0;
 }
 
 /** `groups` x `width` saws of one block length, each lane the arithmetic of sawSample. Every
@@ -68,8 +87,7 @@ LANE_TARGET void renderGroups(AnalogOscillator* const* oscillators) noexcept
         smoothed[q] = load<Floats>(smooth);
         increments0[q] = load<Doubles>(increment0);
         incrementSteps[q] = load<Doubles>(incrementStep);
-        for (int half = 0; half < width / 4; ++half)
-            toLanesStrided(cells[q][0] + 4 * half, width, windows[q] + 4 * half, window);
+        toTable(cells[q][0], windows[q], window);
     }
 
     const Floats one = Floats {} + 1.0f;
@@ -115,11 +133,8 @@ LANE_TARGET void renderGroups(AnalogOscillator* const* oscillators) noexcept
             audio[l] = Saws::audio(*oscillators[width * q + l]);
             rest[l] = windows[q][l] + n;
         }
-        for (int half = 0; half < width / 4; ++half)
-        {
-            fromLanesStrided(audio + 4 * half, out[q][0] + 4 * half, width, n);
-            fromLanesStrided(rest + 4 * half, cells[q][n] + 4 * half, width, tap);
-        }
+        fromTable(audio, out[q][0], n);
+        fromTable(rest, cells[q][n], tap);
 
         alignas(64) float phase[width], smooth[width];
         store(phase, phases[q]);
@@ -131,7 +146,7 @@ LANE_TARGET void renderGroups(AnalogOscillator* const* oscillators) noexcept
             wave.smoothed = smooth[l];
             // The restart where the wave's own advance would make it.
             if ((wave.index += n) == Saws::bufferedSamples)
-                Saws::restart(wave);
+                restart(wave);
         }
     }
 }
