@@ -167,6 +167,8 @@ void AnalogOscillator::addStepTaps(float* buffer, int index, int entry, float fr
     const float* residuals = tables->stepRowResiduals[entry % phases];
     const float* differences = tables->stepRowDifferences[entry % phases];
     const int count = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    if (count <= 0)
+        return;
     residuals += entry / phases;
     differences += entry / phases;
     buffer += index;
@@ -188,15 +190,20 @@ void AnalogOscillator::placeBlepInWindow(int index, float offset, float incremen
     const float* residuals = tables->stepRowResiduals[entry % phases] + entry / phases;
     const float* differences = tables->stepRowDifferences[entry % phases] + entry / phases;
     const int taps = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    if (taps <= 0)
+        return;
     float values[BandLimitedStepTables::stepTaps];
     for (int m = 0; m < taps; ++m)
         values[m] = (residuals[m] + differences[m] * fraction) * height;
-    const int inWindow = std::min(taps, windowEnd - index);
-    float* cell = laneCells + stride * (index - windowStart);
-    for (int m = 0; m < inWindow; ++m)
-        cell[m * stride] += values[m];
+    const int inWindow = std::max(std::min(taps, windowEnd - index), 0);
+    if (inWindow > 0)
+    {
+        float* cell = laneCells + stride * (index - windowStart);
+        for (int m = 0; m < inWindow; ++m)
+            cell[m * stride] += values[m];
+    }
     float* beyond = saw.corrections + index;
-    for (int m = std::max(inWindow, 0); m < taps; ++m)
+    for (int m = inWindow; m < taps; ++m)
         beyond[m] += values[m];
 }
 
