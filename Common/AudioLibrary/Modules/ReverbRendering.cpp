@@ -1,0 +1,363 @@
+// The reverb's samples: the pre-delay with its early reflections, the late lines one after the
+// other (the portable loop), and the late lines side by side in vectors (to the bit the same).
+
+#include "Modules/Reverb.h"
+
+#include "Modules/FourPointInterpolation.h"
+
+namespace QorlReverb
+{
+namespace
+{
+constexpr double lateOutputScale = 0.3;
+// A quarter of the sum of all outputs minus the line's own: the Householder matrix 0.25 J - I.
+constexpr double householderShare = 0.25;
+
+inline int wrappedBack(int position, int back, int length) noexcept
+{
+    const int index = position - back;
+    return index < 0 ? index + length : index;
+}
+} // namespace
+
+inline void Reverb::preDelayStep(const Block& b, int i, double (&x)[2], double (&early)[2], double (&lateIn)[2]) noexcept
+{
+    x[0] = inputLeft[i];
+    x[1] = inputRight[i];
+    const int position = preDelayPosition;
+    early[0] = early[1] = 0.0;
+    for (int k = 0; k < numberOfEarlyTaps; ++k)
+    {
+        early[0] += preDelay[0][wrappedBack(position, b.leftOffsets[k], preDelayLength)] * b.leftGains[k];
+        early[1] += preDelay[1][wrappedBack(position, b.rightOffsets[k], preDelayLength)] * b.rightGains[k];
+    }
+    const int lateIndex = wrappedBack(position, b.lateInputOffset, preDelayLength);
+    lateIn[0] = preDelay[0][lateIndex];
+    lateIn[1] = preDelay[1][lateIndex];
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const double u = inputHighPass[c].process(inputHighPassCoefficients, x[c]);
+        inputLowPass[c] = u + inputLowPassCoefficient * (inputLowPass[c] - u);
+        preDelay[c][position] = inputLowPass[c];
+    }
+    preDelayPosition = position + 1 < preDelayLength ? position + 1 : 0;
+}
+
+inline void Reverb::outputStep(const Block& b, int i, const double (&x)[2], const double (&early)[2],
+                               const double (&lateSum)[2]) noexcept
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        const float wetSignal = static_cast<float>(static_cast<float>(lateOutputScale * lateSum[c]) + early[c]);
+        float* out = c == 0 ? outputLeft : outputRight;
+        out[i] = static_cast<float>(wetSignal * b.wet * b.volume + x[c] * b.dry);
+    }
+}
+
+void Reverb::nextModulationStep(const Block& b, int j) noexcept
+{
+    LateLine& line = late[j];
+    if (line.counter < b.periods[j])
+        ++line.counter;
+    else
+    {
+        randomState = randomState * 296314169u + 970633518u;
+        const float r = static_cast<float>(static_cast<std::int32_t>(randomState) * 4.656612873077393e-10) * b.amplitudes[j];
+        line.slope = (r - line.offset) / b.periods[j];
+        line.counter = 1;
+    }
+}
+
+int Reverb::samplesToNextSlope(const Block& b, int lineCount) const noexcept
+{
+    // A line takes a new slope at the first step that finds its counter at its period or beyond.
+    int nearest = b.periods[0] - late[0].counter;
+    for (int j = 1; j < lineCount; ++j)
+    {
+        const int samples = b.periods[j] - late[j].counter;
+        nearest = samples < nearest ? samples : nearest;
+    }
+    return nearest > 0 ? nearest : 0;
+}
+
+void Reverb::renderLineByLine(const Block& b, int lineCount) noexcept
+{
+    const double dampingCoefficient = damping;
+    for (int i = 0; i < b.n; ++i)
+    {
+        double x[2], early[2], lateIn[2];
+        preDelayStep(b, i, x, early, lateIn);
+
+        double outputSum = 0.0;
+        for (const LateLine& line : late)
+            outputSum += line.output;
+        const double sigma = householderShare * outputSum;
+
+        const int w = lateWritePosition;
+        double lateSum[2] = { 0.0, 0.0 };
+        for (int j = 0; j < lineCount; ++j)
+        {
+            LateLine& line = late[j];
+            // Lines 1, 3, 5, 7 (even index) take the right pre-delay and are heard on the left.
+            const int side = j & 1;
+            storeInRing(line.ring, w, lateIn[1 - side] + sigma - line.output);
+            nextModulationStep(b, j);
+
+            const double read = readFourPoint(line.ring + 1, lateRingLength, w - (b.delays[j] + line.offset));
+            const double z = line.highPass.process(lateHighPassCoefficients, read) * b.h;
+            line.output = z + dampingCoefficient * (line.output - z);
+            line.offset += line.slope;
+            lateSum[side] += line.output;
+        }
+        lateWritePosition = w + 1 < lateRingLength ? w + 1 : 0;
+        outputStep(b, i, x, early, lateSum);
+    }
+}
+
+#if AVX_KERNELS
+namespace
+{
+/** Field `field` of lines first .. first + 3 as one vector. */
+template <typename Line>
+AVX_KERNEL_TARGET inline __m256d linesField(const Line* lines, double Line::*field) noexcept
+{
+    return _mm256_set_pd(lines[3].*field, lines[2].*field, lines[1].*field, lines[0].*field);
+}
+
+/** Stores the lanes of `values` below `count` into field `field` of lines first .. first + 3. */
+template <typename Line>
+AVX_KERNEL_TARGET inline void storeLinesField(Line* lines, double Line::*field, __m256d values, int count) noexcept
+{
+    alignas(32) double v[4];
+    _mm256_store_pd(v, values);
+    for (int l = 0; l < 4 && l < count; ++l)
+        lines[l].*field = v[l];
+}
+
+/** (((start + a0) + a1) + a2) + a3. */
+AVX_KERNEL_TARGET inline double sumInLaneOrder(double start, __m256d a) noexcept
+{
+    const __m128d low = _mm256_castpd256_pd128(a);
+    const __m128d high = _mm256_extractf128_pd(a, 1);
+    double sum = start + _mm_cvtsd_f64(low);
+    sum += _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+    sum += _mm_cvtsd_f64(high);
+    return sum + _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+}
+} // namespace
+
+template <int lineCount>
+AVX_KERNEL_TARGET void Reverb::readLateLines(const Block& b, double (*reads)[numberOfLateLines]) noexcept
+{
+    // readFourPoint(ring, length, writePosition - (delay + offset)) of lines 0..3 and 4..7 in the
+    // lanes of two vectors, each line's four samples one load from its ring's storage; the lanes
+    // past `lineCount` read silence. The modulation steps run line by line (they share the random
+    // state), at the samples where a line takes a new slope; in between they only count.
+    constexpr int groups = numberOfLateLines / 4;
+    __m256d offset[groups], slope[groups], delay[groups];
+    for (int g = 0; g < groups; ++g)
+    {
+        offset[g] = linesField(late + 4 * g, &LateLine::offset);
+        slope[g] = linesField(late + 4 * g, &LateLine::slope);
+        delay[g] = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b.delays + 4 * g)));
+    }
+    const __m256d one = _mm256_set1_pd(1.0), three = _mm256_set1_pd(3.0), halfOf = _mm256_set1_pd(0.5);
+    const __m256d sixth = _mm256_set1_pd(0.16666666667);
+    const __m128i length = _mm_set1_epi32(lateRingLength);
+    const __m128i zero = _mm_setzero_si128();
+
+    int w = lateWritePosition;
+    int counted = 0; // the samples the counters have counted
+    int nextSlope = samplesToNextSlope(b, lineCount);
+    for (int i = 0; i < b.n; ++i)
+    {
+        if (i - counted == nextSlope)
+        {
+            // A new slope starts from the line's offset, which moves in the lanes.
+            for (int g = 0; g < groups; ++g)
+                storeLinesField(late + 4 * g, &LateLine::offset, offset[g], lineCount - 4 * g);
+            for (int j = 0; j < lineCount; ++j)
+                late[j].counter += i - counted;
+            for (int j = 0; j < lineCount; ++j)
+                nextModulationStep(b, j);
+            for (int g = 0; g < groups; ++g)
+                slope[g] = linesField(late + 4 * g, &LateLine::slope);
+            counted = i + 1;
+            nextSlope = samplesToNextSlope(b, lineCount);
+        }
+
+        const __m256d writePosition = _mm256_set1_pd(static_cast<double>(w));
+        for (int g = 0; g < groups; ++g)
+        {
+            const __m256d position = _mm256_sub_pd(writePosition, _mm256_add_pd(delay[g], offset[g]));
+            const __m128i whole = _mm256_cvttpd_epi32(position);
+            const __m256d t = _mm256_sub_pd(position, _mm256_cvtepi32_pd(whole));
+            // i0 within 0 .. length; its sample before is at i0 in the ring's storage.
+            const __m128i first = _mm_add_epi32(whole, _mm_and_si128(_mm_cmplt_epi32(whole, zero), length));
+            alignas(16) int at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), first);
+            __m128d front[4], back[4]; // samples i0 - 1, i0 and i0 + 1, i0 + 2 of each lane
+            for (int l = 0; l < 4; ++l)
+            {
+                if (4 * g + l < lineCount)
+                {
+                    const double* samples = late[4 * g + l].ring + at[l];
+                    front[l] = _mm_loadu_pd(samples);
+                    back[l] = _mm_loadu_pd(samples + 2);
+                }
+                else
+                    front[l] = back[l] = _mm_setzero_pd();
+            }
+            const __m256d front02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(front[0]), front[2], 1);
+            const __m256d front13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(front[1]), front[3], 1);
+            const __m256d back02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(back[0]), back[2], 1);
+            const __m256d back13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(back[1]), back[3], 1);
+            const __m256d vm1 = _mm256_unpacklo_pd(front02, front13), v0 = _mm256_unpackhi_pd(front02, front13);
+            const __m256d v1 = _mm256_unpacklo_pd(back02, back13), v2 = _mm256_unpackhi_pd(back02, back13);
+
+            const __m256d cubic = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(t, t), one), sixth);
+            const __m256d half = _mm256_mul_pd(_mm256_add_pd(t, one), halfOf);
+            __m256d sum = _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(half, one), cubic), vm1);
+            sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(three, cubic), t), v0));
+            sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(half, _mm256_mul_pd(three, cubic)), v1));
+            sum = _mm256_add_pd(sum, _mm256_mul_pd(cubic, v2));
+            _mm256_store_pd(reads[i] + 4 * g, _mm256_add_pd(v0, _mm256_mul_pd(t, sum)));
+            offset[g] = _mm256_add_pd(offset[g], slope[g]);
+        }
+        w = w + 1 < lateRingLength ? w + 1 : 0;
+    }
+    for (int j = 0; j < lineCount; ++j)
+        late[j].counter += b.n - counted;
+    for (int g = 0; g < groups; ++g)
+        storeLinesField(late + 4 * g, &LateLine::offset, offset[g], lineCount - 4 * g);
+}
+
+template <int lineCount>
+AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
+{
+    // renderLineByLine with lines 0..3 and 4..7 in the lanes of two vectors: each lane the
+    // arithmetic of its line in the same order (the high-pass, the size, the damping), the sums
+    // over the lines taken in line order. The lanes past `lineCount` filter silence, and their
+    // outputs stay as they are (the Householder sum hears every line).
+    constexpr int groups = numberOfLateLines / 4;
+    alignas(32) double reads[maximumSamplesPerRender][numberOfLateLines];
+    readLateLines<lineCount>(b, reads);
+
+    __m256d output[groups], x1[groups], x2[groups], y1[groups], y2[groups];
+    const __m256d silent = _mm256_setzero_pd();
+    for (int g = 0; g < groups; ++g)
+    {
+        const LateLine* lines = late + 4 * g;
+        output[g] = linesField(lines, &LateLine::output);
+        x1[g] = _mm256_set_pd(lines[3].highPass.x1, lines[2].highPass.x1, lines[1].highPass.x1, lines[0].highPass.x1);
+        x2[g] = _mm256_set_pd(lines[3].highPass.x2, lines[2].highPass.x2, lines[1].highPass.x2, lines[0].highPass.x2);
+        y1[g] = _mm256_set_pd(lines[3].highPass.y1, lines[2].highPass.y1, lines[1].highPass.y1, lines[0].highPass.y1);
+        y2[g] = _mm256_set_pd(lines[3].highPass.y2, lines[2].highPass.y2, lines[1].highPass.y2, lines[0].highPass.y2);
+    }
+    if constexpr (lineCount < numberOfLateLines)
+    {
+        static_assert(lineCount == 6, "economy leaves out the second vector's upper half");
+        x1[1] = _mm256_blend_pd(x1[1], silent, 0b1100);
+        x2[1] = _mm256_blend_pd(x2[1], silent, 0b1100);
+        y1[1] = _mm256_blend_pd(y1[1], silent, 0b1100);
+        y2[1] = _mm256_blend_pd(y2[1], silent, 0b1100);
+    }
+    const __m256d resting = output[1];
+    const BiquadCoefficients& c = lateHighPassCoefficients;
+    const __m256d b0 = _mm256_set1_pd(c.b0), b1 = _mm256_set1_pd(c.b1), b2 = _mm256_set1_pd(c.b2);
+    const __m256d a1 = _mm256_set1_pd(c.a1), a2 = _mm256_set1_pd(c.a2);
+    const __m256d dampingCoefficient = _mm256_set1_pd(damping);
+    const __m256d size = _mm256_set1_pd(static_cast<double>(b.h));
+    const __m256d share = _mm256_set1_pd(householderShare);
+
+    int w = lateWritePosition;
+    for (int i = 0; i < b.n; ++i)
+    {
+        double x[2], early[2], lateIn[2];
+        preDelayStep(b, i, x, early, lateIn);
+
+        const __m256d sigma = _mm256_mul_pd(share, _mm256_set1_pd(sumInLaneOrder(sumInLaneOrder(0.0, output[0]), output[1])));
+        // Even lines take the right pre-delay.
+        const __m256d lateInputs = _mm256_set_pd(lateIn[0], lateIn[1], lateIn[0], lateIn[1]);
+        const bool inMargin = w < 3 || w == lateRingLength - 1;
+        for (int g = 0; g < groups; ++g)
+        {
+            const __m256d written = _mm256_sub_pd(_mm256_add_pd(lateInputs, sigma), output[g]);
+            LateLine* lines = late + 4 * g;
+            if (inMargin)
+            {
+                alignas(32) double v[4];
+                _mm256_store_pd(v, written);
+                for (int l = 0; l < 4 && 4 * g + l < lineCount; ++l)
+                    storeInRing(lines[l].ring, w, v[l]);
+            }
+            else
+            {
+                const __m128d low = _mm256_castpd256_pd128(written), high = _mm256_extractf128_pd(written, 1);
+                _mm_storel_pd(lines[0].ring + w + 1, low);
+                _mm_storeh_pd(lines[1].ring + w + 1, low);
+                if (4 * g + 2 < lineCount)
+                {
+                    _mm_storel_pd(lines[2].ring + w + 1, high);
+                    _mm_storeh_pd(lines[3].ring + w + 1, high);
+                }
+            }
+
+            // The high-pass (BiquadHistory::process), then the size and the damping.
+            const __m256d read = _mm256_load_pd(reads[i] + 4 * g);
+            __m256d filtered = _mm256_add_pd(_mm256_mul_pd(b0, read), _mm256_mul_pd(b1, x1[g]));
+            filtered = _mm256_add_pd(filtered, _mm256_mul_pd(b2, x2[g]));
+            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a1, y1[g]));
+            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a2, y2[g]));
+            x2[g] = x1[g];
+            x1[g] = read;
+            y2[g] = y1[g];
+            y1[g] = filtered;
+            const __m256d z = _mm256_mul_pd(filtered, size);
+            output[g] = _mm256_add_pd(z, _mm256_mul_pd(dampingCoefficient, _mm256_sub_pd(output[g], z)));
+        }
+        if constexpr (lineCount < numberOfLateLines)
+            output[1] = _mm256_blend_pd(output[1], resting, 0b1100);
+        w = w + 1 < lateRingLength ? w + 1 : 0;
+
+        // Left: lines 0, 2, 4, 6 in order; right: 1, 3, 5, 7.
+        __m128d sides = _mm_add_pd(_mm_setzero_pd(), _mm256_castpd256_pd128(output[0]));
+        sides = _mm_add_pd(sides, _mm256_extractf128_pd(output[0], 1));
+        sides = _mm_add_pd(sides, _mm256_castpd256_pd128(output[1]));
+        if constexpr (lineCount == numberOfLateLines)
+            sides = _mm_add_pd(sides, _mm256_extractf128_pd(output[1], 1));
+        const double lateSum[2] = { _mm_cvtsd_f64(sides), _mm_cvtsd_f64(_mm_unpackhi_pd(sides, sides)) };
+        outputStep(b, i, x, early, lateSum);
+    }
+    lateWritePosition = w;
+
+    for (int g = 0; g < groups; ++g)
+    {
+        LateLine* lines = late + 4 * g;
+        const int count = lineCount - 4 * g;
+        storeLinesField(lines, &LateLine::output, output[g], count);
+        alignas(32) double hx1[4], hx2[4], hy1[4], hy2[4];
+        _mm256_store_pd(hx1, x1[g]);
+        _mm256_store_pd(hx2, x2[g]);
+        _mm256_store_pd(hy1, y1[g]);
+        _mm256_store_pd(hy2, y2[g]);
+        for (int l = 0; l < count && l < 4; ++l)
+        {
+            lines[l].highPass.x1 = hx1[l];
+            lines[l].highPass.x2 = hx2[l];
+            lines[l].highPass.y1 = hy1[l];
+            lines[l].highPass.y2 = hy2[l];
+        }
+    }
+}
+
+void Reverb::renderLinesSideBySide(const Block& b, int lineCount) noexcept
+{
+    if (lineCount == numberOfLateLines)
+        renderLinesSideBySide<numberOfLateLines>(b);
+    else
+        renderLinesSideBySide<economyLateLines>(b);
+}
+#endif
+} // namespace QorlReverb
