@@ -30,6 +30,9 @@ public:
     static constexpr int numberOfEarlyTaps = 8;
     static constexpr int lateRingLength = 8000;
     static constexpr int preDelayLength = 96200;
+    // The pre-delay lines hold a block more than their length: a block is written before it is
+    // read, and a tap a whole line back still finds its sample.
+    static constexpr int preDelayStorage = preDelayLength + maximumSamplesPerRender;
 
     void initalizeInternal() override;
     void processModule() override;
@@ -69,10 +72,16 @@ private:
         double wet, volume, dry;
         float h;
     };
-    /** Sample i's input, early reflections and late-line input; advances the pre-delay. */
-    void preDelayStep(const Block& b, int i, double (&x)[2], double (&early)[2], double (&lateIn)[2]) noexcept;
+    /** Each sample's early reflections and late-line input, per channel. */
+    struct Reflections
+    {
+        double early[2][maximumSamplesPerRender];
+        double lateIn[2][maximumSamplesPerRender];
+    };
+    /** The block's input through the input filters into the pre-delay lines, and the taps. */
+    void preDelayBlock(const Block& b, Reflections& r) noexcept;
     /** Sample i of both outputs from the late lines' sums. */
-    void outputStep(const Block& b, int i, const double (&x)[2], const double (&early)[2], const double (&lateSum)[2]) noexcept;
+    void outputStep(const Block& b, int i, const Reflections& r, const double (&lateSum)[2]) noexcept;
     /** Line j's modulation counter, and a new random slope when its period is over. */
     void nextModulationStep(const Block& b, int j) noexcept;
     /** Samples from now until the first of the first `lineCount` lines takes a new slope. */
@@ -107,7 +116,7 @@ private:
     LateLine late[numberOfLateLines];
     // The lines all write at the same position.
     int lateWritePosition = 0;
-    double preDelay[2][preDelayLength];
+    double preDelay[2][preDelayStorage];
     int preDelayPosition = 0;
     BiquadHistory<double> inputHighPass[2];
     double inputLowPass[2] {};

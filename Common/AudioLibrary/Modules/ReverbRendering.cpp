@@ -1,5 +1,6 @@
-// The reverb's samples: the pre-delay with its early reflections, the late lines one after the
-// other (the portable loop), and the late lines side by side in vectors (to the bit the same).
+// The reverb's samples: the pre-delay with its early reflections a block at a time, the late lines
+// one after the other (the portable loop), and the late lines side by side in vectors (to the bit
+// the same).
 
 #include "Modules/Reverb.h"
 
@@ -13,45 +14,67 @@ constexpr double lateOutputScale = 0.3;
 // A quarter of the sum of all outputs minus the line's own: the Householder matrix 0.25 J - I.
 constexpr double householderShare = 0.25;
 
-inline int wrappedBack(int position, int back, int length) noexcept
-{
-    const int index = position - back;
-    return index < 0 ? index + length : index;
-}
 } // namespace
 
-inline void Reverb::preDelayStep(const Block& b, int i, double (&x)[2], double (&early)[2], double (&lateIn)[2]) noexcept
+/** body(i, sample) for the block's samples of a pre-delay line from `first` on, its index wrapping. */
+template <typename Body>
+inline void forEachRead(const double* line, int first, int n, Body&& body) noexcept
 {
-    x[0] = inputLeft[i];
-    x[1] = inputRight[i];
-    const int position = preDelayPosition;
-    early[0] = early[1] = 0.0;
-    for (int k = 0; k < numberOfEarlyTaps; ++k)
-    {
-        early[0] += preDelay[0][wrappedBack(position, b.leftOffsets[k], preDelayLength)] * b.leftGains[k];
-        early[1] += preDelay[1][wrappedBack(position, b.rightOffsets[k], preDelayLength)] * b.rightGains[k];
-    }
-    const int lateIndex = wrappedBack(position, b.lateInputOffset, preDelayLength);
-    lateIn[0] = preDelay[0][lateIndex];
-    lateIn[1] = preDelay[1][lateIndex];
-
-    for (int c = 0; c < 2; ++c)
-    {
-        const double u = inputHighPass[c].process(inputHighPassCoefficients, x[c]);
-        inputLowPass[c] = u + inputLowPassCoefficient * (inputLowPass[c] - u);
-        preDelay[c][position] = inputLowPass[c];
-    }
-    preDelayPosition = position + 1 < preDelayLength ? position + 1 : 0;
+    const int beforeEnd = n < Reverb::preDelayStorage - first ? n : Reverb::preDelayStorage - first;
+    for (int i = 0; i < beforeEnd; ++i)
+        body(i, line[first + i]);
+    for (int i = beforeEnd; i < n; ++i)
+        body(i, line[first + i - Reverb::preDelayStorage]);
 }
 
-inline void Reverb::outputStep(const Block& b, int i, const double (&x)[2], const double (&early)[2],
-                               const double (&lateSum)[2]) noexcept
+[[gnu::always_inline]] inline void Reverb::preDelayBlock(const Block& b, Reflections& r) noexcept
+{
+    const int start = preDelayPosition;
+    int position = start;
+    for (int i = 0; i < b.n; ++i)
+    {
+        const double x[2] = { inputLeft[i], inputRight[i] };
+        for (int c = 0; c < 2; ++c)
+        {
+            const double u = inputHighPass[c].process(inputHighPassCoefficients, x[c]);
+            inputLowPass[c] = u + inputLowPassCoefficient * (inputLowPass[c] - u);
+            preDelay[c][position] = inputLowPass[c];
+        }
+        position = position + 1 < preDelayStorage ? position + 1 : 0;
+    }
+    preDelayPosition = position;
+
+    // Each sample hears the taps in tap order. A tap at 0 reads its sample before the sample
+    // overwrites it: the one a whole line back.
+    const auto firstRead = [start](int offset) {
+        const int index = start - (offset > 0 ? offset : preDelayLength);
+        return index < 0 ? index + preDelayStorage : index;
+    };
+    for (int c = 0; c < 2; ++c)
+    {
+        const int* offsets = c == 0 ? b.leftOffsets : b.rightOffsets;
+        const double* gains = c == 0 ? b.leftGains : b.rightGains;
+        double* early = r.early[c];
+        for (int i = 0; i < b.n; ++i)
+            early[i] = 0.0;
+        for (int k = 0; k < numberOfEarlyTaps; ++k)
+        {
+            const double gain = gains[k];
+            forEachRead(preDelay[c], firstRead(offsets[k]), b.n, [early, gain](int i, double sample) { early[i] += sample * gain; });
+        }
+        double* lateIn = r.lateIn[c];
+        forEachRead(preDelay[c], firstRead(b.lateInputOffset), b.n, [lateIn](int i, double sample) { lateIn[i] = sample; });
+    }
+}
+
+inline void Reverb::outputStep(const Block& b, int i, const Reflections& r, const double (&lateSum)[2]) noexcept
 {
     for (int c = 0; c < 2; ++c)
     {
-        const float wetSignal = static_cast<float>(static_cast<float>(lateOutputScale * lateSum[c]) + early[c]);
+        const float wetSignal = static_cast<float>(static_cast<float>(lateOutputScale * lateSum[c]) + r.early[c][i]);
+        const double x = (c == 0 ? inputLeft : inputRight)[i];
         float* out = c == 0 ? outputLeft : outputRight;
-        out[i] = static_cast<float>(wetSignal * b.wet * b.volume + x[c] * b.dry);
+        out[i] = static_cast<float>(wetSignal * b.wet * b.volume + x * b.dry);
     }
 }
 
@@ -84,10 +107,10 @@ int Reverb::samplesToNextSlope(const Block& b, int lineCount) const noexcept
 void Reverb::renderLineByLine(const Block& b, int lineCount) noexcept
 {
     const double dampingCoefficient = damping;
+    Reflections r;
+    preDelayBlock(b, r);
     for (int i = 0; i < b.n; ++i)
     {
-        double x[2], early[2], lateIn[2];
-        preDelayStep(b, i, x, early, lateIn);
 
         double outputSum = 0.0;
         for (const LateLine& line : late)
@@ -101,7 +124,7 @@ void Reverb::renderLineByLine(const Block& b, int lineCount) noexcept
             LateLine& line = late[j];
             // Lines 1, 3, 5, 7 (even index) take the right pre-delay and are heard on the left.
             const int side = j & 1;
-            storeInRing(line.ring, w, lateIn[1 - side] + sigma - line.output);
+            storeInRing(line.ring, w, r.lateIn[1 - side][i] + sigma - line.output);
             nextModulationStep(b, j);
 
             const double read = readFourPoint(line.ring + 1, lateRingLength, w - (b.delays[j] + line.offset));
@@ -111,7 +134,7 @@ void Reverb::renderLineByLine(const Block& b, int lineCount) noexcept
             lateSum[side] += line.output;
         }
         lateWritePosition = w + 1 < lateRingLength ? w + 1 : 0;
-        outputStep(b, i, x, early, lateSum);
+        outputStep(b, i, r, lateSum);
     }
 }
 
@@ -243,6 +266,8 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
     constexpr int groups = numberOfLateLines / 4;
     alignas(32) double reads[maximumSamplesPerRender][numberOfLateLines];
     readLateLines<lineCount>(b, reads);
+    Reflections r;
+    preDelayBlock(b, r);
 
     __m256d output[groups], x1[groups], x2[groups], y1[groups], y2[groups];
     const __m256d silent = _mm256_setzero_pd();
@@ -274,12 +299,9 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
     int w = lateWritePosition;
     for (int i = 0; i < b.n; ++i)
     {
-        double x[2], early[2], lateIn[2];
-        preDelayStep(b, i, x, early, lateIn);
-
         const __m256d sigma = _mm256_mul_pd(share, _mm256_set1_pd(sumInLaneOrder(sumInLaneOrder(0.0, output[0]), output[1])));
         // Even lines take the right pre-delay.
-        const __m256d lateInputs = _mm256_set_pd(lateIn[0], lateIn[1], lateIn[0], lateIn[1]);
+        const __m256d lateInputs = _mm256_set_pd(r.lateIn[0][i], r.lateIn[1][i], r.lateIn[0][i], r.lateIn[1][i]);
         const bool inMargin = w < 3 || w == lateRingLength - 1;
         for (int g = 0; g < groups; ++g)
         {
@@ -328,7 +350,7 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
         if constexpr (lineCount == numberOfLateLines)
             sides = _mm_add_pd(sides, _mm256_extractf128_pd(output[1], 1));
         const double lateSum[2] = { _mm_cvtsd_f64(sides), _mm_cvtsd_f64(_mm_unpackhi_pd(sides, sides)) };
-        outputStep(b, i, x, early, lateSum);
+        outputStep(b, i, r, lateSum);
     }
     lateWritePosition = w;
 
