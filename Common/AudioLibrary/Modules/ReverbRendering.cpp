@@ -174,8 +174,8 @@ template <int lineCount>
 AVX_KERNEL_TARGET void Reverb::readLateLines(const Block& b, double (*reads)[numberOfLateLines]) noexcept
 {
     // readFourPoint(ring, length, writePosition - (delay + offset)) of lines 0..3 and 4..7 in the
-    // lanes of two vectors, each line's four samples one load from its ring's storage; the lanes
-    // past `lineCount` read silence. The modulation steps run line by line (they share the random
+    // lanes of two vectors, each line's four samples side by side in its ring; the lanes past
+    // `lineCount` read silence. The modulation steps run line by line (they share the random
     // state), at the samples where a line takes a new slope; in between they only count.
     constexpr int groups = numberOfLateLines / 4;
     __m256d offset[groups], slope[groups], delay[groups];
@@ -185,10 +185,8 @@ AVX_KERNEL_TARGET void Reverb::readLateLines(const Block& b, double (*reads)[num
         slope[g] = linesField(late + 4 * g, &LateLine::slope);
         delay[g] = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b.delays + 4 * g)));
     }
-    const __m256d one = _mm256_set1_pd(1.0), three = _mm256_set1_pd(3.0), halfOf = _mm256_set1_pd(0.5);
-    const __m256d sixth = _mm256_set1_pd(0.16666666667);
     const __m128i length = _mm_set1_epi32(lateRingLength);
-    const __m128i zero = _mm_setzero_si128();
+    static const double silence[4] {};
 
     int w = lateWritePosition;
     int counted = 0; // the samples the counters have counted
@@ -214,38 +212,13 @@ AVX_KERNEL_TARGET void Reverb::readLateLines(const Block& b, double (*reads)[num
         for (int g = 0; g < groups; ++g)
         {
             const __m256d position = _mm256_sub_pd(writePosition, _mm256_add_pd(delay[g], offset[g]));
-            const __m128i whole = _mm256_cvttpd_epi32(position);
-            const __m256d t = _mm256_sub_pd(position, _mm256_cvtepi32_pd(whole));
-            // i0 within 0 .. length; its sample before is at i0 in the ring's storage.
-            const __m128i first = _mm_add_epi32(whole, _mm_and_si128(_mm_cmplt_epi32(whole, zero), length));
-            alignas(16) int at[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(at), first);
-            __m128d front[4], back[4]; // samples i0 - 1, i0 and i0 + 1, i0 + 2 of each lane
+            int first[4];
+            __m256d t;
+            fourPointLanes(position, length, first, t);
+            const double* samples[4];
             for (int l = 0; l < 4; ++l)
-            {
-                if (4 * g + l < lineCount)
-                {
-                    const double* samples = late[4 * g + l].ring + at[l];
-                    front[l] = _mm_loadu_pd(samples);
-                    back[l] = _mm_loadu_pd(samples + 2);
-                }
-                else
-                    front[l] = back[l] = _mm_setzero_pd();
-            }
-            const __m256d front02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(front[0]), front[2], 1);
-            const __m256d front13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(front[1]), front[3], 1);
-            const __m256d back02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(back[0]), back[2], 1);
-            const __m256d back13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(back[1]), back[3], 1);
-            const __m256d vm1 = _mm256_unpacklo_pd(front02, front13), v0 = _mm256_unpackhi_pd(front02, front13);
-            const __m256d v1 = _mm256_unpacklo_pd(back02, back13), v2 = _mm256_unpackhi_pd(back02, back13);
-
-            const __m256d cubic = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(t, t), one), sixth);
-            const __m256d half = _mm256_mul_pd(_mm256_add_pd(t, one), halfOf);
-            __m256d sum = _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(half, one), cubic), vm1);
-            sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(three, cubic), t), v0));
-            sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(half, _mm256_mul_pd(three, cubic)), v1));
-            sum = _mm256_add_pd(sum, _mm256_mul_pd(cubic, v2));
-            _mm256_store_pd(reads[i] + 4 * g, _mm256_add_pd(v0, _mm256_mul_pd(t, sum)));
+                samples[l] = 4 * g + l < lineCount ? late[4 * g + l].ring + first[l] : silence;
+            _mm256_store_pd(reads[i] + 4 * g, readFourPointLanes(samples, t));
             offset[g] = _mm256_add_pd(offset[g], slope[g]);
         }
         w = w + 1 < lateRingLength ? w + 1 : 0;
