@@ -82,6 +82,10 @@ AVX_KERNEL_TARGET void Chorus::renderSideBySide(int n, double depthSemitones, fl
     // Oscillator k drives lines 2k (its value) and 2k + 1.
     const __m128 oddLanes = _mm_castsi128_ps(_mm_set_epi32(static_cast<int>(0x80000000u), 0, static_cast<int>(0x80000000u), 0));
 
+    // Three passes over the block, each with a short chain from sample to sample, so that the
+    // samples' long chains (from the oscillators to the ring and back) overlap. First each
+    // sample's target delays.
+    alignas(32) double delays[maximumSamplesPerRender][4 * groups];
     for (int i = 0; i < n; ++i)
     {
         __m128 modulation[groups] = { _mm_setzero_ps(), _mm_setzero_ps() };
@@ -104,7 +108,32 @@ AVX_KERNEL_TARGET void Chorus::renderSideBySide(int n, double depthSemitones, fl
             modulation[0] = _mm_xor_ps(_mm_shuffle_ps(reachedValues, reachedValues, _MM_SHUFFLE(1, 1, 0, 0)), oddLanes);
             modulation[1] = _mm_xor_ps(_mm_shuffle_ps(reachedValues, reachedValues, _MM_SHUFFLE(3, 3, 2, 2)), oddLanes);
         }
+        for (int g = 0; g < groups; ++g)
+        {
+            const __m128 semitones = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(modulation[g]), depth));
+            const __m256d target = _mm256_mul_pd(_mm256_mul_pd(base, _mm256_cvtps_pd(semitonesToRatios(semitones))), rate);
+            _mm256_store_pd(delays[i] + 4 * g, target);
+        }
+    }
 
+    // The smoothed delays.
+    for (int i = 0; i < n; ++i)
+        for (int g = 0; g < groups; ++g)
+        {
+            const __m256d target = _mm256_load_pd(delays[i] + 4 * g);
+            __m256d d = _mm256_add_pd(smoothed[g], _mm256_mul_pd(smoothing, _mm256_sub_pd(target, smoothed[g])));
+            // d > length ? length : d (a NaN passes), then a NaN to 0: the read position must stay a
+            // number. (In min and and: a blend of a comparison becomes a branch per lane.)
+            d = _mm256_min_pd(longest[g], d);
+            d = _mm256_and_pd(d, _mm256_cmp_pd(d, d, _CMP_ORD_Q));
+            smoothed[g] = d;
+            _mm256_store_pd(delays[i] + 4 * g, d);
+        }
+
+    // The lines: each sample reads before it writes (a delay under four samples reads what the
+    // samples just before wrote).
+    for (int i = 0; i < n; ++i)
+    {
         const float inLeft = inputLeft[i];
         const float inRight = inputRight[i];
         // Even lines run on the left, odd lines on the right.
@@ -112,18 +141,9 @@ AVX_KERNEL_TARGET void Chorus::renderSideBySide(int n, double depthSemitones, fl
         __m128d sides = _mm_setzero_pd();
         for (int g = 0; g < groups; ++g)
         {
-            const __m128 semitones = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(modulation[g]), depth));
-            const __m256d target = _mm256_mul_pd(_mm256_mul_pd(base, _mm256_cvtps_pd(semitonesToRatios(semitones))), rate);
-            __m256d d = _mm256_add_pd(smoothed[g], _mm256_mul_pd(smoothing, _mm256_sub_pd(target, smoothed[g])));
-            // d > length ? length : d (a NaN passes), then a NaN to 0: the read position must stay a
-            // number. (In min and and: a blend of a comparison becomes a branch per lane.)
-            d = _mm256_min_pd(longest[g], d);
-            d = _mm256_and_pd(d, _mm256_cmp_pd(d, d, _CMP_ORD_Q));
-            smoothed[g] = d;
-
             int first[4];
             __m256d t;
-            fourPointLanes(_mm256_sub_pd(_mm256_cvtepi32_pd(positions[g]), d), lengths[g], first, t);
+            fourPointLanes(_mm256_sub_pd(_mm256_cvtepi32_pd(positions[g]), _mm256_load_pd(delays[i] + 4 * g)), lengths[g], first, t);
             const double* samples[4];
             for (int l = 0; l < 4; ++l)
                 samples[l] = 4 * g + l < numberOfLines ? lines[4 * g + l] + first[l] : silence;
