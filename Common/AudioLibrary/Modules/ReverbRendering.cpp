@@ -269,16 +269,45 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
     const __m256d size = _mm256_set1_pd(static_cast<double>(b.h));
     const __m256d share = _mm256_set1_pd(householderShare);
 
+    // First the lines' filters over the block (their outputs depend on the reads alone), then the
+    // ring stores and the sums, which have no chain from sample to sample.
+    alignas(32) double outputs[maximumSamplesPerRender + 1][numberOfLateLines]; // before sample i at i
+    for (int g = 0; g < groups; ++g)
+        _mm256_store_pd(outputs[0] + 4 * g, output[g]);
+    for (int i = 0; i < b.n; ++i)
+    {
+        for (int g = 0; g < groups; ++g)
+        {
+            // The high-pass (BiquadHistory::process), then the size and the damping.
+            const __m256d read = _mm256_load_pd(reads[i] + 4 * g);
+            __m256d filtered = _mm256_add_pd(_mm256_mul_pd(b0, read), _mm256_mul_pd(b1, x1[g]));
+            filtered = _mm256_add_pd(filtered, _mm256_mul_pd(b2, x2[g]));
+            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a1, y1[g]));
+            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a2, y2[g]));
+            x2[g] = x1[g];
+            x1[g] = read;
+            y2[g] = y1[g];
+            y1[g] = filtered;
+            const __m256d z = _mm256_mul_pd(filtered, size);
+            output[g] = _mm256_add_pd(z, _mm256_mul_pd(dampingCoefficient, _mm256_sub_pd(output[g], z)));
+        }
+        if constexpr (lineCount < numberOfLateLines)
+            output[1] = _mm256_blend_pd(output[1], resting, 0b1100);
+        for (int g = 0; g < groups; ++g)
+            _mm256_store_pd(outputs[i + 1] + 4 * g, output[g]);
+    }
+
     int w = lateWritePosition;
     for (int i = 0; i < b.n; ++i)
     {
-        const __m256d sigma = _mm256_mul_pd(share, _mm256_set1_pd(sumInLaneOrder(sumInLaneOrder(0.0, output[0]), output[1])));
+        const __m256d before[groups] = { _mm256_load_pd(outputs[i]), _mm256_load_pd(outputs[i] + 4) };
+        const __m256d sigma = _mm256_mul_pd(share, _mm256_set1_pd(sumInLaneOrder(sumInLaneOrder(0.0, before[0]), before[1])));
         // Even lines take the right pre-delay.
         const __m256d lateInputs = _mm256_set_pd(r.lateIn[0][i], r.lateIn[1][i], r.lateIn[0][i], r.lateIn[1][i]);
         const bool inMargin = w < 3 || w == lateRingLength - 1;
         for (int g = 0; g < groups; ++g)
         {
-            const __m256d written = _mm256_sub_pd(_mm256_add_pd(lateInputs, sigma), output[g]);
+            const __m256d written = _mm256_sub_pd(_mm256_add_pd(lateInputs, sigma), before[g]);
             LateLine* lines = late + 4 * g;
             if (inMargin)
             {
@@ -298,30 +327,16 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
                     _mm_storeh_pd(lines[3].ring + w + 1, high);
                 }
             }
-
-            // The high-pass (BiquadHistory::process), then the size and the damping.
-            const __m256d read = _mm256_load_pd(reads[i] + 4 * g);
-            __m256d filtered = _mm256_add_pd(_mm256_mul_pd(b0, read), _mm256_mul_pd(b1, x1[g]));
-            filtered = _mm256_add_pd(filtered, _mm256_mul_pd(b2, x2[g]));
-            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a1, y1[g]));
-            filtered = _mm256_sub_pd(filtered, _mm256_mul_pd(a2, y2[g]));
-            x2[g] = x1[g];
-            x1[g] = read;
-            y2[g] = y1[g];
-            y1[g] = filtered;
-            const __m256d z = _mm256_mul_pd(filtered, size);
-            output[g] = _mm256_add_pd(z, _mm256_mul_pd(dampingCoefficient, _mm256_sub_pd(output[g], z)));
         }
-        if constexpr (lineCount < numberOfLateLines)
-            output[1] = _mm256_blend_pd(output[1], resting, 0b1100);
         w = w + 1 < lateRingLength ? w + 1 : 0;
 
         // Left: lines 0, 2, 4, 6 in order; right: 1, 3, 5, 7.
-        __m128d sides = _mm_add_pd(_mm_setzero_pd(), _mm256_castpd256_pd128(output[0]));
-        sides = _mm_add_pd(sides, _mm256_extractf128_pd(output[0], 1));
-        sides = _mm_add_pd(sides, _mm256_castpd256_pd128(output[1]));
+        const double* after = outputs[i + 1];
+        __m128d sides = _mm_add_pd(_mm_setzero_pd(), _mm_load_pd(after));
+        sides = _mm_add_pd(sides, _mm_load_pd(after + 2));
+        sides = _mm_add_pd(sides, _mm_load_pd(after + 4));
         if constexpr (lineCount == numberOfLateLines)
-            sides = _mm_add_pd(sides, _mm256_extractf128_pd(output[1], 1));
+            sides = _mm_add_pd(sides, _mm_load_pd(after + 6));
         const double lateSum[2] = { _mm_cvtsd_f64(sides), _mm_cvtsd_f64(_mm_unpackhi_pd(sides, sides)) };
         outputStep(b, i, r, lateSum);
     }
