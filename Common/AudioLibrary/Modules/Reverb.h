@@ -31,7 +31,8 @@ public:
     static constexpr int lateRingLength = 8000;
     static constexpr int preDelayLength = 96200;
     // The pre-delay lines hold a block more than their length: a block is written before it is
-    // read, and a tap a whole line back still finds its sample.
+    // read, and a tap a whole line back still finds its sample. After their end they keep a copy
+    // of their first block, so that a block's samples from any position lie side by side.
     static constexpr int preDelayStorage = preDelayLength + maximumSamplesPerRender;
 
     void initalizeInternal() override;
@@ -116,7 +117,7 @@ private:
     LateLine late[numberOfLateLines];
     // The lines all write at the same position.
     int lateWritePosition = 0;
-    double preDelay[2][preDelayStorage];
+    double preDelay[2][preDelayStorage + maximumSamplesPerRender];
     int preDelayPosition = 0;
     BiquadHistory<double> inputHighPass[2];
     double inputLowPass[2] {};

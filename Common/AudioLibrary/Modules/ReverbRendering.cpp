@@ -16,20 +16,33 @@ constexpr double householderShare = 0.25;
 
 } // namespace
 
-/** body(i, sample) for the block's samples of a pre-delay line from `first` on, its index wrapping. */
-template <typename Body>
-inline void forEachRead(const double* line, int first, int n, Body&& body) noexcept
+/** Asks for the cache lines of `n` samples from `first` on. */
+inline void prefetchSamples(const double* first, int n) noexcept
 {
-    const int beforeEnd = n < Reverb::preDelayStorage - first ? n : Reverb::preDelayStorage - first;
-    for (int i = 0; i < beforeEnd; ++i)
-        body(i, line[first + i]);
-    for (int i = beforeEnd; i < n; ++i)
-        body(i, line[first + i - Reverb::preDelayStorage]);
+    constexpr int perCacheLine = 64 / sizeof(double);
+    for (int i = 0; i < n; i += perCacheLine)
+        __builtin_prefetch(first + i);
+    __builtin_prefetch(first + n - 1);
 }
 
 [[gnu::always_inline]] inline void Reverb::preDelayBlock(const Block& b, Reflections& r) noexcept
 {
     const int start = preDelayPosition;
+    // Each sample hears the taps in tap order. A tap at 0 reads its sample before the sample
+    // overwrites it: the one a whole line back.
+    const auto firstRead = [start](int offset) {
+        const int index = start - (offset > 0 ? offset : preDelayLength);
+        return index < 0 ? index + preDelayStorage : index;
+    };
+    // The voices rendered since the last block have pushed the taps' samples out of the caches:
+    // they are fetched while the input filters run.
+    for (int c = 0; c < 2; ++c)
+    {
+        const int* offsets = c == 0 ? b.leftOffsets : b.rightOffsets;
+        for (int k = 0; k <= numberOfEarlyTaps; ++k)
+            prefetchSamples(preDelay[c] + firstRead(k < numberOfEarlyTaps ? offsets[k] : b.lateInputOffset), b.n);
+    }
+
     int position = start;
     for (int i = 0; i < b.n; ++i)
     {
@@ -39,31 +52,42 @@ inline void forEachRead(const double* line, int first, int n, Body&& body) noexc
             const double u = inputHighPass[c].process(inputHighPassCoefficients, x[c]);
             inputLowPass[c] = u + inputLowPassCoefficient * (inputLowPass[c] - u);
             preDelay[c][position] = inputLowPass[c];
+            if (position < maximumSamplesPerRender)
+                preDelay[c][preDelayStorage + position] = inputLowPass[c];
         }
         position = position + 1 < preDelayStorage ? position + 1 : 0;
     }
     preDelayPosition = position;
 
-    // Each sample hears the taps in tap order. A tap at 0 reads its sample before the sample
-    // overwrites it: the one a whole line back.
-    const auto firstRead = [start](int offset) {
-        const int index = start - (offset > 0 ? offset : preDelayLength);
-        return index < 0 ? index + preDelayStorage : index;
-    };
     for (int c = 0; c < 2; ++c)
     {
         const int* offsets = c == 0 ? b.leftOffsets : b.rightOffsets;
         const double* gains = c == 0 ? b.leftGains : b.rightGains;
-        double* early = r.early[c];
-        for (int i = 0; i < b.n; ++i)
-            early[i] = 0.0;
+        const double* taps[numberOfEarlyTaps];
         for (int k = 0; k < numberOfEarlyTaps; ++k)
+            taps[k] = preDelay[c] + firstRead(offsets[k]);
+        // Four samples at a time, their sums in registers.
+        double* early = r.early[c];
+        int i = 0;
+        for (; i + 4 <= b.n; i += 4)
         {
-            const double gain = gains[k];
-            forEachRead(preDelay[c], firstRead(offsets[k]), b.n, [early, gain](int i, double sample) { early[i] += sample * gain; });
+            double sum[4] = { 0.0, 0.0, 0.0, 0.0 };
+            for (int k = 0; k < numberOfEarlyTaps; ++k)
+                for (int l = 0; l < 4; ++l)
+                    sum[l] += taps[k][i + l] * gains[k];
+            for (int l = 0; l < 4; ++l)
+                early[i + l] = sum[l];
         }
-        double* lateIn = r.lateIn[c];
-        forEachRead(preDelay[c], firstRead(b.lateInputOffset), b.n, [lateIn](int i, double sample) { lateIn[i] = sample; });
+        for (; i < b.n; ++i)
+        {
+            double sum = 0.0;
+            for (int k = 0; k < numberOfEarlyTaps; ++k)
+                sum += taps[k][i] * gains[k];
+            early[i] = sum;
+        }
+        const double* lateIn = preDelay[c] + firstRead(b.lateInputOffset);
+        for (i = 0; i < b.n; ++i)
+            r.lateIn[c][i] = lateIn[i];
     }
 }
 
@@ -237,10 +261,19 @@ AVX_KERNEL_TARGET void Reverb::renderLinesSideBySide(const Block& b) noexcept
     // over the lines taken in line order. The lanes past `lineCount` filter silence, and their
     // outputs stay as they are (the Householder sum hears every line).
     constexpr int groups = numberOfLateLines / 4;
-    alignas(32) double reads[maximumSamplesPerRender][numberOfLateLines];
-    readLateLines<lineCount>(b, reads);
+    // The rings' samples for the block are fetched while the pre-delay runs (the offsets move by
+    // far less than a sample per block).
+    for (int j = 0; j < lineCount; ++j)
+    {
+        int first = lateWritePosition - b.delays[j] - static_cast<int>(late[j].offset) - 2;
+        first = first < 0 ? first + lateRingLength : first;
+        for (int i = 0; i < b.n + 16; i += 8)
+            __builtin_prefetch(late[j].ring + (first + i < lateRingLength ? first + i : first + i - lateRingLength));
+    }
     Reflections r;
     preDelayBlock(b, r);
+    alignas(32) double reads[maximumSamplesPerRender][numberOfLateLines];
+    readLateLines<lineCount>(b, reads);
 
     __m256d output[groups], x1[groups], x2[groups], y1[groups], y2[groups];
     const __m256d silent = _mm256_setzero_pd();
