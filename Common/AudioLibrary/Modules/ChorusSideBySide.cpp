@@ -56,6 +56,22 @@ AVX_KERNEL_TARGET void Chorus::renderSideBySide(int n, double depthSemitones, fl
     const double volume = dryWet.smoothedVolume;
     const float dry = dryWet.dryGain;
 
+    // Between two blocks the voices push the lines out of the caches: the block's reads (its
+    // delays move by far less than a sample per block) and writes are fetched while the first two
+    // passes run.
+    for (int j = 0; j < numberOfLines; ++j)
+    {
+        const int length = lineLengths[j];
+        int first = writePositions[j] - static_cast<int>(smoothedDelays[j]) - 2;
+        first = first < 0 ? first + length : first;
+        for (int i = 0; i < n + 16; i += 8)
+        {
+            __builtin_prefetch(lines[j] + (first + i < length ? first + i : first + i - length));
+            const int w = writePositions[j] + i;
+            __builtin_prefetch(lines[j] + 1 + (w < length ? w : w - length), 1);
+        }
+    }
+
     __m256d smoothed[groups], longest[groups];
     __m128i lengths[groups], positions[groups];
     for (int g = 0; g < groups; ++g)
