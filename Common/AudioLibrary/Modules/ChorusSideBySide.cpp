@@ -64,6 +64,7 @@ AVX_KERNEL_TARGET void Chorus::renderSideBySide(int n, double depthSemitones, fl
         const int length = lineLengths[j];
         int first = writePositions[j] - static_cast<int>(smoothedDelays[j]) - 2;
         first = first < 0 ? first + length : first;
+        first = first < 0 ? 0 : first; // a delay of the whole line
         for (int i = 0; i < n + 16; i += 8)
         {
             __builtin_prefetch(lines[j] + (first + i < length ? first + i : first + i - length));
