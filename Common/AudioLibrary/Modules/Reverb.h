@@ -99,8 +99,8 @@ private:
     /** The block's samples with the first `lineCount` late lines, one line after the other. */
     void renderLineByLine(const Block& b, int lineCount) noexcept;
 #if AVX_KERNELS
-    /** renderLineByLine with the first `lineCount` (all or the economy's) late lines side by side, four per
-        vector (to the bit the same). */
+    /** renderLineByLine with the first `lineCount` (all or the economy's) late lines side by
+        side, four per vector (to the bit the same). */
     void renderLinesSideBySide(const Block& b, int lineCount) noexcept;
     template <int lineCount>
     AVX_KERNEL_TARGET void renderLinesSideBySide(const Block& b) noexcept;

@@ -14,8 +14,6 @@ constexpr double lateOutputScale = 0.3;
 // A quarter of the sum of all outputs minus the line's own: the Householder matrix 0.25 J - I.
 constexpr double householderShare = 0.25;
 
-} // namespace
-
 /** Asks for the cache lines of `n` samples from `first` on. */
 inline void prefetchSamples(const double* first, int n) noexcept
 {
@@ -24,6 +22,7 @@ inline void prefetchSamples(const double* first, int n) noexcept
         __builtin_prefetch(first + i);
     __builtin_prefetch(first + n - 1);
 }
+} // namespace
 
 [[gnu::always_inline]] inline void Reverb::preDelayBlock(const Block& b, Reflections& r) noexcept
 {
