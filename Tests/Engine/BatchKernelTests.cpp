@@ -325,6 +325,25 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
           {}, { 0, 1 } },
         { "economy and normal lanes mixed", analogOscillatorKind, 6, [](int lane) { return lane % 3 == 0 ? 1 : 0; },
           oscillatorLane, {}, { 0, 1 } },
+        { "sixteen set-ups at their limits side by side: pitches past the table, NaN, frequencies below zero, past the "
+          "Nyquist frequency or infinite, widths NaN or out of range",
+          analogOscillatorKind, 16, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              oscillatorLane(h, lane);
+              const float waves[] = { 2.0f, 3.0f, 5.0f, 1.0f };
+              h.setParameter(AnalogOscillatorConfig::waveType, waves[lane % 4]);
+              const float nan = std::nanf("");
+              const float infinity = std::numeric_limits<float>::infinity();
+              const float pitches[] = { nan, 200.0f, 192.0f, 191.9f, -120.0f, -130.0f, -119.99f, 150.0f };
+              const float edge = pitches[lane % 8];
+              h.setInputSignal(0, [edge, lane](long long n) { return n / 256 % 2 == 0 ? edge : 0.7f * static_cast<float>(lane); });
+              const float modulations[] = { 0.0f, -3.0f, infinity, nan, 0.5f, -1.0f, 0.0f, 2.0f };
+              h.setInputValue(1, modulations[lane / 2 % 8]);
+              const float widths[] = { nan, 3.0f, -1.0f, -0.99f, 0.0f, 0.9f, 1.5f, 0.4f };
+              h.setInputValue(2, widths[(lane + 3) % 8]);
+          },
+          {}, { 0, 1 } },
         { "a NaN pitch silences one lane only; a switch restarts one", analogOscillatorKind, 4, normal,
           [](ModuleHarness& h, int lane)
           {

@@ -38,10 +38,6 @@ constexpr float pulseWave = 3.0f;
 constexpr float triangleWave = 5.0f;
 
 constexpr float twoPi = 6.2831855f;
-constexpr float narrowestWidth = 0.01f;
-constexpr float widestWidth = 0.998f;
-constexpr double widthGlidePerBlock = 0.05;
-constexpr double driftHz = 0.01;
 constexpr float pulseSmoothing = 0.6f;
 constexpr float triangleSmoothing = 0.92f;
 // The pulse's DC blocker corner, as 1 - 126 / rate (about 20 Hz at 88.2 kHz).
@@ -499,16 +495,15 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
     shape.firstHalf() = firstHalf;
 }
 
-bool AnalogOscillator::renderAllButSaw() noexcept
+bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l) noexcept
 {
-    const int n = samplesPerRender;
     // Most blocks publish no cycle start: the buffer is cleared only after one that did.
     if (!syncOutSilent)
     {
         cleanBuffer(syncOut);
         syncOutSilent = true;
     }
-    const float pitchSemitones = blockInputFirstSampleOf(0);
+    lanes.pitch[l] = blockInputFirstSampleOf(0);
     frequencyModulation = valueInputOf(1);
     widthModulation = valueInputOf(2);
     syncIn = silentBlock();
@@ -518,53 +513,81 @@ bool AnalogOscillator::renderAllButSaw() noexcept
         return false;
     }
 
-    const float waveType = config->mapped(waveTypeParameter);
-    const float coarseTune = config->mapped(coarseTuneParameter);
-    const float fineTune = config->mapped(fineTuneParameter);
-    const float subOn = config->mapped(subOnParameter);
-    const float widthParameter = config->mapped(pulseWidthParameter);
-    const bool followSync = config->mapped(syncOnParameter) == 1.0f;
+    waveType = config->mapped(waveTypeParameter);
+    lanes.coarseTune[l] = config->mapped(coarseTuneParameter);
+    lanes.fineTune[l] = config->mapped(fineTuneParameter);
+    lanes.baseHz[l] = config->mapped(subOnParameter) != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
+    lanes.widthParameter[l] = config->mapped(pulseWidthParameter);
+    followSync = config->mapped(syncOnParameter) == 1.0f;
     // Only a wave that follows its sync input reads it.
     if (followSync)
         syncIn = blockInputOf(3, syncSum);
+
+    lanes.frequencyModulation[l] = frequencyModulation;
+    lanes.widthModulation[l] = widthModulation;
+    lanes.seed[l] = seed;
+    lanes.detuneAmount[l] = getDetuneAmount();
+    lanes.globalTune[l] = getGlobalTune();
+    lanes.noise[l] = drift.next();
+    lanes.nyquistHz[l] = static_cast<float>(0.5 * sampleRate);
+    lanes.previousFrequencyHz[l] = previousFrequencyHz;
+    lanes.pulseWidth[l] = pulseWidth;
+    lanes.triangleWidth[l] = triangleWidth;
+    lanes.inverseSampleRate[l] = inverseSampleRate;
+    lanes.length[l] = samplesPerRender;
+    return true;
+}
+
+void AnalogOscillator::computeSetUp(SetUpLanes& lanes, int l) noexcept
+{
+    const float detune = 1.0f + lanes.seed[l] * 0.1f * lanes.detuneAmount[l];
+    float frequencyHz = lanes.baseHz[l] * lanes.coarseTune[l] * (1.0f + lanes.frequencyModulation[l])
+                        * lanes.fineTune[l] * detune * lanes.globalTune[l] * semitonesToRatio(lanes.pitch[l]);
+
+    float widthTarget = lanes.widthParameter[l] * (1.0f + lanes.widthModulation[l]);
+    if (!(widthTarget >= SetUpLanes::narrowestWidth)) // NaN too
+        widthTarget = SetUpLanes::narrowestWidth;
+    if (widthTarget > SetUpLanes::widestWidth)
+        widthTarget = SetUpLanes::widestWidth;
+    const float pulseBefore = lanes.pulseWidth[l];
+    const float triangleBefore = lanes.triangleWidth[l];
+    lanes.pulseWidth[l] = static_cast<float>(pulseBefore - (pulseBefore - static_cast<double>(widthTarget)) * SetUpLanes::widthGlidePerBlock);
+    lanes.triangleWidth[l] =
+        static_cast<float>(triangleBefore - (triangleBefore - static_cast<double>(widthTarget)) * SetUpLanes::widthGlidePerBlock);
+
+    frequencyHz = static_cast<float>(frequencyHz + SetUpLanes::driftHz * detune * lanes.noise[l]);
+    lanes.finite[l] = std::isfinite(frequencyHz) ? -1 : 0;
+    // The corrections assume a phase that only moves forward.
+    if (frequencyHz < 0.0f)
+        frequencyHz = 0.0f;
+    // Above the Nyquist frequency only aliases remain, and the slope corrections grow with the
+    // increment until they swamp the wave: hold the frequency there.
+    if (frequencyHz > lanes.nyquistHz[l])
+        frequencyHz = lanes.nyquistHz[l];
+    lanes.frequencyHz[l] = frequencyHz;
+    const double increment0 = frequencyHz * lanes.inverseSampleRate[l];
+    lanes.increment0[l] = increment0;
+    // The blocks' lengths are powers of two, by which a division is exact: the same quotient as
+    // the multiplication by the reciprocal.
+    lanes.incrementStep[l] = (lanes.previousFrequencyHz[l] * lanes.inverseSampleRate[l] - increment0) / lanes.length[l];
+}
+
+bool AnalogOscillator::renderAllButSaw(const SetUpLanes& lanes, int l) noexcept
+{
+    const int n = samplesPerRender;
     bool sawToRender = false;
-
-    const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
-    const float baseHz = subOn != 0.0f ? subBaseFrequencyHz : baseFrequencyHz;
-    float frequencyHz = baseHz * coarseTune * (1.0f + frequencyModulation) * fineTune * detune * getGlobalTune()
-                        * semitonesToRatio(pitchSemitones);
-
-    float widthTarget = widthParameter * (1.0f + widthModulation);
-    if (!(widthTarget >= narrowestWidth)) // NaN too
-        widthTarget = narrowestWidth;
-    if (widthTarget > widestWidth)
-        widthTarget = widestWidth;
-    pulseWidth = static_cast<float>(pulseWidth - (pulseWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
-    triangleWidth = static_cast<float>(triangleWidth - (triangleWidth - static_cast<double>(widthTarget)) * widthGlidePerBlock);
-
-    frequencyHz = static_cast<float>(frequencyHz + driftHz * detune * drift.next());
-
-    if (!std::isfinite(frequencyHz))
+    pulseWidth = lanes.pulseWidth[l];
+    triangleWidth = lanes.triangleWidth[l];
+    if (lanes.finite[l] == 0)
     {
         // No increment can be formed: silence, and the next good block ramps from the last good one.
         cleanBuffer(audio);
     }
     else
     {
-        // The corrections assume a phase that only moves forward.
-        if (frequencyHz < 0.0f)
-            frequencyHz = 0.0f;
-        // Above the Nyquist frequency only aliases remain, and the slope corrections grow with
-        // the increment until they swamp the wave: hold the frequency there.
-        const auto nyquistHz = static_cast<float>(0.5 * sampleRate);
-        if (frequencyHz > nyquistHz)
-            frequencyHz = nyquistHz;
-        const double increment0 = frequencyHz * inverseSampleRate;
-        // The blocks' lengths are powers of two, by which a product divides exactly (and sooner).
-        const double towardPrevious = previousFrequencyHz * inverseSampleRate - increment0;
-        const double incrementStep = n == 64   ? towardPrevious * (1.0 / 64)
-                                     : n == 32 ? towardPrevious * (1.0 / 32)
-                                               : towardPrevious / n;
+        const float frequencyHz = lanes.frequencyHz[l];
+        const double increment0 = lanes.increment0[l];
+        const double incrementStep = lanes.incrementStep[l];
         if (waveType == sineWave)
             renderSine(n, increment0, incrementStep, frequencyHz);
         else if (waveType == sawWave)
@@ -597,7 +620,30 @@ void AnalogOscillator::processModule()
 
 void AnalogOscillator::processBlocks(ModuleBase* const* oscillators, int count) noexcept
 {
-    renderInLaneGroups<AnalogOscillator, laneCount>(
-        oscillators, count, [](AnalogOscillator& o) { return o.renderAllButSaw(); },
-        [](const AnalogOscillator& o) { return o.samplesPerRender; }, &renderSaws);
+    // Per run of up to laneCount oscillators: every set-up's inputs, then their arithmetic side by
+    // side (independent chains instead of one long chain per oscillator), then each one's waves,
+    // the saws in lane groups.
+    for (int first = 0; first < count; first += laneCount)
+    {
+        const int run = std::min(count - first, laneCount);
+        SetUpLanes lanes;
+        AnalogOscillator* active[laneCount];
+        int taken = 0;
+        for (int i = 0; i < run; ++i)
+        {
+            auto* o = static_cast<AnalogOscillator*>(oscillators[first + i]);
+            if (o->gatherSetUp(lanes, taken))
+                active[taken++] = o;
+        }
+        for (int l = computeSetUpLanes(lanes, taken); l < taken; ++l)
+            computeSetUp(lanes, l);
+        ModuleBase* saws[laneCount];
+        int sawCount = 0;
+        for (int l = 0; l < taken; ++l)
+            if (active[l]->renderAllButSaw(lanes, l))
+                saws[sawCount++] = active[l];
+        renderInLaneGroups<AnalogOscillator, laneCount>(
+            saws, sawCount, [](AnalogOscillator&) { return true; },
+            [](const AnalogOscillator& o) { return o.samplesPerRender; }, &renderSaws);
+    }
 }

@@ -82,10 +82,54 @@ private:
     /** Saws whose sample loops run side by side at most: every voice's oscillator of one slot. */
     static constexpr int laneCount = 32;
 
-    /** The whole block except the saw's sample loop: inputs, parameters, frequency, widths, and
-        the loop of every other wave. True when the saw loop is still to run (renderSaws), with
-        its increments in sawIncrement0, sawIncrementStep and sawFollowsSync. */
-    bool renderAllButSaw() noexcept;
+    /** The block's set-up values of up to laneCount oscillators side by side: what each one's
+        inputs and parameters give (gatherSetUp), then the frequency, widths and increments
+        computed from them (computeSetUp), lane by lane or in vector lanes with the same
+        operations in the same order, so to the bit the same values. */
+    struct SetUpLanes
+    {
+        static constexpr float narrowestWidth = 0.01f;
+        static constexpr float widestWidth = 0.998f;
+        static constexpr double widthGlidePerBlock = 0.05;
+        static constexpr double driftHz = 0.01;
+
+        alignas(64) float pitch[laneCount];
+        alignas(64) float frequencyModulation[laneCount];
+        alignas(64) float widthModulation[laneCount];
+        alignas(64) float baseHz[laneCount];
+        alignas(64) float coarseTune[laneCount];
+        alignas(64) float fineTune[laneCount];
+        alignas(64) float widthParameter[laneCount];
+        alignas(64) float seed[laneCount];
+        alignas(64) float detuneAmount[laneCount];
+        alignas(64) float globalTune[laneCount];
+        alignas(64) float noise[laneCount];
+        alignas(64) float nyquistHz[laneCount];
+        alignas(64) float previousFrequencyHz[laneCount];
+        /** In: the previous block's widths; out: this block's. */
+        alignas(64) float pulseWidth[laneCount];
+        alignas(64) float triangleWidth[laneCount];
+        alignas(64) double inverseSampleRate[laneCount];
+        alignas(64) double length[laneCount];
+        // Out: the frequency (valid where finite is non-zero) and the increments.
+        alignas(64) float frequencyHz[laneCount];
+        alignas(64) int finite[laneCount];
+        alignas(64) double increment0[laneCount];
+        alignas(64) double incrementStep[laneCount];
+    };
+
+    /** The block's inputs and parameters into lane l of `lanes`; false (after writing the block)
+        when there is no configuration, which leaves nothing else to do. */
+    bool gatherSetUp(SetUpLanes& lanes, int l) noexcept;
+    /** Lane l's frequency, widths and increments, the scalar twin of computeSetUpLanes. */
+    static void computeSetUp(SetUpLanes& lanes, int l) noexcept;
+    /** The first lanes of `count` in vector lanes where the CPU allows (AnalogOscillatorSawLanes.cpp);
+        returns how many it computed. */
+    static int computeSetUpLanes(SetUpLanes& lanes, int count) noexcept;
+    /** The rest of the block from lane l's values: the loop of every wave but the saw. True when
+        the saw loop is still to run (renderSaws), with its increments in sawIncrement0,
+        sawIncrementStep and sawFollowsSync. */
+    bool renderAllButSaw(const SetUpLanes& lanes, int l) noexcept;
     void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
     /** The saw loops of `count` (1..laneCount) oscillators with the same block length, their
         samples alternating. */
@@ -152,6 +196,9 @@ private:
     float previousPulseWidth = 0.5f;
     float previousTriangleWidth = 0.5f;
     LinearCongruentialGenerator drift;
+    // The block's parameters that renderAllButSaw reads after the set-up, from gatherSetUp.
+    float waveType = 0.0f;
+    bool followSync = false;
 
     float sinePhaseRadians = 0.0f;
     float sineCycleCounter = 0.5f;

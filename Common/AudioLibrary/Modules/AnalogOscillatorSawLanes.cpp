@@ -6,6 +6,7 @@
 #include "Modules/AnalogOscillator.h"
 
 #include "Modules/BandLimitedSteps.h"
+#include "Misc/ValueCurves.h"
 #include "Modules/VectorKernels.h"
 
 #include <cfloat>
@@ -14,6 +15,7 @@
 struct AnalogOscillatorSawLanes
 {
     using Wave = AnalogOscillator::CorrectedWave;
+    using SetUp = AnalogOscillator::SetUpLanes;
     static constexpr int bufferedSamples = AnalogOscillator::bufferedSamples;
     static constexpr float smoothing = AnalogOscillator::sawSmoothing;
 
@@ -192,6 +194,21 @@ int AnalogOscillator::renderSawLanes(AnalogOscillator* const* oscillators, int c
         done += QuadSaws::render(oscillators + done, count - done);
 #else
     (void) oscillators;
+    (void) count;
+#endif
+    return done;
+}
+
+int AnalogOscillator::computeSetUpLanes(SetUpLanes& lanes, int count) noexcept
+{
+    int done = 0;
+#if AVX_KERNELS
+    if (count >= OctetSaws::width && avx512KernelsAvailable())
+        done = OctetSaws::computeSetUps(lanes, count);
+    if (count - done >= QuadSaws::width && avxKernelsAvailable())
+        done = QuadSaws::computeSetUps(lanes, count, done);
+#else
+    (void) lanes;
     (void) count;
 #endif
     return done;

@@ -171,4 +171,59 @@ LANE_TARGET inline int render(AnalogOscillator* const* oscillators, int count) n
     }
     return done;
 }
+
+/** computeSetUp of lanes `first` .. count - count % width, `width` lanes per vector: the same
+    operations in the same order and precision. Returns the lanes done. */
+LANE_TARGET inline int computeSetUps(AnalogOscillatorSawLanes::SetUp& s, int count, int first = 0) noexcept
+{
+    const Floats one = Floats {} + 1.0f;
+    int l = first;
+    for (; l + width <= count; l += width)
+    {
+        // semitonesToRatio: the interpolation where the offset is inside the table, selected away
+        // (and read at entry 0) elsewhere.
+        const Floats pitch = load<Floats>(s.pitch + l);
+        const FloatMask inside = (pitch > -120.0f) & (pitch < 192.0f);
+        const Floats position = pitch + static_cast<float>(semitoneTableOffset);
+        FloatMask entry = __builtin_convertvector(position, FloatMask);
+        entry = inside ? entry : FloatMask {};
+        entry = entry > semitoneTableSize - 2 ? FloatMask {} + (semitoneTableSize - 2) : entry;
+        const Floats fraction = position - __builtin_convertvector(entry, Floats);
+        Floats below, above;
+        for (int j = 0; j < width; ++j)
+        {
+            below[j] = semitonePowerTable[entry[j]];
+            above[j] = semitonePowerTable[entry[j] + 1];
+        }
+        Floats ratio = (one - fraction) * below + fraction * above;
+        ratio = pitch >= 192.0f ? Floats {} + semitonePowerTable[semitoneTableSize - 1] : ratio;
+        ratio = pitch <= -120.0f ? Floats {} + semitonePowerTable[0] : ratio;
+        ratio = pitch == pitch ? ratio : one;
+
+        const Floats detune = one + load<Floats>(s.seed + l) * 0.1f * load<Floats>(s.detuneAmount + l);
+        Floats frequency = load<Floats>(s.baseHz + l) * load<Floats>(s.coarseTune + l) * (one + load<Floats>(s.frequencyModulation + l)) * load<Floats>(s.fineTune + l) * detune
+                           * load<Floats>(s.globalTune + l) * ratio;
+
+        Floats widthTarget = load<Floats>(s.widthParameter + l) * (one + load<Floats>(s.widthModulation + l));
+        widthTarget = widthTarget >= s.narrowestWidth ? widthTarget : Floats {} + s.narrowestWidth; // NaN too
+        widthTarget = widthTarget > s.widestWidth ? Floats {} + s.widestWidth : widthTarget;
+        const Doubles target = widen(widthTarget);
+        const Doubles pulseBefore = widen(load<Floats>(s.pulseWidth + l));
+        const Doubles triangleBefore = widen(load<Floats>(s.triangleWidth + l));
+        store(s.pulseWidth + l, narrow(pulseBefore - (pulseBefore - target) * s.widthGlidePerBlock));
+        store(s.triangleWidth + l, narrow(triangleBefore - (triangleBefore - target) * s.widthGlidePerBlock));
+
+        frequency = narrow(widen(frequency) + (Doubles {} + s.driftHz) * widen(detune) * widen(load<Floats>(s.noise + l)));
+        store(s.finite + l, (frequency - frequency) == 0.0f);
+        frequency = frequency < 0.0f ? Floats {} : frequency;
+        const Floats nyquist = load<Floats>(s.nyquistHz + l);
+        frequency = frequency > nyquist ? nyquist : frequency;
+        store(s.frequencyHz + l, frequency);
+        const Doubles inverseRate = load<Doubles>(s.inverseSampleRate + l);
+        const Doubles increment0 = widen(frequency) * inverseRate;
+        store(s.increment0 + l, increment0);
+        store(s.incrementStep + l, (widen(load<Floats>(s.previousFrequencyHz + l)) * inverseRate - increment0) / load<Doubles>(s.length + l));
+    }
+    return l;
+}
 } // namespace LANE_SPACE
