@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noexcept
 {
@@ -18,8 +19,11 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
         // A voice's own render skips a free voice and one without a connection manager.
         if (voices[v]->getCurrentNote() < 0)
             continue;
-        auto* voice = dynamic_cast<VemloSynthesizerVoice*>(voices[v]);
-        if (voice == nullptr || voice->getRenderEpoch() == nullptr)
+        // The class is final: its type identifies it without a cast's search through the hierarchy.
+        if (typeid(*voices[v]) != typeid(VemloSynthesizerVoice))
+            continue;
+        auto* voice = static_cast<VemloSynthesizerVoice*>(voices[v]);
+        if (voice->getRenderEpoch() == nullptr)
             continue;
         ran[v] = voice;
         playing[playingCount++] = voice;
@@ -34,8 +38,33 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
         blocks[p].emplace(*playing[p]->getRenderEpoch());
         anyRunning |= running[p] = playing[p]->beginBlockSwitches();
     }
-    for (; anyRunning != 0; anyRunning &= anyRunning - 1)
-        runSlot(playing, playingCount, __builtin_ctzll(anyRunning));
+    if (playingCount == 0)
+        return;
+    // Slots with a batch kernel run across the voices; the slots between two of them run voice by
+    // voice, so that a voice's modules pass their blocks on while they are still in the cache.
+    const std::uint64_t batchSlots = playing[0]->getBatchSlots();
+    while (anyRunning != 0)
+    {
+        const std::uint64_t lowest = anyRunning & (~anyRunning + 1);
+        if ((lowest & batchSlots) != 0)
+        {
+            runSlot(playing, playingCount, __builtin_ctzll(lowest));
+            anyRunning &= ~lowest;
+            continue;
+        }
+        // The run of slots up to the next batch slot (or the last slot).
+        const std::uint64_t laterBatch = anyRunning & batchSlots;
+        const std::uint64_t run = laterBatch != 0 ? anyRunning & ((laterBatch & (~laterBatch + 1)) - 1) : anyRunning;
+        runVoiceByVoice(playing, playingCount, run);
+        anyRunning &= ~run;
+    }
+}
+
+void VemloNoteVoiceRenderer::runVoiceByVoice(VemloSynthesizerVoice* const* playing, int count, std::uint64_t slots) noexcept
+{
+    for (int p = 0; p < count; ++p)
+        for (std::uint64_t own = running[p] & slots; own != 0; own &= own - 1)
+            playing[p]->getModuleAtSlot(__builtin_ctzll(own))->processModule();
 }
 
 void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int count, int slot) noexcept
