@@ -16,27 +16,6 @@ namespace
 {
 alignas(64) const float silence[maximumSamplesPerRender] {};
 
-/** When the voice's switches tell which taps are on at once (no tap on, or exactly one: its
-    slot's only tap): true, with that tap or null in `sole`. False when only a scan can tell. */
-bool switchesTell(const CableTapList& cables, const CableTap*& sole) noexcept
-{
-    if (!cables.slotsTell)
-        return false;
-    const std::uint64_t on = cables.sourceSlots & *cables.voiceSwitches;
-    sole = nullptr;
-    if (on == 0)
-        return true;
-    if ((on & (on - 1)) != 0 || (on & cables.singleTapSlots) == 0)
-        return false;
-    const int slot = __builtin_ctzll(on);
-    for (const CableTap& tap : cables)
-        if (tap.sourceSlot == slot)
-        {
-            sole = &tap;
-            break;
-        }
-    return true;
-}
 } // namespace
 
 const float* ModuleBase::silentBlock() noexcept
@@ -52,8 +31,7 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
     const CableTap* only = nullptr;
     int switchedOn = 0;
     float onlyAmount = 0.0f;
-    const CableTapList& cables = *connection->getRenderCables();
-    if (switchesTell(cables, only))
+    if (connection->findSoleTap(only))
     {
         // No cable on, or exactly one, which counts unless its amount is 0 (as the scan finds).
         if (only == nullptr)
@@ -62,6 +40,8 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
         switchedOn = onlyAmount != 0.0f ? 1 : 0;
     }
     else
+    {
+        const CableTapList& cables = *connection->getRenderCables();
         for (const CableTap& tap : cables)
             if (cables.isOn(tap))
             {
@@ -73,6 +53,7 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
                 if (++switchedOn > 1)
                     break;
             }
+    }
     if (switchedOn == 0)
         return silence;
     const bool blockToBlock = only->sourceIsBuffer == 1 && connection->destination.bufferSize == 1;
@@ -100,9 +81,8 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
     float sample = 0.0f;
     float valueSum = 0.0f;
     bool hadValueSource = false;
-    const CableTapList& cables = *connection->getRenderCables();
     const CableTap* sole = nullptr;
-    if (switchesTell(cables, sole))
+    if (connection->findSoleTap(sole))
     {
         // The loop below with one tap, or none.
         const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
@@ -113,6 +93,7 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
         valueSum += amount * sole->source[0];
         return sample + valueSum;
     }
+    const CableTapList& cables = *connection->getRenderCables();
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
@@ -139,14 +120,14 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
         return 0.0f;
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;
-    const CableTapList& cables = *connection->getRenderCables();
     const CableTap* sole = nullptr;
-    if (switchesTell(cables, sole))
+    if (connection->findSoleTap(sole))
     {
         // The loop below with one tap, or none.
         const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
         return amount != 0.0f ? amount * sole->source[0] + value : value;
     }
+    const CableTapList& cables = *connection->getRenderCables();
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
