@@ -148,6 +148,8 @@ void Connection::publishTaps()
     publications.fetch_add(1, std::memory_order_acq_rel);
     if (nowEmpty)
         reportCables(false);
+    if (voiceGeneration != nullptr)
+        voiceGeneration->fetch_add(1, std::memory_order_acq_rel);
     dispose(std::move(old));
 }
 

@@ -187,6 +187,12 @@ public:
     /** The voice's copy of its slots' switches the taps read (CableTapList::voiceSwitches); set
         before the first cable, while no block runs. [message] */
     void setVoiceSwitches(const std::uint64_t* switches) noexcept { voiceSwitches = switches; }
+    const std::uint64_t* getVoiceSwitches() const noexcept { return voiceSwitches; }
+    /** A counter of the voice's (its connection manager's) that every publication of this
+        connection advances, after the exchange and before the old list retires; set before the
+        first cable, while no block runs. Null: none. [message] */
+    void setVoiceGeneration(std::atomic<std::uint64_t>* generation) noexcept { voiceGeneration = generation; }
+    const std::atomic<std::uint64_t>* getVoiceGeneration() const noexcept { return voiceGeneration; }
 
     std::vector<std::unique_ptr<SourceCable>> sourceCables;
     bool isDirty = true;
@@ -205,6 +211,7 @@ private:
     // The published list, for the message thread's amount cells (the same object).
     CableTapList* publishedTaps = nullptr;
     RenderEpoch* renderEpoch = nullptr;
+    std::atomic<std::uint64_t>* voiceGeneration = nullptr;
     std::atomic<std::uint64_t>* cabledWord = nullptr;
     std::uint64_t cabledBit = 0;
     void reportCables(bool cabled) noexcept;
