@@ -63,8 +63,14 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
 void VemloNoteVoiceRenderer::runVoiceByVoice(VemloSynthesizerVoice* const* playing, int count, std::uint64_t slots) noexcept
 {
     for (int p = 0; p < count; ++p)
+    {
+        // The next voice's modules are on their way to the cache while this one's run.
+        if (p + 1 < count)
+            for (std::uint64_t next = running[p + 1] & slots; next != 0; next &= next - 1)
+                __builtin_prefetch(playing[p + 1]->getModuleAtSlot(__builtin_ctzll(next)));
         for (std::uint64_t own = running[p] & slots; own != 0; own &= own - 1)
             playing[p]->getModuleAtSlot(__builtin_ctzll(own))->processModule();
+    }
 }
 
 void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int count, int slot) noexcept
@@ -77,6 +83,7 @@ void VemloNoteVoiceRenderer::runSlot(VemloSynthesizerVoice* const* playing, int 
         if (((running[p] >> slot) & 1u) == 0)
             continue;
         ModuleBase* module = playing[p]->getModuleAtSlot(slot);
+        __builtin_prefetch(module);
         const ModuleBatchKernel own = playing[p]->getBatchKernel(slot);
         if (gatheredCount == 0)
             kernel = own;
