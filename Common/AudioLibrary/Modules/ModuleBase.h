@@ -184,21 +184,16 @@ protected:
     {
         if (connection == nullptr || destination == nullptr || !connection->mayCarry())
             return;
-        const CableTapList* cables = connection->getRenderCables();
         const bool destinationIsBuffer = connection->destination.bufferSize == 1;
         const int n = samplesPerRender;
         float valueSum = 0.0f;
         bool hadValueSource = false;
-
-        for (const CableTap& tap : *cables)
-        {
-            if (!cables->isOn(tap))
-                continue;
+        auto add = [&](const CableTap& tap) {
             const float amount = tap.amount.load(std::memory_order_relaxed);
             // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no
             // cable at zero should carry): it sounds like no cable and is skipped.
             if (divert(tap, amount) || amount == 0.0f)
-                continue;
+                return;
             const float* source = tap.source;
             if (!destinationIsBuffer)
                 destination[0] = amount * source[0] + destination[0];
@@ -210,6 +205,22 @@ protected:
                 valueSum += amount * source[0];
                 hadValueSource = true;
             }
+        };
+
+        // Where the voice's switches name the one tap that is on (or none), the others, all off,
+        // would be skipped: the list is not walked.
+        const CableTap* sole = nullptr;
+        if (connection->findSoleTap(sole))
+        {
+            if (sole != nullptr)
+                add(*sole);
+        }
+        else
+        {
+            const CableTapList* cables = connection->getRenderCables();
+            for (const CableTap& tap : *cables)
+                if (cables->isOn(tap))
+                    add(tap);
         }
 
         // Value sources are added after the block sources, as one total.
