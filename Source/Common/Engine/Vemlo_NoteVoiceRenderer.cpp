@@ -23,8 +23,13 @@ void VemloNoteVoiceRenderer::runModules(const VoiceList& voices, int count) noex
         if (typeid(*voices[v]) != typeid(VemloSynthesizerVoice))
             continue;
         auto* voice = static_cast<VemloSynthesizerVoice*>(voices[v]);
-        if (voice->getRenderEpoch() == nullptr)
+        RenderEpoch* epoch = voice->getRenderEpoch();
+        if (epoch == nullptr)
             continue;
+        // The epochs' read-modify-writes below wait for every earlier load: the lines they and the
+        // switches need are fetched here, for all voices at once.
+        __builtin_prefetch(epoch, 1);
+        voice->prefetchBlockSwitches();
         ran[v] = voice;
         playing[playingCount++] = voice;
     }
