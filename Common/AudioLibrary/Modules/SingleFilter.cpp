@@ -118,7 +118,8 @@ void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 #if AVX_KERNELS
     if (!rendered && count > 1 && avxKernelsAvailable())
     {
-        renderQuads<economy>(filters, count);
+        for (int first = 0; first < count; first += quadLaneCount)
+            renderQuads<economy>(filters + first, count - first < quadLaneCount ? count - first : quadLaneCount);
         rendered = true;
     }
 #endif
@@ -142,7 +143,7 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
     // quads' steps alternate so that their latency chains overlap. Lanes past the last filter step
     // idle ladders on silence.
     using Curve = LadderCore::FeedbackCurve;
-    constexpr int quadCount = laneCount / 4;
+    constexpr int quadCount = quadLaneCount / 4;
     const int quads = (count + 3) / 4;
     static const float silence[maximumSamplesPerRender] {};
     float idleOutput[maximumSamplesPerRender];

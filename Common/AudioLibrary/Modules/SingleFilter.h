@@ -39,8 +39,10 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
-    /** Ladders stepped side by side at most (enough independent chains to fill the CPU). */
-    static constexpr int laneCount = 16;
+    /** Ladders stepped side by side at most (enough independent chains to fill the CPU): four
+        AVX-512 octets, or up to four AVX quads at a time (their sixteen registers hold no more). */
+    static constexpr int laneCount = 32;
+    static constexpr int quadLaneCount = 16;
     /** The step gain's glide toward its target, per step. */
     static constexpr double stepGainGlidePerStep = 0.05;
 
