@@ -92,6 +92,28 @@ namespace OctetDetail
 }
 } // namespace OctetDetail
 
+/** The memories of `count` octets, one array per field: the compiler keeps small arrays of vectors
+    in registers through a loop where an array of OctetMemory stays in memory. */
+template <int count>
+struct OctetMemories
+{
+    Doubles8 feedback[count], s1[count], s2[count], s3[count], s4[count], previousS4[count];
+
+    [[gnu::always_inline]] inline void load(int o, const OctetMemory& m) noexcept
+    {
+        feedback[o] = m.feedback;
+        s1[o] = m.s1;
+        s2[o] = m.s2;
+        s3[o] = m.s3;
+        s4[o] = m.s4;
+        previousS4[o] = m.previousS4;
+    }
+    [[gnu::always_inline]] inline void store(int o, OctetMemory& m) const noexcept
+    {
+        m = { feedback[o], s1[o], s2[o], s3[o], s4[o], previousS4[o] };
+    }
+};
+
 /** Runs `statement(o)` for o = 0 .. count - 1, unrolled. */
 template <int count, typename Statement>
 [[gnu::always_inline]] inline void eachOctet(Statement&& statement) noexcept
@@ -101,12 +123,12 @@ template <int count, typename Statement>
         statement(o);
 }
 
-/** Ladder::step<curve> in each lane of `count` octets: octet o steps memory `m[o]` with settings
+/** Ladder::step<curve> in each lane of `count` octets: octet o steps memory o of `m` with settings
     `s[o]` on input `input[o]` with step gain `gain[o]`, and leaves the response mix in `out[o]`. The octets go statement by statement, so
     that their latency chains (a step is one long chain) sit side by side in the instruction stream
     and the CPU's schedulers hold ready work from all of them, not one octet's waiting chain. */
 template <FeedbackCurve curve, int count>
-[[gnu::always_inline]] inline void stepOctets(OctetMemory* m, const OctetSettings* s, const Doubles8* gain,
+[[gnu::always_inline]] inline void stepOctets(OctetMemories<count>& m, const OctetSettings* s, const Doubles8* gain,
                                               const Doubles8* input, Floats8* out) noexcept
 {
     using OctetDetail::finiteOrZero;
@@ -118,27 +140,27 @@ template <FeedbackCurve curve, int count>
         {
             x[o] = input[o];
             finiteOrZero(x[o]);
-            u[o] = x[o] - s[o].resonanceTimesCompensation * (m[o].feedback - 0.5 * x[o]);
+            u[o] = x[o] - s[o].resonanceTimesCompensation * (m.feedback[o] - 0.5 * x[o]);
             finiteOrZero(u[o]);
         });
     eachOctet<count>(
         [&](int o) __attribute__((always_inline))
         {
             Floats8 saturatedU = __builtin_convertvector(scale * u[o], Floats8);
-            Floats8 saturatedS1 = __builtin_convertvector(scale * m[o].s1, Floats8);
+            Floats8 saturatedS1 = __builtin_convertvector(scale * m.s1[o], Floats8);
             rationalTanh(saturatedU);
             rationalTanh(saturatedS1);
             Doubles8 step;
             widen(saturatedU - saturatedS1, step);
-            m[o].s1 = m[o].s1 + gain[o] * step;
+            m.s1[o] = m.s1[o] + gain[o] * step;
         });
     eachOctet<count>([&](int o) __attribute__((always_inline))
-                     { m[o].s2 = m[o].s2 + gain[o] * (scale * m[o].s1 - scale * m[o].s2); });
+                     { m.s2[o] = m.s2[o] + gain[o] * (scale * m.s1[o] - scale * m.s2[o]); });
     eachOctet<count>([&](int o) __attribute__((always_inline))
-                     { m[o].s3 = m[o].s3 + gain[o] * (scale * m[o].s2 - scale * m[o].s3); });
+                     { m.s3[o] = m.s3[o] + gain[o] * (scale * m.s2[o] - scale * m.s3[o]); });
     eachOctet<count>([&](int o) __attribute__((always_inline))
-                     { m[o].s4 = m[o].s4 + gain[o] * (scale * m[o].s3 - scale * m[o].s4); });
-    eachOctet<count>([&](int o) __attribute__((always_inline)) { drive[o] = (m[o].previousS4 + m[o].s4) / 2.0 - 0.1; });
+                     { m.s4[o] = m.s4[o] + gain[o] * (scale * m.s3[o] - scale * m.s4[o]); });
+    eachOctet<count>([&](int o) __attribute__((always_inline)) { drive[o] = (m.previousS4[o] + m.s4[o]) / 2.0 - 0.1; });
     eachOctet<count>(
         [&](int o) __attribute__((always_inline))
         {
@@ -146,23 +168,23 @@ template <FeedbackCurve curve, int count>
             {
                 Floats8 saturated = __builtin_convertvector(drive[o], Floats8);
                 rationalTanh(saturated);
-                widen(saturated, m[o].feedback);
+                widen(saturated, m.feedback[o]);
             }
             else
             {
-                m[o].feedback = drive[o];
-                VectorMath::tanhInPlace<Doubles8, Bits8>(m[o].feedback);
+                m.feedback[o] = drive[o];
+                VectorMath::tanhInPlace<Doubles8, Bits8>(m.feedback[o]);
             }
         });
     eachOctet<count>(
         [&](int o) __attribute__((always_inline))
         {
-            m[o].previousS4 = m[o].s4;
+            m.previousS4[o] = m.s4[o];
             Doubles8 mix = s[o].weights[0] * u[o];
-            mix = mix + s[o].weights[1] * m[o].s1;
-            mix = mix + s[o].weights[2] * m[o].s2;
-            mix = mix + s[o].weights[3] * m[o].s3;
-            mix = mix + s[o].weights[4] * m[o].s4;
+            mix = mix + s[o].weights[1] * m.s1[o];
+            mix = mix + s[o].weights[2] * m.s2[o];
+            mix = mix + s[o].weights[3] * m.s3[o];
+            mix = mix + s[o].weights[4] * m.s4[o];
             out[o] = __builtin_convertvector(mix, Floats8);
         });
 }
@@ -172,7 +194,10 @@ template <FeedbackCurve curve>
 [[gnu::always_inline]] inline void stepOctet(LadderOctet& l, const Doubles8& gain, const Doubles8& input,
                                              Floats8& out) noexcept
 {
-    stepOctets<curve, 1>(&l.memory, &l.settings, &gain, &input, &out);
+    OctetMemories<1> m;
+    m.load(0, l.memory);
+    stepOctets<curve, 1>(m, &l.settings, &gain, &input, &out);
+    m.store(0, l.memory);
 }
 } // namespace LadderCore
 #endif

@@ -23,24 +23,26 @@ struct alignas(32) OctetLanes
     float samples[maximumSamplesPerRender][octetWidth];
 };
 
-/** The sample loop of `octets` octets, their steps alternating so that their latency chains
-    overlap. The octet count is a constant so that the ladders stay in registers through the loop
-    (a loop over a variable count keeps them in memory, and each step waits on the store before). */
+/** The sample loop of `octets` octets, their steps interleaved so that their latency chains
+    overlap. The octet count is a constant and every loop over the octets unrolled, so that the
+    ladders stay in registers through the loop (an array indexed by a variable stays in memory, and
+    each step waits on the store before). */
 template <bool economy, int octets>
 [[gnu::always_inline]] inline void stepOctets(LadderOctet* ladders, Doubles8* gains, const Doubles8* targets,
                                               const OctetLanes* inputs, OctetLanes* outputs, int n,
                                               double glidePerStep) noexcept
 {
     using Curve = LadderCore::FeedbackCurve;
-    LadderCore::OctetMemory m[octets];
+    LadderCore::OctetMemories<octets> m;
     LadderCore::OctetSettings s[octets];
     Doubles8 g[octets];
-    for (int o = 0; o < octets; ++o)
-    {
-        m[o] = ladders[o].memory;
-        s[o] = ladders[o].settings;
-        g[o] = gains[o];
-    }
+    LadderCore::eachOctet<octets>(
+        [&](int o) __attribute__((always_inline))
+        {
+            m.load(o, ladders[o].memory);
+            s[o] = ladders[o].settings;
+            g[o] = gains[o];
+        });
     for (int i = 0; i < n; ++i)
     {
         Doubles8 x[octets];
@@ -68,11 +70,12 @@ template <bool economy, int octets>
         LadderCore::eachOctet<octets>([&](int o) __attribute__((always_inline))
                                       { std::memcpy(outputs[o].samples[i], &out[o], sizeof out[o]); });
     }
-    for (int o = 0; o < octets; ++o)
-    {
-        ladders[o].memory = m[o];
-        gains[o] = g[o];
-    }
+    LadderCore::eachOctet<octets>(
+        [&](int o) __attribute__((always_inline))
+        {
+            m.store(o, ladders[o].memory);
+            gains[o] = g[o];
+        });
 }
 
 /** stepOctets for `octets` (1..most) octets. */
