@@ -93,18 +93,16 @@ struct alignas(32) LaneBlock
     }
 };
 
-/** Samples 0 .. length - 1 of the eight buffers into `block`: two halves of four lanes. */
+/** Samples 0 .. length - 1 of the eight buffers into `block`. */
 AVX2_KERNEL_TARGET inline void toLanes8(LaneBlock& block, const float* const lanes[wideWidth], int length) noexcept
 {
-    for (int half = 0; half < 2; ++half)
-        toLanesStrided(block.samples[0] + 4 * half, wideWidth, lanes + 4 * half, length);
+    ::toLanes8(block.samples[0], lanes, length);
 }
 
 /** Samples 0 .. length - 1 of `block` out to the eight buffers. */
 AVX2_KERNEL_TARGET inline void fromLanes8(float* const lanes[wideWidth], const LaneBlock& block, int length) noexcept
 {
-    for (int half = 0; half < 2; ++half)
-        fromLanesStrided(lanes + 4 * half, block.samples[0] + 4 * half, wideWidth, length);
+    ::fromLanes8(lanes, block.samples[0], length);
 }
 } // namespace InsertEffectLanes
 #endif

@@ -124,12 +124,10 @@ template <bool economy>
     const int n = filters[0]->samplesPerRender;
     OctetLanes laneInputs[octetCount], laneOutputs[octetCount];
     for (int o = 0; o < octets; ++o)
-        for (int half = 0; half < 2; ++half)
-            toLanesStrided(laneInputs[o].samples[0] + 4 * half, octetWidth, inputs[o] + 4 * half, n);
+        toLanes8(laneInputs[o].samples[0], inputs[o], n);
     stepSomeOctets<economy, octetCount>(octets, ladders, gains, targets, laneInputs, laneOutputs, n, stepGainGlidePerStep);
     for (int o = 0; o < octets; ++o)
-        for (int half = 0; half < 2; ++half)
-            fromLanesStrided(outputs[o] + 4 * half, laneOutputs[o].samples[0] + 4 * half, octetWidth, n);
+        fromLanes8(outputs[o], laneOutputs[o].samples[0], n);
 
     for (int o = 0; o < octets; ++o)
         for (int k = 0; k < octetWidth && octetWidth * o + k < count; ++k)
