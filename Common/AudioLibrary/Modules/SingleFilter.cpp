@@ -69,15 +69,39 @@ bool SingleFilter::beginBlock() noexcept
 
     blockSettings.resonance = LadderCore::limitedResonance(config->mapped(resParameter), resonanceIn);
     blockSettings.weights = LadderCore::responseWeights(config->mapped(filterTypeParameter));
-    blockSettings.compensation = LadderFormulas::resonanceCompensation(cutoffHz);
-
-    blockGainTarget = LadderCore::stepGainTarget(cutoffHz, sampleRate, economy);
-    if (firstBlock)
-    {
-        stepGain = blockGainTarget;
-        firstBlock = false;
-    }
     return true;
+}
+
+void SingleFilter::finishSettings(SingleFilter* const* filters, int count) noexcept
+{
+    // Apart from the walk's calls and side by side in plain arrays, the filters' long chains of
+    // arithmetic overlap and the compiler runs them in vectors (same operations in each lane).
+    double cutoffs[laneCount], shares[laneCount], compensations[laneCount], targets[laneCount];
+    const bool economy = filters[0]->econMode == 1; // one mode per group
+    for (int l = 0; l < count; ++l)
+    {
+        cutoffs[l] = filters[l]->cutoffHz;
+        shares[l] = cutoffs[l] / filters[l]->sampleRate;
+    }
+    for (int l = 0; l < count; ++l)
+        compensations[l] = LadderFormulas::resonanceCompensation(cutoffs[l]);
+    if (economy)
+        for (int l = 0; l < count; ++l)
+            targets[l] = LadderCore::stepGainTargetOfShare(shares[l], true);
+    else
+        for (int l = 0; l < count; ++l)
+            targets[l] = LadderCore::stepGainTargetOfShare(shares[l], false);
+    for (int l = 0; l < count; ++l)
+    {
+        SingleFilter& f = *filters[l];
+        f.blockSettings.compensation = compensations[l];
+        f.blockGainTarget = targets[l];
+        if (f.firstBlock)
+        {
+            f.stepGain = f.blockGainTarget;
+            f.firstBlock = false;
+        }
+    }
 }
 
 template <bool economy>
@@ -228,6 +252,7 @@ void SingleFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
         [](const SingleFilter& f) { return 2 * f.samplesPerRender + (f.econMode == 1 ? 1 : 0); },
         [](SingleFilter* const* lanes, int lanesTaken)
         {
+            finishSettings(lanes, lanesTaken);
             if (lanes[0]->econMode == 1)
                 renderLanes<true>(lanes, lanesTaken);
             else
