@@ -332,13 +332,19 @@ TEST(AnalogOscillator, SyncOutputPassesTheMastersRestartsOnAndPublishesItsOwnCyc
             return n < static_cast<long long>(masterSync.size()) ? masterSync[static_cast<size_t>(n)] : 0.0f;
         });
         const std::vector<float> slaveSync = slave->render(1, static_cast<int>(fullRate));
+        int restarts = 0, published = 0;
         for (size_t i = 0; i < masterSync.size(); ++i)
         {
+            published += slaveSync[i] != 0.0f ? 1 : 0;
             if (masterSync[i] != 0.0f)
             {
+                ++restarts;
                 ASSERT_EQ(slaveSync[i], masterSync[i]) << "sample " << i;
             }
         }
+        // At 1.5 times the master's pitch the slave wraps once on its own between two restarts:
+        // it publishes those moments and nothing else (no restart left over from an earlier block).
+        EXPECT_LE(published, 2 * restarts + 1);
     }
 }
 

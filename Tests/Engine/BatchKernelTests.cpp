@@ -292,6 +292,8 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
     walk({
         { "saws of eight pitches", analogOscillatorKind, 8, normal, oscillatorLane, {}, { 0, 1 } },
         { "ten saws: more than one group", analogOscillatorKind, 10, normal, oscillatorLane, {}, { 0, 1 } },
+        { "forty-five saws: runs of octets and of quads, two groups, one saw alone", analogOscillatorKind, 45, normal,
+          oscillatorLane, {}, { 0, 1 } },
         { "every wave type side by side, the saws among them batched", analogOscillatorKind, 7, normal,
           [](ModuleHarness& h, int lane)
           {
@@ -308,6 +310,17 @@ TEST(BatchKernel, AnalogOscillatorsSideBySideRenderAsAlone)
               h.setParameter(AnalogOscillatorConfig::syncOn, 1.0f);
               const long long period = 200 + 30 * lane;
               h.setInputSignal(3, [period](long long n) { return n % period == 0 ? 0.25f + 1e-20f : 0.0f; });
+          },
+          {}, { 0, 1 } },
+        { "thirteen saws, some synced: an octet, a quad and one alone", analogOscillatorKind, 13, normal,
+          [](ModuleHarness& h, int lane)
+          {
+              oscillatorLane(h, lane);
+              if (lane % 3 != 1)
+                  return;
+              h.setParameter(AnalogOscillatorConfig::syncOn, 1.0f);
+              const long long period = 170 + 23 * lane;
+              h.setInputSignal(3, [period](long long n) { return n % period == 0 ? 0.5f + 1e-20f : 0.0f; });
           },
           {}, { 0, 1 } },
         { "economy and normal lanes mixed", analogOscillatorKind, 6, [](int lane) { return lane % 3 == 0 ? 1 : 0; },

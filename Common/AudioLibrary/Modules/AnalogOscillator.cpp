@@ -42,12 +42,10 @@ constexpr float narrowestWidth = 0.01f;
 constexpr float widestWidth = 0.998f;
 constexpr double widthGlidePerBlock = 0.05;
 constexpr double driftHz = 0.01;
-constexpr float sawSmoothing = 0.6f;
 constexpr float pulseSmoothing = 0.6f;
 constexpr float triangleSmoothing = 0.92f;
 // The pulse's DC blocker corner, as 1 - 126 / rate (about 20 Hz at 88.2 kHz).
 constexpr double dcBlockerRadiansPerSecond = 126.0;
-constexpr int bufferedSamples = 256;
 constexpr int stepLastEntry = BandLimitedStepTables::stepEntries - 1;
 constexpr int slopeLastEntry = BandLimitedStepTables::slopeEntries - 1;
 constexpr int phases = BandLimitedStepTables::phases;
@@ -122,6 +120,7 @@ void AnalogOscillator::initalizeInternal()
 {
     cleanBuffer(audio);
     cleanBuffer(syncOut);
+    syncOutSilent = true;
     previousFrequencyHz = 440.0f;
     pulseWidth = triangleWidth = previousPulseWidth = previousTriangleWidth = 0.5f;
     drift.reset();
@@ -159,25 +158,53 @@ void AnalogOscillator::placeBlep(float* buffer, int index, float offset, float i
     float fraction = 0.0f;
     if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
         return;
-    for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
-        buffer[index] += (tables->step_dd_table[entry][0] + tables->step_dd_table[entry][1] * fraction) * height;
+    addStepTaps(buffer, index, entry, fraction, height);
+}
+
+void AnalogOscillator::addStepTaps(float* buffer, int index, int entry, float fraction, float height) const noexcept
+{
+    // The taps entry, entry + 64, ... below the last entry, from their phase's row.
+    const float* residuals = tables->stepRowResiduals[entry % phases];
+    const float* differences = tables->stepRowDifferences[entry % phases];
+    const int count = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    if (count <= 0)
+        return;
+    residuals += entry / phases;
+    differences += entry / phases;
+    buffer += index;
+    for (int m = 0; m < count; ++m)
+        buffer[m] += (residuals[m] + differences[m] * fraction) * height;
 }
 
 void AnalogOscillator::placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells,
-                                         int windowStart, int windowEnd) noexcept
+                                         int stride, int windowStart, int windowEnd) noexcept
 {
-    // placeBlep's arithmetic; the cells from windowStart to windowEnd live in `laneCells`, four
+    // placeBlep's arithmetic; the cells from windowStart to windowEnd live in `laneCells`, `stride`
     // floats apart.
     int entry = 0;
     float fraction = 0.0f;
     if (!locateCorrection(offset * static_cast<float>(phases) / increment, stepLastEntry, index, entry, fraction))
         return;
-    const float (*step)[2] = tables->step_dd_table;
-    float* cell = laneCells + 4 * (index - windowStart);
-    for (; entry < stepLastEntry && index < windowEnd; entry += phases, ++index, cell += 4)
-        *cell += (step[entry][0] + step[entry][1] * fraction) * height;
-    for (; entry < stepLastEntry && index < correctionBufferLength; entry += phases, ++index)
-        saw.corrections[index] += (step[entry][0] + step[entry][1] * fraction) * height;
+    // The taps' values first, in vector lanes; then added one by one into the table's cells, and
+    // the rest in vector lanes into the buffer.
+    const float* residuals = tables->stepRowResiduals[entry % phases] + entry / phases;
+    const float* differences = tables->stepRowDifferences[entry % phases] + entry / phases;
+    const int taps = std::min(BandLimitedStepTables::stepTaps - entry / phases, correctionBufferLength - index);
+    if (taps <= 0)
+        return;
+    float values[BandLimitedStepTables::stepTaps];
+    for (int m = 0; m < taps; ++m)
+        values[m] = (residuals[m] + differences[m] * fraction) * height;
+    const int inWindow = std::max(std::min(taps, windowEnd - index), 0);
+    if (inWindow > 0)
+    {
+        float* cell = laneCells + stride * (index - windowStart);
+        for (int m = 0; m < inWindow; ++m)
+            cell[m * stride] += values[m];
+    }
+    float* beyond = saw.corrections + index;
+    for (int m = inWindow; m < taps; ++m)
+        beyond[m] += values[m];
 }
 
 void AnalogOscillator::placeSlope(float* buffer, int index, float offset, float increment, float slopeChange) const noexcept
@@ -243,7 +270,7 @@ void AnalogOscillator::renderSine(int n, double increment0, double incrementStep
         if (counter >= 1.0f)
         {
             counter = wrapCycle(counter);
-            syncOut[k - 1] = publishedSyncTime(counter, increment);
+            publishSync(k, publishedSyncTime(counter, increment));
         }
     }
     sineCycleCounter = counter;
@@ -268,12 +295,12 @@ inline float AnalogOscillator::sawPhase(int k, float phase, Place&& place) noexc
         // The restart jumps from 0.5 - reached up to 0.5.
         place(t, incrementF, reached);
         q = t;
-        syncOut[k - 1] = syncValue;
+        publishSync(k, syncValue);
     }
     else if (q >= 1.0f)
     {
         q = wrapCycle(q);
-        syncOut[k - 1] = publishedSyncTime(q, increment);
+        publishSync(k, publishedSyncTime(q, increment));
         place(q, incrementF, 1.0f);
     }
     return q;
@@ -296,14 +323,7 @@ void AnalogOscillator::shiftCorrections(CorrectedWave& wave) noexcept
 
 void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int count) noexcept
 {
-    int alone = 0;
-#if AVX_KERNELS
-    if (count >= 4 && avxKernelsAvailable())
-    {
-        alone = count - count % 4;
-        renderSawQuads(oscillators, alone);
-    }
-#endif
+    const int alone = renderSawLanes(oscillators, count);
     // Each saw's samples are computed exactly as alone; alternating them lets the CPU overlap the
     // saws' phase and smoothing chains.
     float phases[laneCount];
@@ -317,126 +337,25 @@ void AnalogOscillator::renderSaws(AnalogOscillator* const* oscillators, int coun
         oscillators[l]->saw.phase = phases[l];
 }
 
-#if AVX_KERNELS
-AVX_KERNEL_TARGET void AnalogOscillator::renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept
+void AnalogOscillator::placeSawEvents(AnalogOscillator* const* lanes, int width, unsigned events, int k,
+                                      const float* before, float* after, float* cells) noexcept
 {
-    // Four saws per quad: the phase step and the smoothing in vector lanes, each lane the
-    // arithmetic of sawSample, and the quads' steps alternating so that their latency chains (the
-    // phase through double and back, the smoothing) overlap. The correction cells a block reads or
-    // gives its naive value (the window: samples 0 .. n + 3 from the wave's index) are taken into
-    // a table of the quad's four lanes side by side, so that a sample adds and reads all four with
-    // one vector each; the corrections of a wrap or restart land in the table where they fall
-    // inside the window and in the wave's buffer beyond it, in the same order as alone, so each
-    // cell sums the same numbers in the same order. A wave whose index would pass the buffer's
-    // restart within the block has its corrections still ahead moved to the buffer's start first
-    // (what the restart would do, earlier: the same cells in other places).
-    constexpr int tap = BandLimitedStepTables::eventTap;
-    constexpr int maximumQuads = laneCount / 4;
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 smoothing = _mm_set1_ps(sawSmoothing);
-    const int n = oscillators[0]->samplesPerRender;
-    const int window = n + tap;
-    const int quads = std::min(count / 4, maximumQuads);
-
-    alignas(16) float cells[maximumQuads][maximumSamplesPerRender + tap][4];
-    alignas(16) float out[maximumQuads][maximumSamplesPerRender][4];
-    __m128 phases[maximumQuads], smoothed[maximumQuads];
-    __m256d increments0[maximumQuads], incrementSteps[maximumQuads];
-    bool followSync[maximumQuads];
-    float* windows[maximumQuads][4];
-    for (int q = 0; q < quads; ++q)
-    {
-        AnalogOscillator* const* o = oscillators + 4 * q;
-        phases[q] = _mm_set_ps(o[3]->saw.phase, o[2]->saw.phase, o[1]->saw.phase, o[0]->saw.phase);
-        smoothed[q] = _mm_set_ps(o[3]->saw.smoothed, o[2]->saw.smoothed, o[1]->saw.smoothed, o[0]->saw.smoothed);
-        increments0[q] = _mm256_set_pd(o[3]->sawIncrement0, o[2]->sawIncrement0, o[1]->sawIncrement0, o[0]->sawIncrement0);
-        incrementSteps[q] =
-            _mm256_set_pd(o[3]->sawIncrementStep, o[2]->sawIncrementStep, o[1]->sawIncrementStep, o[0]->sawIncrementStep);
-        followSync[q] = o[0]->sawFollowsSync || o[1]->sawFollowsSync || o[2]->sawFollowsSync || o[3]->sawFollowsSync;
-        for (int l = 0; l < 4; ++l)
+    for (int l = 0; l < width; ++l)
+        if ((events & (1u << l)) != 0)
         {
-            CorrectedWave& wave = o[l]->saw;
-            if (wave.index + n > bufferedSamples)
-                shiftCorrections(wave);
-            windows[q][l] = wave.corrections + wave.index;
+            AnalogOscillator& lane = *lanes[l];
+            // The cell of this sample: index k - 1 of the window.
+            const int start = lane.saw.index;
+            const int windowEnd = start + lane.samplesPerRender + BandLimitedStepTables::eventTap;
+            float* laneCells = cells + l;
+            after[l] = lane.sawPhase(k, before[l],
+                                     [&](float offset, float increment, float height)
+                                     {
+                                         lane.placeBlepInWindow(start + k - 1, offset, increment, height, laneCells,
+                                                                width, start, windowEnd);
+                                     });
         }
-        toLanes(cells[q], windows[q], window);
-    }
-
-    for (int k = 1; k <= n; ++k)
-    {
-        const __m256d step = _mm256_set1_pd(static_cast<double>(k));
-        for (int q = 0; q < quads; ++q)
-        {
-            // increment = increment0 + k x step; q = (float) (phase + increment).
-            const __m256d increment = _mm256_add_pd(increments0[q], _mm256_mul_pd(step, incrementSteps[q]));
-            __m128 phase = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(phases[q]), increment));
-            int events = _mm_movemask_ps(_mm_cmpge_ps(phase, one));
-            AnalogOscillator* const* o = oscillators + 4 * q;
-            if (followSync[q])
-                for (int l = 0; l < 4; ++l)
-                    if (o[l]->sawFollowsSync && isSyncPulse(o[l]->syncIn[k - 1]))
-                        events |= 1 << l;
-            if (events != 0)
-            {
-                float before[4], after[4];
-                _mm_storeu_ps(before, phases[q]);
-                _mm_storeu_ps(after, phase);
-                for (int l = 0; l < 4; ++l)
-                    if ((events & (1 << l)) != 0)
-                    {
-                        AnalogOscillator& lane = *o[l];
-                        // The cell of this sample: index k - 1 of the window.
-                        const int start = lane.saw.index;
-                        float* laneCells = &cells[q][0][l];
-                        after[l] = lane.sawPhase(k, before[l],
-                                                 [&](float offset, float incrementF, float height)
-                                                 {
-                                                     lane.placeBlepInWindow(start + k - 1, offset, incrementF, height,
-                                                                            laneCells, start, start + window);
-                                                 });
-                    }
-                phase = _mm_loadu_ps(after);
-            }
-            phases[q] = phase;
-
-            // advance(): the naive value 4 samples ahead, the corrected sample smoothed.
-            float* ahead = cells[q][k - 1 + tap];
-            _mm_store_ps(ahead, _mm_add_ps(_mm_load_ps(ahead), _mm_sub_ps(half, phase)));
-            smoothed[q] =
-                _mm_add_ps(smoothed[q], _mm_mul_ps(_mm_sub_ps(_mm_load_ps(cells[q][k - 1]), smoothed[q]), smoothing));
-            _mm_store_ps(out[q][k - 1], smoothed[q]);
-        }
-    }
-
-    for (int q = 0; q < quads; ++q)
-    {
-        AnalogOscillator* const* o = oscillators + 4 * q;
-        float* audio[4];
-        float* rest[4];
-        for (int l = 0; l < 4; ++l)
-        {
-            audio[l] = o[l]->audio;
-            rest[l] = windows[q][l] + n;
-        }
-        fromLanes(audio, out[q], n);
-        fromLanes(rest, cells[q] + n, tap);
-
-        float phase[4], smooth[4];
-        _mm_storeu_ps(phase, phases[q]);
-        _mm_storeu_ps(smooth, smoothed[q]);
-        for (int l = 0; l < 4; ++l)
-        {
-            o[l]->saw.phase = phase[l];
-            o[l]->saw.smoothed = smooth[l];
-            // The restart where the wave's own advance would make it.
-            if ((o[l]->saw.index += n) == bufferedSamples)
-                restartCorrections(o[l]->saw);
-        }
-    }
 }
-#endif
 
 namespace
 {
@@ -569,10 +488,10 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
             q = t;
             firstHalf = true;
             placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap);
-            syncOut[k - 1] = syncValue;
+            publishSync(k, syncValue);
         }
         else if (placeTwoHalfEvents(q, firstHalf, width, 0.0f, atWidth, atWrap))
-            syncOut[k - 1] = publishedSyncTime(q, increment);
+            publishSync(k, publishedSyncTime(q, increment));
         phase = q;
         audio[k - 1] = shape.output(q, firstHalf, width);
     }
@@ -583,11 +502,16 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
 bool AnalogOscillator::renderAllButSaw() noexcept
 {
     const int n = samplesPerRender;
-    cleanBuffer(syncOut);
+    // Most blocks publish no cycle start: the buffer is cleared only after one that did.
+    if (!syncOutSilent)
+    {
+        cleanBuffer(syncOut);
+        syncOutSilent = true;
+    }
     const float pitchSemitones = blockInputFirstSampleOf(0);
     frequencyModulation = valueInputOf(1);
     widthModulation = valueInputOf(2);
-    syncIn = blockInputOf(3, syncSum);
+    syncIn = silentBlock();
     if (config == nullptr)
     {
         cleanBuffer(audio);
@@ -600,6 +524,9 @@ bool AnalogOscillator::renderAllButSaw() noexcept
     const float subOn = config->mapped(subOnParameter);
     const float widthParameter = config->mapped(pulseWidthParameter);
     const bool followSync = config->mapped(syncOnParameter) == 1.0f;
+    // Only a wave that follows its sync input reads it.
+    if (followSync)
+        syncIn = blockInputOf(3, syncSum);
     bool sawToRender = false;
 
     const float detune = 1.0f + seed * 0.1f * getDetuneAmount();
@@ -633,7 +560,11 @@ bool AnalogOscillator::renderAllButSaw() noexcept
         if (frequencyHz > nyquistHz)
             frequencyHz = nyquistHz;
         const double increment0 = frequencyHz * inverseSampleRate;
-        const double incrementStep = (previousFrequencyHz * inverseSampleRate - increment0) / n;
+        // The blocks' lengths are powers of two, by which a product divides exactly (and sooner).
+        const double towardPrevious = previousFrequencyHz * inverseSampleRate - increment0;
+        const double incrementStep = n == 64   ? towardPrevious * (1.0 / 64)
+                                     : n == 32 ? towardPrevious * (1.0 / 32)
+                                               : towardPrevious / n;
         if (waveType == sineWave)
             renderSine(n, increment0, incrementStep, frequencyHz);
         else if (waveType == sawWave)

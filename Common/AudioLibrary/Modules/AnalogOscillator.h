@@ -7,6 +7,7 @@
 #include "Modules/ModuleOfKind.h"
 
 struct BandLimitedStepTables;
+struct AnalogOscillatorSawLanes;
 
 /** The band-limited oscillator of the note voice: sine, saw, pulse of variable width or triangle of
     variable symmetry, with hard sync.
@@ -36,7 +37,11 @@ public:
     static constexpr float subBaseFrequencyHz = 6.125f;
     /** Added to every published sync time, so that a restart exactly on a sample is still seen. */
     static constexpr float syncMarker = 1e-20f;
-    static constexpr int correctionBufferLength = 256 + 72;
+    /** Samples a correction buffer runs before its cells still ahead move back to its start. */
+    static constexpr int bufferedSamples = 256;
+    static constexpr int correctionBufferLength = bufferedSamples + 72;
+    /** The saw's one-pole smoothing of its corrected samples. */
+    static constexpr float sawSmoothing = 0.6f;
 
     AnalogOscillator();
     ~AnalogOscillator() override = default;
@@ -63,6 +68,8 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
+    friend struct AnalogOscillatorSawLanes;
+
     /** One corrected waveform: its phase in cycles (0..1), its correction buffer and smoother. */
     struct CorrectedWave
     {
@@ -72,8 +79,8 @@ private:
         float corrections[correctionBufferLength] {};
     };
 
-    /** Saws whose sample loops run side by side at most. */
-    static constexpr int laneCount = 16;
+    /** Saws whose sample loops run side by side at most: every voice's oscillator of one slot. */
+    static constexpr int laneCount = 32;
 
     /** The whole block except the saw's sample loop: inputs, parameters, frequency, widths, and
         the loop of every other wave. True when the saw loop is still to run (renderSaws), with
@@ -81,22 +88,35 @@ private:
     bool renderAllButSaw() noexcept;
     void renderSine(int n, double increment0, double incrementStep, float frequencyHz);
     /** The saw loops of `count` (1..laneCount) oscillators with the same block length, their
-        samples alternating: four at a time in vector lanes where the CPU runs AVX. */
+        samples alternating. */
     static void renderSaws(AnalogOscillator* const* oscillators, int count) noexcept;
-#if AVX_KERNELS
-    /** The saws of `count` (a multiple of 4, at most laneCount) oscillators, four per vector. */
-    AVX_KERNEL_TARGET static void renderSawQuads(AnalogOscillator* const* oscillators, int count) noexcept;
-#endif
-    /** Sample k (1..n) of the saw from `phase`, which it advances: the scalar twin of the quads. */
+    /** The first saws of renderSaws in vector lanes, eight at a time where the CPU runs AVX-512,
+        four where it runs AVX (AnalogOscillatorSawLanes.cpp); returns how many it rendered. */
+    static int renderSawLanes(AnalogOscillator* const* oscillators, int count) noexcept;
+    /** Writes sample k (1..n) of the sync output. */
+    void publishSync(int k, float value) noexcept
+    {
+        syncOut[k - 1] = value;
+        syncOutSilent = false;
+    }
+    /** Sample k (1..n) of the saw from `phase`, which it advances: the scalar twin of the lanes. */
     void sawSample(int k, float& phase) noexcept;
     /** The saw's phase at sample k from `phase`, with that sample's wrap or sync restart placed:
         its sync output written, its corrections through `place(offset, increment, height)`. */
     template <typename Place>
     float sawPhase(int k, float phase, Place&& place) noexcept;
+    /** The wraps and restarts at sample k of the lanes whose bits `events` sets, out of `width`
+        saws side by side: each lane's phase from `before[l]` into `after[l]`, its corrections into
+        the window `cells` (the block's cells of the lanes, `width` floats per cell) or beyond it
+        into its buffer. Out of line: the lanes' loops keep their state in registers. [audio] */
+    [[gnu::noinline]] static void placeSawEvents(AnalogOscillator* const* lanes, int width, unsigned events, int k,
+                                                 const float* before, float* after, float* cells) noexcept;
+    /** placeBlep's taps from table entry `entry` (below the last) and slot `index` on. [audio] */
+    void addStepTaps(float* buffer, int index, int entry, float fraction, float height) const noexcept;
     /** placeBlep into the saw's cells, of which windowStart .. windowEnd - 1 are kept in
-        `laneCells`, one every 4 floats (the quads' table). [audio] */
-    void placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells, int windowStart,
-                           int windowEnd) noexcept;
+        `laneCells`, one every `stride` floats (the lanes' table). [audio] */
+    void placeBlepInWindow(int index, float offset, float increment, float height, float* laneCells, int stride,
+                           int windowStart, int windowEnd) noexcept;
     /** Moves the corrections from the wave's index on to the buffer's start (the restart's move,
         done before the index reaches the restart). */
     static void shiftCorrections(CorrectedWave& wave) noexcept;
@@ -118,6 +138,8 @@ private:
 
     float audio[maximumSamplesPerRender] {};
     float syncOut[maximumSamplesPerRender] {};
+    /** True while syncOut holds only zeros. */
+    bool syncOutSilent = true;
     // The block's sync input (blockInput), read through the sample loops.
     const float* syncIn = silentBlock();
     float syncSum[maximumSamplesPerRender] {};

@@ -148,6 +148,13 @@ void fillTables(BandLimitedStepTables& tables)
         tables.step_dd_table[e][1] = static_cast<float>(next - stepResidual[static_cast<size_t>(e)]);
     }
 
+    for (int phi = 0; phi < phases; ++phi)
+        for (int m = 0; m < BandLimitedStepTables::stepTaps; ++m)
+        {
+            tables.stepRowResiduals[phi][m] = tables.step_dd_table[m * phases + phi][0];
+            tables.stepRowDifferences[phi][m] = tables.step_dd_table[m * phases + phi][1];
+        }
+
     // Integral of the band-limited step (trapezoids, in samples) minus the ideal ramp from tap 4.
     double rampIntegral = 0.0;
     for (int e = 0; e < BandLimitedStepTables::slopeEntries; ++e)

@@ -26,6 +26,10 @@ struct BandLimitedStepTables
     float step_dd_table[stepEntries][2];
     /** Residual of a change of slope of 1 waveform unit per sample, in waveform units. */
     float slope_dd_table[slopeEntries];
+    /** The step table's entries below the last, by sub-sample phase: row phi, column m holds
+        entry 64 m + phi, so that one event's taps are neighbours in memory. */
+    float stepRowResiduals[phases][stepTaps];
+    float stepRowDifferences[phases][stepTaps];
 };
 
 /** The shared tables; computed on the first call (allocates, takes about 50 ms), then constant.
