@@ -12,7 +12,8 @@
 /** The distortion insert effects, built one way: a tone stage of two first-order sections
     crossfaded by Tone, a gain of up to 10 set by Amount, a hard clip to [clipLow, clipHigh], and a
     one-pole high-pass (about 76 Hz at any rate) that removes what the clip shifts toward low
-    frequencies. The kinds differ only in their clip limits.
+    frequencies. The kinds differ only in their clip limits, which are not zero (the octets clip with
+    min and max, which differ from the scalar comparisons only in the sign of a zero limit).
 
     Inputs: 0 audio; 1 drive modulation, a factor (1 + value) on Amount; 2 tone modulation, a factor
     (1 + value) on Tone. Parameters (mapped): 0 InputMix, 1 Amount 0..1, 2 Tone 0..1, 3 OutVol.
