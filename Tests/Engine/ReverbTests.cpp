@@ -116,3 +116,21 @@ TEST(Reverb, ALargerRoomRingsLonger)
     EXPECT_LT(probes::peak(left, 9600), 1e-4f);
     EXPECT_LT(probes::peak(right, 9600), 1e-4f);
 }
+
+TEST(Reverb, TapsWithoutDistanceHearTheInputAWholePreDelayLineLater)
+{
+    // No pre-delay and a size of 0: every early tap sits at the sample being written, and reads it
+    // before the new sample lands there, so the first echo comes a whole line (96200 samples) late,
+    // in both modes (economy runs the line at half the rate, the same samples). The late lines are
+    // silent at this size.
+    constexpr int lineLength = 96200;
+    for (int econ : { 0, 1 })
+    {
+        SCOPED_TRACE(econ);
+        std::vector<float> left, right;
+        impulseResponse(48000.0, econ, 0.0f, 1.0f, 0.0f, 0, lineLength + 64, left, right);
+        EXPECT_EQ(firstAbove(left, 0.0f, 1), lineLength);
+        EXPECT_EQ(firstAbove(right, 0.0f, 1), lineLength);
+        EXPECT_GT(probes::peak(left, lineLength), 0.1f);
+    }
+}

@@ -28,12 +28,10 @@ enum Pin
     volumePin = 5
 };
 
-constexpr int lengths[Chorus::numberOfLines] = { 16384, 16380, 16376, 16372, 16384, 16380 };
 // Oscillator k runs at this share of the rate.
 constexpr double rateRatios[Chorus::numberOfOscillators] = { 1.0, 0.707106, 0.35355299711227417 };
 constexpr float longestBaseSeconds = 0.4f;
 constexpr double baseSmoothing = 0.005;
-constexpr double delaySmoothing = 0.00005;
 // A square or ramp target is reached over one 32-sample block of the effect voice.
 constexpr float glideShare = 0.03125f;
 // Semitones of sweep at full depth and full oscillator value, and the extra share at full spread.
@@ -127,6 +125,13 @@ Chorus::Sweep Chorus::prepareOscillators(float shape, float rateHz, int n) noexc
 template <Chorus::Sweep sweep>
 void Chorus::render(int n, double depthSemitones, float feedback) noexcept
 {
+#if AVX_KERNELS
+    if (avxKernelsAvailable())
+    {
+        renderSideBySide<sweep>(n, depthSemitones, feedback);
+        return;
+    }
+#endif
     const double rate = sampleRate;
     const double base = smoothedBaseSeconds;
     const double wet = dryWet.wetGain;
@@ -168,7 +173,7 @@ void Chorus::render(int n, double depthSemitones, float feedback) noexcept
         double sum[2] = { 0.0, 0.0 };
         for (int j = 0; j < numberOfLines; ++j)
         {
-            const int length = lengths[j];
+            const int length = lineLengths[j];
             const float semitones = static_cast<float>(modulation[j] * depthSemitones);
             const double target = base * semitonesToRatio(semitones) * rate;
             double d = smoothedDelays[j] + delaySmoothing * (target - smoothedDelays[j]);
@@ -178,16 +183,14 @@ void Chorus::render(int n, double depthSemitones, float feedback) noexcept
                 d = 0.0; // the read position must stay a number
             smoothedDelays[j] = d;
 
-            double* line = lines[j];
             const int w = writePositions[j];
-            const double y = readFourPoint(line, length, w - d);
+            const double y = readFourPoint(lines[j] + 1, length, w - d);
             // Even lines run on the left, odd lines on the right.
-            line[w] = ((j & 1) == 0 ? inLeft : inRight) - feedback * y;
+            storeInLine(j, w, ((j & 1) == 0 ? inLeft : inRight) - feedback * y);
             writePositions[j] = w + 1 < length ? w + 1 : 0;
             sum[j & 1] += y;
         }
 
-        constexpr double perSide = 1.0 / (numberOfLines / 2);
         outputLeft[i] = static_cast<float>(wet * (volume * sum[0] * perSide) + static_cast<double>(dry * inLeft));
         outputRight[i] = static_cast<float>(wet * (volume * sum[1] * perSide) + static_cast<double>(dry * inRight));
     }
@@ -235,8 +238,8 @@ void Chorus::processModule()
     bool broken = false;
     for (int j = 0; j < numberOfLines; ++j)
     {
-        const int last = writePositions[j] > 0 ? writePositions[j] - 1 : lengths[j] - 1;
-        broken |= SignalGuards::anyBroken(lines[j][last], smoothedDelays[j]);
+        const int last = writePositions[j] > 0 ? writePositions[j] - 1 : lineLengths[j] - 1;
+        broken |= SignalGuards::anyBroken(lines[j][last + 1], smoothedDelays[j]);
     }
     if (broken)
         initalizeInternal();

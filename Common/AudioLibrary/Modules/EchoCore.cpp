@@ -72,6 +72,9 @@ void EchoCore::render(const float* inLeft, const float* inRight, float* outLeft,
     double right = smoothedRightSeconds;
     int w = writePosition;
 
+    // The read positions first (the smoothing is their only chain from sample to sample), then
+    // the rings, so that the samples' chains overlap.
+    float positions[2][maximumSamplesPerRender];
     for (int i = 0; i < n; ++i)
     {
         left += timeSmoothing * (block.leftTargetSeconds - left);
@@ -80,11 +83,17 @@ void EchoCore::render(const float* inLeft, const float* inRight, float* outLeft,
         const double rightSeconds = routing == EchoRouting::single ? left + rightOffsetSeconds : right;
         const double delayLeft = delayWithin(rate * left, ringLength);
         const double delayRight = delayWithin(rate * rightSeconds, ringLength);
+        // The read position is rounded to single precision.
+        positions[0][i] = static_cast<float>((w + i < ringLength ? w + i : w + i - ringLength) - delayLeft);
+        positions[1][i] = static_cast<float>((w + i < ringLength ? w + i : w + i - ringLength) - delayRight);
+    }
 
-        // The read position is rounded to single precision; reading precedes the write at w, so
-        // delays below two samples mix the newest samples with the oldest ones.
-        const double yLeft = readFourPoint(ringLeft, ringLength, static_cast<float>(w - delayLeft));
-        const double yRight = readFourPoint(ringRight, ringLength, static_cast<float>(w - delayRight));
+    for (int i = 0; i < n; ++i)
+    {
+        // Reading precedes the write at w, so delays below two samples mix the newest samples with
+        // the oldest ones.
+        const double yLeft = readFourPoint(ringLeft, ringLength, positions[0][i]);
+        const double yRight = readFourPoint(ringRight, ringLength, positions[1][i]);
 
         const float bandLeft = highPassHistory[0].process(highPass, lowPassHistory[0].process(lowPass, static_cast<float>(yLeft)));
         const float bandRight = highPassHistory[1].process(highPass, lowPassHistory[1].process(lowPass, static_cast<float>(yRight)));

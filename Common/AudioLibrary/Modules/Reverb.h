@@ -26,9 +26,14 @@ class Reverb : public MasterEffect<ReverbIdentifier, ReverbConfig>
 {
 public:
     static constexpr int numberOfLateLines = 8;
+    static constexpr int economyLateLines = 6;
     static constexpr int numberOfEarlyTaps = 8;
     static constexpr int lateRingLength = 8000;
     static constexpr int preDelayLength = 96200;
+    // The pre-delay lines hold a block more than their length: a block is written before it is
+    // read, and a tap a whole line back still finds its sample. After their end they keep a copy
+    // of their first block, so that a block's samples from any position lie side by side.
+    static constexpr int preDelayStorage = preDelayLength + maximumSamplesPerRender;
 
     void initalizeInternal() override;
     void processModule() override;
@@ -40,10 +45,12 @@ public:
     static void add_dc(float& value) noexcept { value += 1e-20f; }
 
 private:
+    /** A late line. Its ring holds logical sample p at ring[p + 1], with copies of the last
+        sample before the start and of the first three after the end, so that the four samples
+        around any read position lie side by side. */
     struct LateLine
     {
-        double ring[lateRingLength];
-        int writePosition;
+        double ring[lateRingLength + 4];
         double offset;
         double slope;
         int counter;
@@ -66,17 +73,41 @@ private:
         double wet, volume, dry;
         float h;
     };
-    /** Sample i's input, early reflections and late-line input; advances the pre-delay. */
-    void preDelayStep(const Block& b, int i, double (&x)[2], double (&early)[2], double (&lateIn)[2]) noexcept;
+    /** Each sample's early reflections and late-line input, per channel. */
+    struct Reflections
+    {
+        double early[2][maximumSamplesPerRender];
+        double lateIn[2][maximumSamplesPerRender];
+    };
+    /** The block's input through the input filters into the pre-delay lines, and the taps. */
+    void preDelayBlock(const Block& b, Reflections& r) noexcept;
     /** Sample i of both outputs from the late lines' sums. */
-    void outputStep(const Block& b, int i, const double (&x)[2], const double (&early)[2], const double (&lateSum)[2]) noexcept;
+    void outputStep(const Block& b, int i, const Reflections& r, const double (&lateSum)[2]) noexcept;
     /** Line j's modulation counter, and a new random slope when its period is over. */
     void nextModulationStep(const Block& b, int j) noexcept;
+    /** Samples from now until the first of the first `lineCount` lines takes a new slope. */
+    int samplesToNextSlope(const Block& b, int lineCount) const noexcept;
+    /** Stores logical sample `position` of a late ring, and its copy in the margin if it has one. */
+    static void storeInRing(double* ring, int position, double value) noexcept
+    {
+        ring[position + 1] = value;
+        if (position < 3)
+            ring[lateRingLength + 1 + position] = value;
+        else if (position == lateRingLength - 1)
+            ring[0] = value;
+    }
     /** The block's samples with the first `lineCount` late lines, one line after the other. */
     void renderLineByLine(const Block& b, int lineCount) noexcept;
 #if AVX_KERNELS
-    /** renderLineByLine with all the late lines, four per vector (to the bit the same). */
+    /** renderLineByLine with the first `lineCount` (all or the economy's) late lines side by
+        side, four per vector (to the bit the same). */
+    void renderLinesSideBySide(const Block& b, int lineCount) noexcept;
+    template <int lineCount>
     AVX_KERNEL_TARGET void renderLinesSideBySide(const Block& b) noexcept;
+    /** Every read of the block's samples from the late rings, and the modulation steps: the rings
+        are read further back than a block, so no read sees a sample the block writes. */
+    template <int lineCount>
+    AVX_KERNEL_TARGET void readLateLines(const Block& b, double (*reads)[numberOfLateLines]) noexcept;
 #endif
 
     /** Recomputes each coefficient whose frequency (or the rate) changed since it was computed. */
@@ -84,7 +115,9 @@ private:
                             double frequencyScale) noexcept;
 
     LateLine late[numberOfLateLines];
-    double preDelay[2][preDelayLength];
+    // The lines all write at the same position.
+    int lateWritePosition = 0;
+    double preDelay[2][preDelayStorage + maximumSamplesPerRender];
     int preDelayPosition = 0;
     BiquadHistory<double> inputHighPass[2];
     double inputLowPass[2] {};
