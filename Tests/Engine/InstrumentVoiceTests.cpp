@@ -153,6 +153,38 @@ TEST(InstrumentVoices, ASwitchedOffModuleIsNotRun)
     EXPECT_EQ(rig.synth.getModuleOnOff(rig.id(noteKeyboard)), 1);
 }
 
+TEST(InstrumentVoices, ABusPinFollowsItsCablesAcrossRecablingAndSwitchChanges)
+{
+    // A module keeps from block to block how each pin is reached (one tap, none, or a sum): a new
+    // cable, a removed one and a switch change must each show at the next block all the same.
+    TestInstrument rig(1);
+    auto busValue = [&rig] { return rig.noteVoices[0]->getOutputBusChannel(rig.id(noteOutputBus), 2)[0]; };
+    rig.synth.noteOn(1, 60, 0.8f);
+    rig.step(20);
+    const float envelopeOnly = busValue();
+    ASSERT_NE(envelopeOnly, 0.0f) << "the envelope's stage";
+
+    const CableIdentifier gate = rig.synth.connectSourceToDestination(rig.id(noteKeyboard), gateOutput, rig.id(noteOutputBus), 2);
+    ASSERT_GE(gate.cableId, 0);
+    rig.synth.setSourceCableAmount(gate, 1.0f);
+    rig.step();
+    const float both = busValue();
+
+    rig.synth.setModuleOnOff(rig.id(noteEnvelope), 0);
+    rig.step();
+    const float gateOnly = busValue();
+    ASSERT_NE(gateOnly, 0.0f);
+    EXPECT_EQ(both, envelopeOnly + gateOnly) << "the new cable is summed with the old one";
+
+    rig.synth.setModuleOnOff(rig.id(noteEnvelope), 1);
+    rig.step();
+    EXPECT_EQ(busValue(), both) << "the envelope counts again once it is back on";
+
+    rig.synth.disconnectSourceToDestination(gate);
+    rig.step();
+    EXPECT_EQ(busValue(), envelopeOnly) << "the removed cable no longer counts";
+}
+
 TEST(InstrumentVoices, ALegatoChangeMovesTheNoteWithoutRestartingTheEnvelopes)
 {
     TestInstrument rig(1);

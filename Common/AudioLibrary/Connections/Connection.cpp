@@ -37,6 +37,35 @@ CableTapList::~CableTapList()
 }
 
 const std::uint64_t Connection::everySlot = ~std::uint64_t { 0 };
+const CableTap Connection::needsScan {};
+
+void Connection::resolveSoleTap(std::uint64_t count, std::uint64_t switches) const noexcept
+{
+    // The count is read before the list: a list published meanwhile is newer than the count says,
+    // so the answer is found again at the next call, never kept for a list that has gone.
+    const CableTapList& cables = *renderCables.load(std::memory_order_acquire);
+    const CableTap* sole = &needsScan;
+    if (cables.slotsTell)
+    {
+        const std::uint64_t on = cables.sourceSlots & *cables.voiceSwitches;
+        sole = nullptr;
+        if (on != 0 && ((on & (on - 1)) != 0 || (on & cables.singleTapSlots) == 0))
+            sole = &needsScan;
+        else if (on != 0)
+        {
+            const int slot = __builtin_ctzll(on);
+            for (const CableTap& tap : cables)
+                if (tap.sourceSlot == slot)
+                {
+                    sole = &tap;
+                    break;
+                }
+        }
+    }
+    resolvedCount = count;
+    resolvedSwitches = switches;
+    resolvedSole = sole;
+}
 
 Connection::Connection()
 {
@@ -114,8 +143,13 @@ void Connection::publishTaps()
     const bool nowEmpty = taps->empty();
     publishedTaps = taps.get();
     std::unique_ptr<const CableTapList> old(renderCables.exchange(taps.release(), std::memory_order_acq_rel));
+    // Before the old list retires: a block that could still find an answer kept for it sees a new
+    // count, unless it began before the retirement, which then waits for that block to end.
+    publications.fetch_add(1, std::memory_order_acq_rel);
     if (nowEmpty)
         reportCables(false);
+    if (voiceGeneration != nullptr)
+        voiceGeneration->fetch_add(1, std::memory_order_acq_rel);
     dispose(std::move(old));
 }
 

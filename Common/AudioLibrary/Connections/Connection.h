@@ -101,17 +101,33 @@ private:
     while it changes nor follows a freed entry. */
 class alignas(64) Connection
 {
-    // What a block reads of the connection itself, at the start of the object and on one cache line
-    // with the destination: the published taps, the slots of their sources and the switches to
-    // test them against.
-    std::atomic<const CableTapList*> renderCables { nullptr };
+    // What a block reads of the connection itself, on its first cache line with the start of the
+    // destination: the slots of the published taps' sources and the switches to test them
+    // against, the publication's number and what the last block found in it (resolved*).
     // Bit s set while a published tap's source sits in slot s; every bit when some tap's source
     // has no slot (or the voice keeps no copy of its switches). 0 without taps.
     std::atomic<std::uint64_t> renderSourceSlots { 0 };
     // The voice's copy of its switches, or a word of every bit where the slots cannot tell.
     std::atomic<const std::uint64_t*> renderSwitches { &everySlot };
+    // Counts the publications (the first is the constructor's empty list); stored after the list's
+    // exchange and before the old list retires.
+    std::atomic<std::uint64_t> publications { 1 };
+    // The voice's copy of its switches as the taps read them (or null); fixed before the first cable.
+    const std::uint64_t* voiceSwitches = nullptr;
+    // Audio thread only: the publication and switches that resolvedSole was found for, and what the
+    // switches told of that list (findSoleTap). resolvedCount 0 names no publication.
+    mutable std::uint64_t resolvedCount = 0;
+    mutable std::uint64_t resolvedSwitches = 0;
+    mutable const CableTap* resolvedSole = nullptr;
     static const std::uint64_t everySlot;
-    static_assert(sizeof(PinIdentifier) <= 40, "the destination fits the first cache line beside the three words");
+    static const CableTap needsScan;
+
+public:
+    PinIdentifier destination;
+
+private:
+    // Read where the block needs the list itself.
+    std::atomic<const CableTapList*> renderCables { nullptr };
 
 public:
     Connection();
@@ -132,6 +148,22 @@ public:
         just before the list is published; a block that still sees the old count takes the change
         one block later, as if it had been made after the block started. [audio] */
     bool hasRenderCables() const noexcept { return renderSourceSlots.load(std::memory_order_relaxed) != 0; }
+    /** Whether the voice's switches tell which published tap alone can count this block, as
+        CableTapList's slots say (no tap on, or exactly one: its slot's only tap): true, with that
+        tap or null in `sole`; false when only a scan of the taps can tell. The answer is kept
+        until the next publication or switch change, so that a block reads the list only after
+        either. The tap stays valid until the end of the current block. [audio] */
+    bool findSoleTap(const CableTap*& sole) const noexcept
+    {
+        const std::uint64_t count = publications.load(std::memory_order_acquire);
+        const std::uint64_t switches = voiceSwitches != nullptr ? *voiceSwitches : 0;
+        if (count != resolvedCount || switches != resolvedSwitches)
+            resolveSoleTap(count, switches);
+        const bool tells = resolvedSole != &needsScan;
+        sole = tells ? resolvedSole : nullptr;
+        return tells;
+    }
+
     /** False when no published cable can count in this block: there is none, or every one's source
         is switched off in the voice's copy of its switches (CableTapList::isOn would say so for
         each), which a block learns from the connection's first cache line alone. Like the count,
@@ -155,8 +187,13 @@ public:
     /** The voice's copy of its slots' switches the taps read (CableTapList::voiceSwitches); set
         before the first cable, while no block runs. [message] */
     void setVoiceSwitches(const std::uint64_t* switches) noexcept { voiceSwitches = switches; }
+    const std::uint64_t* getVoiceSwitches() const noexcept { return voiceSwitches; }
+    /** A counter of the voice's (its connection manager's) that every publication of this
+        connection advances, after the exchange and before the old list retires; set before the
+        first cable, while no block runs. Null: none. [message] */
+    void setVoiceGeneration(std::atomic<std::uint64_t>* generation) noexcept { voiceGeneration = generation; }
+    const std::atomic<std::uint64_t>* getVoiceGeneration() const noexcept { return voiceGeneration; }
 
-    PinIdentifier destination;
     std::vector<std::unique_ptr<SourceCable>> sourceCables;
     bool isDirty = true;
     long connectionIndex = 0;
@@ -167,13 +204,14 @@ public:
 
 private:
     void publishTaps();
+    void resolveSoleTap(std::uint64_t count, std::uint64_t switches) const noexcept;
     template <typename T>
     void dispose(std::unique_ptr<T> object);
 
     // The published list, for the message thread's amount cells (the same object).
     CableTapList* publishedTaps = nullptr;
     RenderEpoch* renderEpoch = nullptr;
-    const std::uint64_t* voiceSwitches = nullptr;
+    std::atomic<std::uint64_t>* voiceGeneration = nullptr;
     std::atomic<std::uint64_t>* cabledWord = nullptr;
     std::uint64_t cabledBit = 0;
     void reportCables(bool cabled) noexcept;

@@ -86,6 +86,7 @@ void ConnectionManagerBase::addNewModulesConnections(ModuleIdentifierBase* ident
         connection->destination.bufferSize = identifier->getModuleInputPinBufferSize(i);
         connection->setRenderEpoch(&renderEpoch);
         connection->setVoiceSwitches(voice != nullptr ? voice->getCableSwitches() : nullptr);
+        connection->setVoiceGeneration(&cableGeneration);
         connectionStore->insertNewConnection(connection);
     }
     updateConnections();
@@ -107,6 +108,8 @@ void ConnectionManagerBase::updateConnections()
                 connection->handedToModule = true;
                 if (ModuleBase* module = voice->moduleInSlot(static_cast<int>(connection->destination.uniqueModuleId)))
                     connection->reportCablesTo(&module->cabledInputs, static_cast<int>(connection->destination.pinIndex));
+                // The module reads a pin it had no connection for from now on: its routes go.
+                cableGeneration.fetch_add(1, std::memory_order_acq_rel);
             }
             connection->isDirty = false;
         }

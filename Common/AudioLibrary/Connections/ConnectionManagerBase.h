@@ -3,6 +3,9 @@
 #include "Connections/ConnectionStore.h"
 #include "Misc/RenderEpoch.h"
 
+#include <atomic>
+#include <cstdint>
+
 class ModuleIdentifierBase;
 class VoiceBase;
 
@@ -64,4 +67,8 @@ protected:
     // Holds retired taps and cables until no block can read them; what it holds refers to nothing
     // else here, so the order of destruction does not matter.
     RenderEpoch renderEpoch;
+    // Advanced by every publication of one of the voice's connections and every hand-over to a
+    // module: what a module's routes (ModuleOfKind) were found for. Starts above the 0 that names none.
+    std::atomic<std::uint64_t> cableGeneration { 1 };
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "blocks read the generation lock-free");
 };

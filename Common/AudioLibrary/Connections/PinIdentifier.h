@@ -8,13 +8,13 @@ class PinIdentifier
 public:
     void setUniqueModuleId(long id) noexcept { uniqueModuleId = id; }
 
-    // The longs first, then the ints and the flag: 40 bytes instead of 48, so that a connection's
-    // destination shares a cache line with what a block reads of the connection.
+    // The ints first (a block reads bufferSize of a connection's destination, which starts on the
+    // last word of the connection's first cache line), then the longs and the flag: 40 bytes.
+    int bufferSize = -1;
+    int moduleKind = -1;
     long uniqueModuleId = -1;
     long pinIndex = -1;
     long pinType = -1;
-    int moduleKind = -1;
-    int bufferSize = -1;
     bool isInput = false;
 };
 

@@ -16,6 +16,14 @@ using ModuleBatchKernel = void (*)(ModuleBase* const* modules, int count);
     Uses RTTI: call it at set-up or once per module, not per block. [any] */
 [[nodiscard]] ModuleBatchKernel batchKernelFor(ModuleBase& module) noexcept;
 
+/** Asks for the first two cache lines of `module` ahead of their use. */
+inline void prefetchModuleStart(const ModuleBase* module) noexcept
+{
+    const char* start = reinterpret_cast<const char*>(module);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
+
 /** The common walk of a batch kernel: casts each of `modules` to `Module`, lets `begin(module)`
     do the block's work before the sample loop (false: nothing left to run), and hands the ones
     left, in order and in groups of at most `maxLanes` with equal `laneKey(module)` (block length,
@@ -25,8 +33,15 @@ void renderInLaneGroups(ModuleBase* const* modules, int count, Begin&& begin, La
 {
     Module* lanes[maxLanes];
     int taken = 0;
+    // Each module's first touch (its config and input pointers, in its first two cache lines)
+    // misses the cache and stalls begin(): fetch them a few modules ahead.
+    constexpr int prefetchAhead = 4;
+    for (int i = 0; i < count && i < prefetchAhead; ++i)
+        prefetchModuleStart(modules[i]);
     for (int i = 0; i < count; ++i)
     {
+        if (i + prefetchAhead < count)
+            prefetchModuleStart(modules[i + prefetchAhead]);
         auto* module = static_cast<Module*>(modules[i]);
         if (!begin(*module))
             continue;

@@ -12,7 +12,8 @@
 /** The distortion insert effects, built one way: a tone stage of two first-order sections
     crossfaded by Tone, a gain of up to 10 set by Amount, a hard clip to [clipLow, clipHigh], and a
     one-pole high-pass (about 76 Hz at any rate) that removes what the clip shifts toward low
-    frequencies. The kinds differ only in their clip limits.
+    frequencies. The kinds differ only in their clip limits, which are not zero (the octets clip with
+    min and max, which differ from the scalar comparisons only in the sign of a zero limit).
 
     Inputs: 0 audio; 1 drive modulation, a factor (1 + value) on Amount; 2 tone modulation, a factor
     (1 + value) on Tone. Parameters (mapped): 0 InputMix, 1 Amount 0..1, 2 Tone 0..1, 3 OutVol.
@@ -39,8 +40,8 @@ public:
     }
 
     /** Renders one block of each of `count` effects of this kind, eight per vector where the CPU
-        runs AVX2 (each lane the scalar loop's arithmetic), else one after the other: exactly each
-        one's processModule (BatchKernels.h). [audio] */
+        runs AVX2 or AVX-512 (each lane the scalar loop's arithmetic), else one after the other:
+        exactly each one's processModule (BatchKernels.h). [audio] */
     static void processBlocks(ModuleBase* const* effects, int count) noexcept
     {
         renderInLaneGroups<DriveEffect, laneCount>(
@@ -49,8 +50,10 @@ public:
             [](DriveEffect* const* lanes, int laneTotal)
             {
 #if VECTOR_KERNELS
-                if (laneTotal > 1 && avx2KernelsAvailable())
-                    renderOctets(lanes, laneTotal);
+                if (laneTotal > 1 && avx512KernelsAvailable())
+                    renderOctetsAvx512(lanes, laneTotal);
+                else if (laneTotal > 1 && avx2KernelsAvailable())
+                    renderOctetsAvx2(lanes, laneTotal);
                 else
 #endif
                     for (int l = 0; l < laneTotal; ++l)
@@ -137,79 +140,136 @@ private:
     }
 
 #if VECTOR_KERNELS
+    using Floats8 = VectorLanes::Floats8;
+
+    /** The block's settings of eight effects, lane by lane. */
+    struct OctetSettings
+    {
+        Floats8 c1, c2, pole, oneMinusPole, toneBlend, oneMinusToneBlend, drive, low, high;
+        InsertEffectLanes::MixLanes mix;
+    };
+
+    /** The sample loop of `octets` octets, each lane renderAlone's arithmetic. The count is a
+        constant and the loops over the octets unroll, so that the memories stay in registers. */
+    template <bool wide, int octets>
+    AVX2_KERNEL_TARGET [[gnu::always_inline]] static inline void renderSamples(
+        const OctetSettings* settings, Floats8* x1, Floats8* h1, Floats8* x2, Floats8* h2, Floats8* l,
+        const InsertEffectLanes::LaneBlock* inputs, InsertEffectLanes::LaneBlock* outputs, int n) noexcept
+    {
+        Floats8 a1[octets], b1[octets], a2[octets], b2[octets], m[octets];
+#pragma GCC unroll 4
+        for (int o = 0; o < octets; ++o)
+        {
+            a1[o] = x1[o];
+            b1[o] = h1[o];
+            a2[o] = x2[o];
+            b2[o] = h2[o];
+            m[o] = l[o];
+        }
+        for (int i = 0; i < n; ++i)
+        {
+#pragma GCC unroll 4
+            for (int o = 0; o < octets; ++o)
+            {
+                const OctetSettings& u = settings[o];
+                const Floats8 x = inputs[o].at(i);
+                b1[o] = u.c1 * x + a1[o] - u.c1 * b1[o];
+                a1[o] = x;
+                b2[o] = u.c2 * x + a2[o] - u.c1 * b2[o];
+                a2[o] = x;
+                Floats8 s = (b1[o] * u.oneMinusToneBlend + b2[o] * u.toneBlend) * u.drive * 10.0f;
+                s = InsertEffectLanes::clip(s, u.low, u.high);
+                m[o] = u.oneMinusPole * s + u.pole * m[o];
+                outputs[o].set(i, InsertEffectLanes::apply<wide>(u.mix, s - m[o], x));
+            }
+        }
+#pragma GCC unroll 4
+        for (int o = 0; o < octets; ++o)
+        {
+            x1[o] = a1[o];
+            h1[o] = b1[o];
+            x2[o] = a2[o];
+            h2[o] = b2[o];
+            l[o] = m[o];
+        }
+    }
+
     /** The sample loops of `count` effects eight per vector, each lane renderAlone's arithmetic;
-        lanes past the last effect run idle memories on silence. */
-    AVX2_KERNEL_TARGET static void renderOctets(DriveEffect* const* effects, int count) noexcept
+        lanes past the last effect run idle memories on silence. One body for AVX2 and, with
+        `wide`, for AVX-512, compiled for the function it is inlined into. */
+    template <bool wide>
+    AVX2_KERNEL_TARGET [[gnu::always_inline]] static inline void renderOctets(DriveEffect* const* effects, int count) noexcept
     {
         using namespace InsertEffectLanes;
-        struct Octet
-        {
-            Floats8 x1, h1, x2, h2, l;
-            Floats8 c1, c2, pole, toneBlend, drive, low, high;
-            MixLanes mix;
-            const float* inputs[wideWidth];
-            float* outputs[wideWidth];
-        };
         constexpr int octetCount = laneCount / wideWidth;
+        static_assert(octetCount == 4, "one sample loop per octet count below");
         const int octets = (count + wideWidth - 1) / wideWidth;
         float idleOutput[maximumSamplesPerRender];
-        Octet octet[octetCount];
+        OctetSettings settings[octetCount];
+        Floats8 x1[octetCount], h1[octetCount], x2[octetCount], h2[octetCount], l[octetCount];
+        const float* inputs[octetCount][wideWidth];
+        float* outputs[octetCount][wideWidth];
         for (int o = 0; o < octets; ++o)
             for (int k = 0; k < wideWidth; ++k)
             {
                 const int index = wideWidth * o + k;
                 const DriveEffect& e = *effects[index < count ? index : 0];
                 const bool idle = index >= count;
-                Octet& u = octet[o];
-                u.x1[k] = idle ? 0.0f : e.toneInput1;
-                u.h1[k] = idle ? 0.0f : e.toneOutput1;
-                u.x2[k] = idle ? 0.0f : e.toneInput2;
-                u.h2[k] = idle ? 0.0f : e.toneOutput2;
-                u.l[k] = idle ? 0.0f : e.highPassMemory;
+                OctetSettings& u = settings[o];
+                x1[o][k] = idle ? 0.0f : e.toneInput1;
+                h1[o][k] = idle ? 0.0f : e.toneOutput1;
+                x2[o][k] = idle ? 0.0f : e.toneInput2;
+                h2[o][k] = idle ? 0.0f : e.toneOutput2;
+                l[o][k] = idle ? 0.0f : e.highPassMemory;
                 u.c1[k] = e.c1;
                 u.c2[k] = e.c2;
                 u.pole[k] = e.pole;
+                u.oneMinusPole[k] = 1.0f - e.pole;
                 u.toneBlend[k] = e.toneBlend;
+                u.oneMinusToneBlend[k] = 1.0f - e.toneBlend;
                 u.drive[k] = e.drive;
                 u.low[k] = e.clipLow;
                 u.high[k] = e.clipHigh;
                 setLane(u.mix, k, e.blockGains);
-                u.inputs[k] = idle ? ModuleBase::silentBlock() : e.audioInput;
-                u.outputs[k] = idle ? idleOutput : effects[index]->outputBuffer;
+                inputs[o][k] = idle ? ModuleBase::silentBlock() : e.audioInput;
+                outputs[o][k] = idle ? idleOutput : effects[index]->outputBuffer;
             }
 
         const int n = effects[0]->samplesPerRender;
-        LaneBlock inputs[octetCount], outputs[octetCount];
+        LaneBlock laneInputs[octetCount], laneOutputs[octetCount];
         for (int o = 0; o < octets; ++o)
-            toLanes8(inputs[o], octet[o].inputs, n);
-        for (int i = 0; i < n; ++i)
-            for (int o = 0; o < octets; ++o)
-            {
-                Octet& u = octet[o];
-                const Floats8 x = inputs[o].at(i);
-                u.h1 = u.c1 * x + u.x1 - u.c1 * u.h1;
-                u.x1 = x;
-                u.h2 = u.c2 * x + u.x2 - u.c1 * u.h2;
-                u.x2 = x;
-                Floats8 s = (u.h1 * (1.0f - u.toneBlend) + u.h2 * u.toneBlend) * u.drive * 10.0f;
-                s = select(s <= u.low, u.low, select(s >= u.high, u.high, s));
-                u.l = (1.0f - u.pole) * s + u.pole * u.l;
-                outputs[o].set(i, apply(u.mix, s - u.l, x));
-            }
+            toLanes8(laneInputs[o], inputs[o], n);
+        switch (octets)
+        {
+            case 1: renderSamples<wide, 1>(settings, x1, h1, x2, h2, l, laneInputs, laneOutputs, n); break;
+            case 2: renderSamples<wide, 2>(settings, x1, h1, x2, h2, l, laneInputs, laneOutputs, n); break;
+            case 3: renderSamples<wide, 3>(settings, x1, h1, x2, h2, l, laneInputs, laneOutputs, n); break;
+            default: renderSamples<wide, 4>(settings, x1, h1, x2, h2, l, laneInputs, laneOutputs, n); break;
+        }
         for (int o = 0; o < octets; ++o)
-            fromLanes8(octet[o].outputs, outputs[o], n);
+            fromLanes8(outputs[o], laneOutputs[o], n);
 
         for (int index = 0; index < count; ++index)
         {
-            const Octet& u = octet[index / wideWidth];
+            const int o = index / wideWidth;
             const int k = index % wideWidth;
             DriveEffect& e = *effects[index];
-            e.toneInput1 = u.x1[k];
-            e.toneOutput1 = u.h1[k];
-            e.toneInput2 = u.x2[k];
-            e.toneOutput2 = u.h2[k];
-            e.highPassMemory = u.l[k];
+            e.toneInput1 = x1[o][k];
+            e.toneOutput1 = h1[o][k];
+            e.toneInput2 = x2[o][k];
+            e.toneOutput2 = h2[o][k];
+            e.highPassMemory = l[o][k];
         }
+    }
+
+    AVX2_KERNEL_TARGET static void renderOctetsAvx2(DriveEffect* const* effects, int count) noexcept
+    {
+        renderOctets<false>(effects, count);
+    }
+
+    AVX512_KERNEL_TARGET static void renderOctetsAvx512(DriveEffect* const* effects, int count) noexcept
+    {
+        renderOctets<true>(effects, count);
     }
 #endif
 

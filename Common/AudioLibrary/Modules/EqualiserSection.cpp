@@ -144,9 +144,14 @@ void EqualiserSection::setHighShelf(float cornerHz, float levelDb, double sample
 void EqualiserSection::renderPairs(const PairLane* pairs, int count, int n) noexcept
 {
 #if VECTOR_KERNELS
+    if (count > 1 && avx512KernelsAvailable())
+    {
+        renderPairOctetsAvx512(pairs, count, n);
+        return;
+    }
     if (count > 1 && avx2KernelsAvailable())
     {
-        renderPairOctets(pairs, count, n);
+        renderPairOctetsAvx2(pairs, count, n);
         return;
     }
 #endif
@@ -155,86 +160,161 @@ void EqualiserSection::renderPairs(const PairLane* pairs, int count, int n) noex
 }
 
 #if VECTOR_KERNELS
-AVX2_KERNEL_TARGET void EqualiserSection::renderPairOctets(const PairLane* pairs, int count, int n) noexcept
+namespace
 {
-    // Eight pairs per octet, the octets' samples alternating; each lane does process() twice and
-    // the mix law as renderPair does. Lanes past the last pair run idle sections on silence.
-    using namespace InsertEffectLanes;
-    struct Sections
-    {
-        Floats8 b0, b1, b2, a1, a2, x1, x2, y1, y2;
+using InsertEffectLanes::Floats8;
 
-        AVX2_KERNEL_TARGET [[gnu::always_inline]] Floats8 process(Floats8 x) noexcept
+/** The coefficients of one section of eight pairs, lane by lane. */
+struct SectionLanes
+{
+    Floats8 b0, b1, b2, a1, a2;
+};
+
+/** The block's settings of eight pairs. */
+struct OctetSettings
+{
+    SectionLanes first, second;
+    InsertEffectLanes::MixLanes mix;
+};
+
+/** The memories of `octets` octets of pairs, one array per field (so that they stay in
+    registers through the sample loop). */
+template <int octets>
+struct PairMemories
+{
+    Floats8 x1[2][octets], x2[2][octets], y1[2][octets], y2[2][octets];
+};
+
+/** EqualiserSection::process in each lane: section `c` of octet o. */
+template <int octets>
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 processLanes(PairMemories<octets>& m, const SectionLanes& k,
+                                                                         int c, int o, Floats8 x) noexcept
+{
+    const Floats8 y = k.b0 * x + k.b1 * m.x1[c][o] + k.b2 * m.x2[c][o] - k.a1 * m.y1[c][o] - k.a2 * m.y2[c][o];
+    m.x2[c][o] = m.x1[c][o];
+    m.x1[c][o] = x;
+    m.y2[c][o] = m.y1[c][o];
+    m.y1[c][o] = y;
+    return y;
+}
+
+/** The sample loop of `octets` octets; the count is a constant and the loops over the octets
+    unroll, so that the memories stay in registers. */
+template <bool wide, int octets>
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void renderPairSamples(const OctetSettings* settings, PairMemories<4>& memories,
+                                                                           const InsertEffectLanes::LaneBlock* inputs,
+                                                                           InsertEffectLanes::LaneBlock* outputs, int n) noexcept
+{
+    PairMemories<octets> m;
+#pragma GCC unroll 4
+    for (int o = 0; o < octets; ++o)
+        for (int c = 0; c < 2; ++c)
         {
-            const Floats8 y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            return y;
+            m.x1[c][o] = memories.x1[c][o];
+            m.x2[c][o] = memories.x2[c][o];
+            m.y1[c][o] = memories.y1[c][o];
+            m.y2[c][o] = memories.y2[c][o];
         }
-    };
-    struct Octet
+    for (int i = 0; i < n; ++i)
     {
-        Sections first, second;
-        MixLanes mix;
-        const float* inputs[wideWidth];
-        float* outputs[wideWidth];
-    };
+#pragma GCC unroll 4
+        for (int o = 0; o < octets; ++o)
+        {
+            const OctetSettings& u = settings[o];
+            const Floats8 x = inputs[o].at(i);
+            const Floats8 between = processLanes(m, u.first, 0, o, x);
+            outputs[o].set(i, InsertEffectLanes::apply<wide>(u.mix, processLanes(m, u.second, 1, o, between), x));
+        }
+    }
+#pragma GCC unroll 4
+    for (int o = 0; o < octets; ++o)
+        for (int c = 0; c < 2; ++c)
+        {
+            memories.x1[c][o] = m.x1[c][o];
+            memories.x2[c][o] = m.x2[c][o];
+            memories.y1[c][o] = m.y1[c][o];
+            memories.y2[c][o] = m.y2[c][o];
+        }
+}
+} // namespace
+
+template <bool wide>
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void EqualiserSection::renderPairOctets(const PairLane* pairs, int count,
+                                                                                        int n) noexcept
+{
+    // Eight pairs per octet, each lane does process() twice and the mix law as renderPair does.
+    // Lanes past the last pair run idle sections on silence.
+    using namespace InsertEffectLanes;
     constexpr int octetCount = maximumPairs / wideWidth;
+    static_assert(octetCount == 4, "one sample loop per octet count below");
     const int octets = (count + wideWidth - 1) / wideWidth;
     float idleOutput[maximumSamplesPerRender];
     const EqualiserSection idle;
-    Octet octet[octetCount];
+    OctetSettings settings[octetCount];
+    PairMemories<octetCount> memories;
+    const float* inputs[octetCount][wideWidth];
+    float* outputs[octetCount][wideWidth];
     for (int o = 0; o < octets; ++o)
         for (int k = 0; k < wideWidth; ++k)
         {
             const int l = wideWidth * o + k;
-            const EqualiserSection& a = l < count ? *pairs[l].first : idle;
-            const EqualiserSection& b = l < count ? *pairs[l].second : idle;
-            Octet& u = octet[o];
-            for (auto [lanes, section] : { std::pair { &u.first, &a }, std::pair { &u.second, &b } })
+            const EqualiserSection* sections[2] = { l < count ? pairs[l].first : &idle, l < count ? pairs[l].second : &idle };
+            OctetSettings& u = settings[o];
+            for (int c = 0; c < 2; ++c)
             {
-                lanes->b0[k] = section->b0;
-                lanes->b1[k] = section->b1;
-                lanes->b2[k] = section->b2;
-                lanes->a1[k] = section->a1;
-                lanes->a2[k] = section->a2;
-                lanes->x1[k] = section->x1;
-                lanes->x2[k] = section->x2;
-                lanes->y1[k] = section->y1;
-                lanes->y2[k] = section->y2;
+                SectionLanes& lanes = c == 0 ? u.first : u.second;
+                const EqualiserSection& section = *sections[c];
+                lanes.b0[k] = section.b0;
+                lanes.b1[k] = section.b1;
+                lanes.b2[k] = section.b2;
+                lanes.a1[k] = section.a1;
+                lanes.a2[k] = section.a2;
+                memories.x1[c][o][k] = section.x1;
+                memories.x2[c][o][k] = section.x2;
+                memories.y1[c][o][k] = section.y1;
+                memories.y2[c][o][k] = section.y2;
             }
             setLane(u.mix, k, l < count ? pairs[l].gains : InsertMixLaw::Gains {});
-            u.inputs[k] = l < count ? pairs[l].input : ModuleBase::silentBlock();
-            u.outputs[k] = l < count ? pairs[l].output : idleOutput;
+            inputs[o][k] = l < count ? pairs[l].input : ModuleBase::silentBlock();
+            outputs[o][k] = l < count ? pairs[l].output : idleOutput;
         }
 
-    LaneBlock inputs[octetCount], outputs[octetCount];
+    LaneBlock laneInputs[octetCount], laneOutputs[octetCount];
     for (int o = 0; o < octets; ++o)
-        toLanes8(inputs[o], octet[o].inputs, n);
-    for (int i = 0; i < n; ++i)
-        for (int o = 0; o < octets; ++o)
-        {
-            Octet& u = octet[o];
-            const Floats8 x = inputs[o].at(i);
-            outputs[o].set(i, apply(u.mix, u.second.process(u.first.process(x)), x));
-        }
+        toLanes8(laneInputs[o], inputs[o], n);
+    switch (octets)
+    {
+        case 1: renderPairSamples<wide, 1>(settings, memories, laneInputs, laneOutputs, n); break;
+        case 2: renderPairSamples<wide, 2>(settings, memories, laneInputs, laneOutputs, n); break;
+        case 3: renderPairSamples<wide, 3>(settings, memories, laneInputs, laneOutputs, n); break;
+        default: renderPairSamples<wide, 4>(settings, memories, laneInputs, laneOutputs, n); break;
+    }
     for (int o = 0; o < octets; ++o)
-        fromLanes8(octet[o].outputs, outputs[o], n);
+        fromLanes8(outputs[o], laneOutputs[o], n);
 
     for (int l = 0; l < count; ++l)
     {
-        const Octet& u = octet[l / wideWidth];
+        const int o = l / wideWidth;
         const int k = l % wideWidth;
-        for (auto [section, lanes] : { std::pair { pairs[l].first, &u.first }, std::pair { pairs[l].second, &u.second } })
+        EqualiserSection* sections[2] = { pairs[l].first, pairs[l].second };
+        for (int c = 0; c < 2; ++c)
         {
-            section->x1 = lanes->x1[k];
-            section->x2 = lanes->x2[k];
-            section->y1 = lanes->y1[k];
-            section->y2 = lanes->y2[k];
+            sections[c]->x1 = memories.x1[c][o][k];
+            sections[c]->x2 = memories.x2[c][o][k];
+            sections[c]->y1 = memories.y1[c][o][k];
+            sections[c]->y2 = memories.y2[c][o][k];
         }
         restartIfBroken(*pairs[l].first, *pairs[l].second, pairs[l].output, n);
     }
+}
+
+AVX2_KERNEL_TARGET void EqualiserSection::renderPairOctetsAvx2(const PairLane* pairs, int count, int n) noexcept
+{
+    renderPairOctets<false>(pairs, count, n);
+}
+
+AVX512_KERNEL_TARGET void EqualiserSection::renderPairOctetsAvx512(const PairLane* pairs, int count, int n) noexcept
+{
+    renderPairOctets<true>(pairs, count, n);
 }
 #endif

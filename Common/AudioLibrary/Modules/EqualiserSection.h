@@ -67,13 +67,17 @@ public:
         InsertMixLaw::Gains gains;
     };
     /** renderPair for each of `count` effects (1..maximumPairs) with the same block length `n`:
-        eight pairs per vector where the CPU runs AVX2, each lane renderPair's arithmetic. */
+        eight pairs per vector where the CPU runs AVX2 or AVX-512, each lane renderPair's arithmetic. */
     static void renderPairs(const PairLane* pairs, int count, int n) noexcept;
     static constexpr int maximumPairs = 32;
 
 private:
 #if VECTOR_KERNELS
+    /** renderPairs eight pairs per vector; one body for AVX2 and, with `wide`, for AVX-512. */
+    template <bool wide>
     AVX2_KERNEL_TARGET static void renderPairOctets(const PairLane* pairs, int count, int n) noexcept;
+    AVX2_KERNEL_TARGET static void renderPairOctetsAvx2(const PairLane* pairs, int count, int n) noexcept;
+    AVX512_KERNEL_TARGET static void renderPairOctetsAvx512(const PairLane* pairs, int count, int n) noexcept;
 #endif
     /** A NaN that came in would stay in the memories for good: the pair starts again from
         silence, and the block is silent. */

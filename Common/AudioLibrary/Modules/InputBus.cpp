@@ -35,8 +35,13 @@ void InputBus::initalizeInternal()
 
 void InputBus::setInputBusChannel(float& value, int channel)
 {
-    if (channel >= 0 && channel < numberOfChannels)
-        channels[channel] = &value;
+    if (channel < 0 || channel >= numberOfChannels)
+        return;
+    channels[channel] = &value;
+    valueRun = channels[numberOfBufferChannels];
+    for (int c = numberOfBufferChannels; c < numberOfChannels; ++c)
+        if (channels[c] != valueRun + (c - numberOfBufferChannels))
+            valueRun = nullptr;
 }
 
 void InputBus::switchChanged(int)
@@ -53,6 +58,13 @@ void InputBus::processModule()
         const float* source = channels[c];
         for (int i = 0; i < n; ++i)
             outputBuffers[c][i] = source[i];
+    }
+    if (valueRun != nullptr)
+    {
+        constexpr int values = numberOfChannels - numberOfBufferChannels;
+        for (int v = 0; v < values; ++v)
+            outputValues[v] = valueRun[v];
+        return;
     }
     for (int c = numberOfBufferChannels; c < numberOfChannels; ++c)
         outputValues[c - numberOfBufferChannels] = *channels[c];

@@ -37,6 +37,9 @@ protected:
 
 private:
     const float* channels[numberOfChannels];
+    // The value channels' first one when they are bound to consecutive floats (a bus's table of
+    // values), which a block then copies as one run; null otherwise.
+    const float* valueRun = nullptr;
     float outputBuffers[numberOfBufferChannels][maximumSamplesPerRender] {};
     float outputValues[numberOfChannels - numberOfBufferChannels] {};
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the insert effects' AVX2 batch kernels share: eight effects of one kind per vector, their
-// audio gathered and their output scattered sample by sample, and the mix law's output
-// (InsertMixLaw::Gains::apply) in every lane with the scalar's precision. Only for AVX2 kernels,
-// after avx2KernelsAvailable() said yes (VectorLanes.h). Real-time safe.
+// What the insert effects' batch kernels share: eight effects of one kind per vector, their audio
+// transposed in and out once per block, and the mix law's output (InsertMixLaw::Gains::apply) in
+// every lane with the scalar's precision. For AVX2 kernels, after avx2KernelsAvailable() said yes
+// (VectorLanes.h), and for the AVX-512 kernels compiled from the same bodies. Real-time safe.
 
 #include "Modules/InsertEffectFrame.h"
 #include "Modules/VectorKernels.h"
@@ -14,38 +14,64 @@ namespace InsertEffectLanes
 {
 using namespace VectorLanes;
 
-/** The mix law's gains of eight effects. */
-struct MixLanes
+/** The mix law's gains of eight effects; wet and volume in double, as the law multiplies them. */
+struct alignas(64) MixLanes
 {
-    Floats8 wet, dry;
-    Doubles volumeLow, volumeHigh; // lanes 0..3 and 4..7
+    double wet[wideWidth];
+    double volume[wideWidth];
+    Floats8 dry;
 };
 
 /** The gains in lane `lane`. */
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline void setLane(MixLanes& m, int lane, const InsertMixLaw::Gains& gains) noexcept
 {
     m.wet[lane] = gains.wet;
+    m.volume[lane] = gains.volume;
     m.dry[lane] = gains.dry;
-    if (lane < width)
-        m.volumeLow[lane] = gains.volume;
-    else
-        m.volumeHigh[lane - width] = gains.volume;
 }
 
 /** wet x (effect x volume) + dry x input in every lane: the products with the volume and the sum in
-    double, dry x input in float, as Gains::apply. */
+    double, dry x input in float, as Gains::apply. With `wide` (only in code that runs AVX-512) the
+    doubles go eight to a vector, else four. */
+template <bool wide>
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 apply(const MixLanes& m, Floats8 effect, Floats8 input) noexcept
 {
     const Floats8 dryInput = m.dry * input;
-    const Floats lowEffect = __builtin_shufflevector(effect, effect, 0, 1, 2, 3);
-    const Floats highEffect = __builtin_shufflevector(effect, effect, 4, 5, 6, 7);
-    const Floats lowWet = __builtin_shufflevector(m.wet, m.wet, 0, 1, 2, 3);
-    const Floats highWet = __builtin_shufflevector(m.wet, m.wet, 4, 5, 6, 7);
-    const Floats lowDry = __builtin_shufflevector(dryInput, dryInput, 0, 1, 2, 3);
-    const Floats highDry = __builtin_shufflevector(dryInput, dryInput, 4, 5, 6, 7);
-    const Floats low = narrow(widen(lowWet) * (widen(lowEffect) * m.volumeLow) + widen(lowDry));
-    const Floats high = narrow(widen(highWet) * (widen(highEffect) * m.volumeHigh) + widen(highDry));
-    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    if constexpr (wide)
+    {
+        using Doubles8 = double __attribute__((vector_size(64)));
+        Doubles8 wet, volume, wideEffect, wideDry;
+        __builtin_memcpy(&wet, m.wet, sizeof wet);
+        __builtin_memcpy(&volume, m.volume, sizeof volume);
+        // One conversion each; the compiler's own splits the vector in four steps.
+        asm("vcvtps2pd %1, %0" : "=v"(wideEffect) : "v"(effect));
+        asm("vcvtps2pd %1, %0" : "=v"(wideDry) : "v"(dryInput));
+        return __builtin_convertvector(wet * (wideEffect * volume) + wideDry, Floats8);
+    }
+    else
+    {
+        Doubles lowWet, highWet, lowVolume, highVolume;
+        __builtin_memcpy(&lowWet, m.wet, sizeof lowWet);
+        __builtin_memcpy(&highWet, m.wet + width, sizeof highWet);
+        __builtin_memcpy(&lowVolume, m.volume, sizeof lowVolume);
+        __builtin_memcpy(&highVolume, m.volume + width, sizeof highVolume);
+        const Floats lowEffect = __builtin_shufflevector(effect, effect, 0, 1, 2, 3);
+        const Floats highEffect = __builtin_shufflevector(effect, effect, 4, 5, 6, 7);
+        const Floats lowDry = __builtin_shufflevector(dryInput, dryInput, 0, 1, 2, 3);
+        const Floats highDry = __builtin_shufflevector(dryInput, dryInput, 4, 5, 6, 7);
+        const Floats low = narrow(lowWet * (widen(lowEffect) * lowVolume) + widen(lowDry));
+        const Floats high = narrow(highWet * (widen(highEffect) * highVolume) + widen(highDry));
+        return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+}
+
+/** max(low, min(high, s)) in every lane: `s` held to [low, high], a NaN left as it is. For limits
+    other than zero this is exactly the scalar `s <= low ? low : s >= high ? high : s`. */
+AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Floats8 clip(Floats8 s, Floats8 low, Floats8 high) noexcept
+{
+    // The instructions return their second operand when either is a NaN.
+    const __m256 held = _mm256_min_ps(reinterpret_cast<__m256>(high), reinterpret_cast<__m256>(s));
+    return reinterpret_cast<Floats8>(_mm256_max_ps(reinterpret_cast<__m256>(low), held));
 }
 
 /** A block of eight buffers side by side, one vector per sample: the kernels transpose their
@@ -67,18 +93,16 @@ struct alignas(32) LaneBlock
     }
 };
 
-/** Samples 0 .. length - 1 of the eight buffers into `block`: two halves of four lanes. */
+/** Samples 0 .. length - 1 of the eight buffers into `block`. */
 AVX2_KERNEL_TARGET inline void toLanes8(LaneBlock& block, const float* const lanes[wideWidth], int length) noexcept
 {
-    for (int half = 0; half < 2; ++half)
-        toLanesStrided(block.samples[0] + 4 * half, wideWidth, lanes + 4 * half, length);
+    ::toLanes8(block.samples[0], lanes, length);
 }
 
 /** Samples 0 .. length - 1 of `block` out to the eight buffers. */
 AVX2_KERNEL_TARGET inline void fromLanes8(float* const lanes[wideWidth], const LaneBlock& block, int length) noexcept
 {
-    for (int half = 0; half < 2; ++half)
-        fromLanesStrided(lanes + 4 * half, block.samples[0] + 4 * half, wideWidth, length);
+    ::fromLanes8(lanes, block.samples[0], length);
 }
 } // namespace InsertEffectLanes
 #endif

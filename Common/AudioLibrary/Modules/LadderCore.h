@@ -68,13 +68,17 @@ inline constexpr double ceilingStepRateHz = 88200.0;
     return cutoffHz > highestHz ? highestHz : cutoffHz;
 }
 
-/** Target of the step gain for a cutoff in Hz at the module's rate. In economy mode the ladder
-    steps twice per sample at half the rate, so it takes the coefficients of the full rate. */
-[[nodiscard]] inline double stepGainTarget(double cutoffHz, double rateHz, bool economy) noexcept
+/** Target of the step gain for a cutoff in Hz at the module's rate (stepGainTarget), or for their
+    quotient `share`. In economy mode the ladder steps twice per sample at half the rate, so it
+    takes the coefficients of the full rate. */
+[[nodiscard]] inline double stepGainTargetOfShare(double share, bool economy) noexcept
 {
-    const double share = cutoffHz / rateHz;
     return economy ? LadderFormulas::stepGain(static_cast<float>(0.5 * share), static_cast<float>(0.25 * share))
                    : LadderFormulas::stepGain(static_cast<float>(share), static_cast<float>(0.5 * share));
+}
+[[nodiscard]] inline double stepGainTarget(double cutoffHz, double rateHz, bool economy) noexcept
+{
+    return stepGainTargetOfShare(cutoffHz / rateHz, economy);
 }
 
 /** The settings of one ladder for one block. `weights` points into responseTable. */

@@ -16,27 +16,6 @@ namespace
 {
 alignas(64) const float silence[maximumSamplesPerRender] {};
 
-/** When the voice's switches tell which taps are on at once (no tap on, or exactly one: its
-    slot's only tap): true, with that tap or null in `sole`. False when only a scan can tell. */
-bool switchesTell(const CableTapList& cables, const CableTap*& sole) noexcept
-{
-    if (!cables.slotsTell)
-        return false;
-    const std::uint64_t on = cables.sourceSlots & *cables.voiceSwitches;
-    sole = nullptr;
-    if (on == 0)
-        return true;
-    if ((on & (on - 1)) != 0 || (on & cables.singleTapSlots) == 0)
-        return false;
-    const int slot = __builtin_ctzll(on);
-    for (const CableTap& tap : cables)
-        if (tap.sourceSlot == slot)
-        {
-            sole = &tap;
-            break;
-        }
-    return true;
-}
 } // namespace
 
 const float* ModuleBase::silentBlock() noexcept
@@ -48,20 +27,23 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
 {
     if (connection == nullptr || !connection->mayCarry())
         return silence;
+    const bool destinationIsBuffer = connection->destination.bufferSize == 1;
     // Most pins carry several cables of which one source is on at a time (the slots' alternatives).
     const CableTap* only = nullptr;
-    int switchedOn = 0;
-    float onlyAmount = 0.0f;
-    const CableTapList& cables = *connection->getRenderCables();
-    if (switchesTell(cables, only))
+    if (connection->findSoleTap(only))
     {
-        // No cable on, or exactly one, which counts unless its amount is 0 (as the scan finds).
-        if (only == nullptr)
+        // No cable on, or exactly one, which counts unless its amount is 0 (as the sum finds).
+        const float amount = only != nullptr ? only->amount.load(std::memory_order_relaxed) : 0.0f;
+        if (amount == 0.0f)
             return silence;
-        onlyAmount = only->amount.load(std::memory_order_relaxed);
-        switchedOn = onlyAmount != 0.0f ? 1 : 0;
+        if (const float* block = soleBlock(*only, amount, only->source, destinationIsBuffer, scratch))
+            return block;
     }
     else
+    {
+        int switchedOn = 0;
+        float onlyAmount = 0.0f;
+        const CableTapList& cables = *connection->getRenderCables();
         for (const CableTap& tap : cables)
             if (cables.isOn(tap))
             {
@@ -73,19 +55,11 @@ const float* ModuleBase::blockInput(const Connection* connection, float* scratch
                 if (++switchedOn > 1)
                     break;
             }
-    if (switchedOn == 0)
-        return silence;
-    const bool blockToBlock = only->sourceIsBuffer == 1 && connection->destination.bufferSize == 1;
-    if (switchedOn == 1 && blockToBlock)
-    {
-        const float* source = only->source;
-        if (onlyAmount == 1.0f && !only->readsItsDestination)
-            return source;
-        // The sum of one cable into a cleared block, without the clearing.
-        const int n = samplesPerRender;
-        for (int j = 0; j < n; ++j)
-            scratch[j] = source[j] * onlyAmount + 0.0f;
-        return scratch;
+        if (switchedOn == 0)
+            return silence;
+        if (switchedOn == 1)
+            if (const float* block = soleBlock(*only, onlyAmount, only->source, destinationIsBuffer, scratch))
+                return block;
     }
     cleanBuffer(scratch);
     sumCables(connection, scratch, [](const CableTap&, float) { return false; });
@@ -96,23 +70,15 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
 {
     if (connection == nullptr || !connection->mayCarry())
         return 0.0f;
+    const bool destinationIsBuffer = connection->destination.bufferSize == 1;
+    const CableTap* sole = nullptr;
+    if (connection->findSoleTap(sole))
+        return sole != nullptr ? soleFirstSample(*sole, sole->source, destinationIsBuffer) : 0.0f;
     // The arithmetic of sumCables for sample 0, in its order: block sources, then the values' total.
     float sample = 0.0f;
     float valueSum = 0.0f;
     bool hadValueSource = false;
     const CableTapList& cables = *connection->getRenderCables();
-    const CableTap* sole = nullptr;
-    if (switchesTell(cables, sole))
-    {
-        // The loop below with one tap, or none.
-        const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
-        if (amount == 0.0f)
-            return 0.0f;
-        if (connection->destination.bufferSize != 1 || sole->sourceIsBuffer == 1)
-            return sole->source[0] * amount + sample;
-        valueSum += amount * sole->source[0];
-        return sample + valueSum;
-    }
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
@@ -120,7 +86,7 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
         const float amount = tap.amount.load(std::memory_order_relaxed);
         if (amount == 0.0f)
             continue;
-        if (connection->destination.bufferSize != 1 || tap.sourceIsBuffer == 1)
+        if (!destinationIsBuffer || tap.sourceIsBuffer == 1)
             sample = tap.source[0] * amount + sample;
         else
         {
@@ -128,7 +94,7 @@ float ModuleBase::blockInputFirstSample(const Connection* connection) const noex
             hadValueSource = true;
         }
     }
-    if (hadValueSource && connection->destination.bufferSize == 1)
+    if (hadValueSource && destinationIsBuffer)
         sample += valueSum;
     return sample;
 }
@@ -137,16 +103,12 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
 {
     if (connection == nullptr || !connection->mayCarry())
         return 0.0f;
+    const CableTap* sole = nullptr;
+    if (connection->findSoleTap(sole))
+        return sole != nullptr ? soleValue(*sole, sole->source) : 0.0f;
     // sumCables for a value destination: amount x first sample, cable by cable.
     float value = 0.0f;
     const CableTapList& cables = *connection->getRenderCables();
-    const CableTap* sole = nullptr;
-    if (switchesTell(cables, sole))
-    {
-        // The loop below with one tap, or none.
-        const float amount = sole != nullptr ? sole->amount.load(std::memory_order_relaxed) : 0.0f;
-        return amount != 0.0f ? amount * sole->source[0] + value : value;
-    }
     for (const CableTap& tap : cables)
     {
         if (!cables.isOn(tap))
@@ -156,6 +118,24 @@ float ModuleBase::valueInput(const Connection* connection) const noexcept
             value = amount * tap.source[0] + value;
     }
     return value;
+}
+
+ModuleBase::PinRoute ModuleBase::findRoute(const Connection* connection, bool mayHaveCables) noexcept
+{
+    PinRoute route;
+    if (connection == nullptr || !mayHaveCables || !connection->mayCarry())
+    {
+        route.kind = PinRoute::silent;
+        return route;
+    }
+    route.destinationIsBuffer = connection->destination.bufferSize == 1;
+    const CableTap* sole = nullptr;
+    if (!connection->findSoleTap(sole))
+        return route;
+    route.kind = sole != nullptr ? PinRoute::soleCable : PinRoute::silent;
+    route.sole = sole;
+    route.source = sole != nullptr ? sole->source : nullptr;
+    return route;
 }
 
 void ModuleBase::setModuleOnOff(int onOff)

@@ -122,6 +122,60 @@ public:
     ModuleIdentifierBase* moduleIdentifier = nullptr;
 
 protected:
+    /** How a module reads one input pin this block without asking its connection (ModuleOfKind's
+        routes): found from the connection's published list and the voice's switches, and valid
+        while neither changes. */
+    struct PinRoute
+    {
+        enum Kind : int
+        {
+            silent,     ///< no cable can count: silence, or 0
+            soleCable,  ///< `sole` alone can count (at its amount, which is read at every block)
+            summed      ///< several may: the connection is asked (blockInput and the others)
+        };
+        const CableTap* sole = nullptr;
+        const float* source = nullptr; ///< sole->source, read without the tap
+        Kind kind = summed;
+        bool destinationIsBuffer = false;
+    };
+    /** The route of input `connection` this block, or a summed one where only its list can tell;
+        `mayHaveCables` false routes it silent. [audio] */
+    static PinRoute findRoute(const Connection* connection, bool mayHaveCables) noexcept;
+
+    // What blockInput, valueInput and blockInputFirstSample compute when `sole` (reading
+    // `source`) is the one cable that can count; the same arithmetic for both ways of finding it.
+    static float soleValue(const CableTap& sole, const float* source) noexcept
+    {
+        const float amount = sole.amount.load(std::memory_order_relaxed);
+        return amount != 0.0f ? amount * source[0] + 0.0f : 0.0f;
+    }
+    static float soleFirstSample(const CableTap& sole, const float* source, bool destinationIsBuffer) noexcept
+    {
+        const float amount = sole.amount.load(std::memory_order_relaxed);
+        if (amount == 0.0f)
+            return 0.0f;
+        if (!destinationIsBuffer || sole.sourceIsBuffer == 1)
+            return source[0] * amount + 0.0f;
+        float valueSum = 0.0f;
+        valueSum += amount * source[0];
+        return 0.0f + valueSum;
+    }
+    /** blockInput with `sole` as the one cable that counts, at `amount` (not 0); null when the
+        cable is not block to block: then only the connection's sum can tell. */
+    const float* soleBlock(const CableTap& sole, float amount, const float* source, bool destinationIsBuffer,
+                           float* scratch) const noexcept
+    {
+        if (sole.sourceIsBuffer != 1 || !destinationIsBuffer)
+            return nullptr;
+        if (amount == 1.0f && !sole.readsItsDestination)
+            return source;
+        // The sum of one cable into a cleared block, without the clearing.
+        const int n = samplesPerRender;
+        for (int j = 0; j < n; ++j)
+            scratch[j] = source[j] * amount + 0.0f;
+        return scratch;
+    }
+
     /** The summing rule of processInputConnection over the connection's published cables, with a
         hook for a module that takes some cables aside: `divert(tap, amount)` sees every switched-on
         cable first, and a cable it returns true for is not summed. [audio] */
@@ -130,21 +184,16 @@ protected:
     {
         if (connection == nullptr || destination == nullptr || !connection->mayCarry())
             return;
-        const CableTapList* cables = connection->getRenderCables();
         const bool destinationIsBuffer = connection->destination.bufferSize == 1;
         const int n = samplesPerRender;
         float valueSum = 0.0f;
         bool hadValueSource = false;
-
-        for (const CableTap& tap : *cables)
-        {
-            if (!cables->isOn(tap))
-                continue;
+        auto add = [&](const CableTap& tap) {
             const float amount = tap.amount.load(std::memory_order_relaxed);
             // A cable at amount 0 adds +-0 (or NaN from a source that is not finite, which no
             // cable at zero should carry): it sounds like no cable and is skipped.
             if (divert(tap, amount) || amount == 0.0f)
-                continue;
+                return;
             const float* source = tap.source;
             if (!destinationIsBuffer)
                 destination[0] = amount * source[0] + destination[0];
@@ -156,6 +205,22 @@ protected:
                 valueSum += amount * source[0];
                 hadValueSource = true;
             }
+        };
+
+        // Where the voice's switches name the one tap that is on (or none), the others, all off,
+        // would be skipped: the list is not walked.
+        const CableTap* sole = nullptr;
+        if (connection->findSoleTap(sole))
+        {
+            if (sole != nullptr)
+                add(*sole);
+        }
+        else
+        {
+            const CableTapList* cables = connection->getRenderCables();
+            for (const CableTap& tap : *cables)
+                if (cables->isOn(tap))
+                    add(tap);
         }
 
         // Value sources are added after the block sources, as one total.

@@ -59,9 +59,7 @@ public:
                 out[i] = sum[i];
         }
         for (int v = 0; v < valuePins; ++v)
-        {
             outputValues[static_cast<std::size_t>(v)] = this->valueInputOf(bufferPins + v);
-        }
     }
 
 protected:

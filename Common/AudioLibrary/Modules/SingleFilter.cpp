@@ -69,15 +69,39 @@ bool SingleFilter::beginBlock() noexcept
 
     blockSettings.resonance = LadderCore::limitedResonance(config->mapped(resParameter), resonanceIn);
     blockSettings.weights = LadderCore::responseWeights(config->mapped(filterTypeParameter));
-    blockSettings.compensation = LadderFormulas::resonanceCompensation(cutoffHz);
-
-    blockGainTarget = LadderCore::stepGainTarget(cutoffHz, sampleRate, economy);
-    if (firstBlock)
-    {
-        stepGain = blockGainTarget;
-        firstBlock = false;
-    }
     return true;
+}
+
+void SingleFilter::finishSettings(SingleFilter* const* filters, int count) noexcept
+{
+    // Apart from the walk's calls and side by side in plain arrays, the filters' long chains of
+    // arithmetic overlap and the compiler runs them in vectors (same operations in each lane).
+    double cutoffs[laneCount], shares[laneCount], compensations[laneCount], targets[laneCount];
+    const bool economy = filters[0]->econMode == 1; // one mode per group
+    for (int l = 0; l < count; ++l)
+    {
+        cutoffs[l] = filters[l]->cutoffHz;
+        shares[l] = cutoffs[l] / filters[l]->sampleRate;
+    }
+    for (int l = 0; l < count; ++l)
+        compensations[l] = LadderFormulas::resonanceCompensation(cutoffs[l]);
+    if (economy)
+        for (int l = 0; l < count; ++l)
+            targets[l] = LadderCore::stepGainTargetOfShare(shares[l], true);
+    else
+        for (int l = 0; l < count; ++l)
+            targets[l] = LadderCore::stepGainTargetOfShare(shares[l], false);
+    for (int l = 0; l < count; ++l)
+    {
+        SingleFilter& f = *filters[l];
+        f.blockSettings.compensation = compensations[l];
+        f.blockGainTarget = targets[l];
+        if (f.firstBlock)
+        {
+            f.stepGain = f.blockGainTarget;
+            f.firstBlock = false;
+        }
+    }
 }
 
 template <bool economy>
@@ -118,7 +142,8 @@ void SingleFilter::renderLanes(SingleFilter* const* filters, int count) noexcept
 #if AVX_KERNELS
     if (!rendered && count > 1 && avxKernelsAvailable())
     {
-        renderQuads<economy>(filters, count);
+        for (int first = 0; first < count; first += quadLaneCount)
+            renderQuads<economy>(filters + first, count - first < quadLaneCount ? count - first : quadLaneCount);
         rendered = true;
     }
 #endif
@@ -142,7 +167,7 @@ AVX_KERNEL_TARGET void SingleFilter::renderQuads(SingleFilter* const* filters, i
     // quads' steps alternate so that their latency chains overlap. Lanes past the last filter step
     // idle ladders on silence.
     using Curve = LadderCore::FeedbackCurve;
-    constexpr int quadCount = laneCount / 4;
+    constexpr int quadCount = quadLaneCount / 4;
     const int quads = (count + 3) / 4;
     static const float silence[maximumSamplesPerRender] {};
     float idleOutput[maximumSamplesPerRender];
@@ -227,6 +252,7 @@ void SingleFilter::processBlocks(ModuleBase* const* filters, int count) noexcept
         [](const SingleFilter& f) { return 2 * f.samplesPerRender + (f.econMode == 1 ? 1 : 0); },
         [](SingleFilter* const* lanes, int lanesTaken)
         {
+            finishSettings(lanes, lanesTaken);
             if (lanes[0]->econMode == 1)
                 renderLanes<true>(lanes, lanesTaken);
             else

@@ -39,14 +39,19 @@ protected:
     void switchChanged(int onOff) override;
 
 private:
-    /** Ladders stepped side by side at most (enough independent chains to fill the CPU). */
-    static constexpr int laneCount = 16;
+    /** Ladders stepped side by side at most (enough independent chains to fill the CPU): four
+        AVX-512 octets, or up to four AVX quads at a time (their sixteen registers hold no more). */
+    static constexpr int laneCount = 32;
+    static constexpr int quadLaneCount = 16;
     /** The step gain's glide toward its target, per step. */
     static constexpr double stepGainGlidePerStep = 0.05;
 
-    /** Gathers the inputs and sets this block's cutoff, settings and step-gain target. False when
-        there is no config: the output is then silent and the ladder does not run. */
+    /** Gathers the inputs and sets this block's cutoff and settings but the compensation. False
+        when there is no config: the output is then silent and the ladder does not run. */
     bool beginBlock() noexcept;
+    /** The rest of the block's settings of `count` filters that began it: the resonance
+        compensation and the step-gain target of their cutoffs. */
+    static void finishSettings(SingleFilter* const* filters, int count) noexcept;
     /** Steps the ladders of `count` (1..laneCount) filters that began a block with the same block
         length and mode: eight at a time where the CPU runs AVX-512, several four by four in
         LadderQuad where it runs AVX, else one by one. */

@@ -23,6 +23,9 @@ bool carriesEnvelope(const Connection* connection) noexcept
 {
     if (connection == nullptr || !connection->mayCarry())
         return false;
+    const CableTap* sole = nullptr;
+    if (connection->findSoleTap(sole))
+        return sole != nullptr && isEnvelopeKind(sole->sourceModuleKind);
     const CableTapList& cables = *connection->getRenderCables();
     for (const CableTap& tap : cables)
         if (isEnvelopeKind(tap.sourceModuleKind) && cables.isOn(tap))

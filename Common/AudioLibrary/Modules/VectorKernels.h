@@ -122,6 +122,67 @@ AVX_KERNEL_TARGET inline void fromLanesStrided(float* const rows[4], const float
             rows[l][x] = lanes[x * stride + l];
 }
 
+/** Rows r[0..7] of eight floats transposed in place: element j of row k becomes element k of row j. */
+AVX_KERNEL_TARGET [[gnu::always_inline]] inline void transpose8(__m256 (&r)[8]) noexcept
+{
+    __m256 t[8], u[8];
+    for (int k = 0; k < 8; k += 2)
+    {
+        t[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
+        t[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
+    }
+    for (int k = 0; k < 8; k += 4)
+    {
+        u[k] = _mm256_shuffle_ps(t[k], t[k + 2], 0x44);
+        u[k + 1] = _mm256_shuffle_ps(t[k], t[k + 2], 0xee);
+        u[k + 2] = _mm256_shuffle_ps(t[k + 1], t[k + 3], 0x44);
+        u[k + 3] = _mm256_shuffle_ps(t[k + 1], t[k + 3], 0xee);
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        r[k] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x20);
+        r[k + 4] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x31);
+    }
+}
+
+/** Eight buffers side by side, eight floats per row: element x of `rows[l]` goes to
+    `lanes[8 x + l]`, for x below `length`; `lanes` is 32-byte aligned. Eight samples per 8 x 8
+    transpose, half the work of two four-lane transposes. */
+AVX_KERNEL_TARGET inline void toLanes8(float* lanes, const float* const rows[8], int length) noexcept
+{
+    int x = 0;
+    for (; x + 8 <= length; x += 8)
+    {
+        __m256 r[8];
+        for (int k = 0; k < 8; ++k)
+            r[k] = _mm256_loadu_ps(rows[k] + x);
+        transpose8(r);
+        for (int k = 0; k < 8; ++k)
+            _mm256_store_ps(lanes + 8 * (x + k), r[k]);
+    }
+    for (; x < length; ++x)
+        for (int l = 0; l < 8; ++l)
+            lanes[8 * x + l] = rows[l][x];
+}
+
+/** The inverse of toLanes8: `lanes[8 x + l]` goes to element x of `rows[l]`. */
+AVX_KERNEL_TARGET inline void fromLanes8(float* const rows[8], const float* lanes, int length) noexcept
+{
+    int x = 0;
+    for (; x + 8 <= length; x += 8)
+    {
+        __m256 r[8];
+        for (int k = 0; k < 8; ++k)
+            r[k] = _mm256_load_ps(lanes + 8 * (x + k));
+        transpose8(r);
+        for (int k = 0; k < 8; ++k)
+            _mm256_storeu_ps(rows[k] + x, r[k]);
+    }
+    for (; x < length; ++x)
+        for (int l = 0; l < 8; ++l)
+            rows[l][x] = lanes[8 * x + l];
+}
+
 /** Four buffers side by side: element x of `rows[l]` goes to `lanes[x][l]`, for x below `length`;
     `lanes` is 16-byte aligned. */
 AVX_KERNEL_TARGET inline void toLanes(float (*lanes)[4], const float* const rows[4], int length) noexcept

@@ -25,9 +25,11 @@ constexpr int wideWidth = 8;
 using Floats8 = float __attribute__((vector_size(32)));
 using Ints8 = int __attribute__((vector_size(32)));
 
+/** Each lane widened exactly to double: one instruction, where the compiler's own conversion
+    splits the vector and widens it in halves. */
 AVX2_KERNEL_TARGET [[gnu::always_inline]] inline Doubles widen(Floats f) noexcept
 {
-    return __builtin_convertvector(f, Doubles);
+    return reinterpret_cast<Doubles>(_mm256_cvtps_pd(reinterpret_cast<__m128>(f)));
 }
 
 /** Each lane rounded to float, as static_cast<float> rounds. */

@@ -142,12 +142,18 @@ public:
         Returns the slots whose modules run in this block (bit = slot). [audio] */
     std::uint64_t beginBlockSwitches() noexcept
     {
-        for (std::uint64_t pending = pendingSlots.exchange(0, std::memory_order_acq_rel); pending != 0;
-             pending &= pending - 1)
-            modules[__builtin_ctzll(pending)]->serviceSwitchRequest();
+        // Read before it is taken: a switch noted after the read is taken at the next block, as one
+        // noted after the exchange would be.
+        if (pendingSlots.load(std::memory_order_relaxed) != 0)
+            for (std::uint64_t pending = pendingSlots.exchange(0, std::memory_order_acq_rel); pending != 0;
+                 pending &= pending - 1)
+                modules[__builtin_ctzll(pending)]->serviceSwitchRequest();
         cableSwitches = cableSlots.load(std::memory_order_acquire);
         return runningSlots.load(std::memory_order_acquire);
     }
+
+    /** Asks for the line of the words beginBlockSwitches reads and writes. [audio] */
+    void prefetchBlockSwitches() const noexcept { __builtin_prefetch(&runningSlots, 1); }
 
     const std::uint64_t* getCableSwitches() const noexcept override { return &cableSwitches; }
 

@@ -12,6 +12,9 @@ class VoiceBase;
     with a batch kernel (Modules/BatchKernels.h) render the same slot of every playing voice
     together and the CPU overlaps their latency-bound loops.
 
+    Slots without a batch kernel between two that have one run voice by voice (each voice's run of
+    them in slot order), which keeps a voice's blocks in the cache from one module to the next.
+
     Why the order may change: within one render step a note voice reads only its own modules and
     the modulation voice's bus, which does not change while the note voices run; no note voice
     reads another's output. Each voice's modules still run in slot order, after the voice applied
@@ -41,6 +44,8 @@ public:
 private:
     /** Runs the switched-on modules of slot `slot` of the `count` voices in `playing`. */
     void runSlot(VemloSynthesizerVoice* const* playing, int count, int slot) noexcept;
+    /** Runs the switched-on modules of `slots` of the `count` voices in `playing`, voice by voice. */
+    void runVoiceByVoice(VemloSynthesizerVoice* const* playing, int count, std::uint64_t slots) noexcept;
 
     // Voice i of the last runModules when it ran that voice's modules, else null.
     VemloSynthesizerVoice* ran[maximumVoices] {};

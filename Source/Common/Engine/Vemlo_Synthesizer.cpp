@@ -354,7 +354,7 @@ void VemloSynthesizer::render() noexcept
         noteVoiceRenderer.deliver(notes, v, noteBusChannels, programBusChannels);
         // A free voice leaves the bus alone, so its row repeats the voice that wrote before it.
         for (int k = 0; k < valuesPerVoice; ++k)
-            publishVoiceValue(v, k, noteBus.values[2 + k]);
+            voiceValues[v][k].store(noteBus.values[2 + k], std::memory_order_relaxed);
     }
 
     decimateNoteSum();

@@ -81,6 +81,10 @@ void VemloSynthesizerVoice::findBatchKernels() noexcept
 {
     // Slots are filled while the graph is built and never change afterwards.
     for (int s = 0; s < numberOfModuleSlots; ++s)
+    {
         batchKernels[s] = modules[s] != nullptr ? batchKernelFor(*modules[s]) : nullptr;
+        if (batchKernels[s] != nullptr)
+            batchSlots |= std::uint64_t { 1 } << s;
+    }
     batchKernelsFound = true;
 }

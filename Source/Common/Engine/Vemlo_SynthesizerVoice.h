@@ -60,6 +60,14 @@ public:
         return slot >= 0 && slot < numberOfModuleSlots ? batchKernels[slot] : nullptr;
     }
 
+    /** The slots whose modules have a batch kernel (bit = slot), on getBatchKernel's terms. [audio] */
+    std::uint64_t getBatchSlots() noexcept
+    {
+        if (!batchKernelsFound)
+            findBatchKernels();
+        return batchSlots;
+    }
+
     /** Output channels whose values the bus receives: 2..18. */
     static constexpr int firstValueChannel = 2;
     static constexpr int lastValueChannel = 18;
@@ -75,5 +83,6 @@ private:
 
     // Audio thread only, filled at the first getBatchKernel call.
     ModuleBatchKernel batchKernels[numberOfModuleSlots] {};
+    std::uint64_t batchSlots = 0;
     bool batchKernelsFound = false;
 };
