@@ -495,7 +495,14 @@ void AnalogOscillator::renderTwoHalfWave(int n, double increment0, double increm
     shape.firstHalf() = firstHalf;
 }
 
-bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l) noexcept
+void AnalogOscillator::gatherInputs(SetUpLanes& lanes, int l) noexcept
+{
+    lanes.pitch[l] = blockInputFirstSampleOf(0);
+    lanes.frequencyModulation[l] = valueInputOf(1);
+    lanes.widthModulation[l] = valueInputOf(2);
+}
+
+bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l, int from) noexcept
 {
     // Most blocks publish no cycle start: the buffer is cleared only after one that did.
     if (!syncOutSilent)
@@ -503,9 +510,9 @@ bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l) noexcept
         cleanBuffer(syncOut);
         syncOutSilent = true;
     }
-    lanes.pitch[l] = blockInputFirstSampleOf(0);
-    frequencyModulation = valueInputOf(1);
-    widthModulation = valueInputOf(2);
+    lanes.pitch[l] = lanes.pitch[from];
+    frequencyModulation = lanes.frequencyModulation[l] = lanes.frequencyModulation[from];
+    widthModulation = lanes.widthModulation[l] = lanes.widthModulation[from];
     syncIn = silentBlock();
     if (config == nullptr)
     {
@@ -523,8 +530,6 @@ bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l) noexcept
     if (followSync)
         syncIn = blockInputOf(3, syncSum);
 
-    lanes.frequencyModulation[l] = frequencyModulation;
-    lanes.widthModulation[l] = widthModulation;
     lanes.seed[l] = seed;
     lanes.detuneAmount[l] = getDetuneAmount();
     lanes.globalTune[l] = getGlobalTune();
@@ -536,6 +541,19 @@ bool AnalogOscillator::gatherSetUp(SetUpLanes& lanes, int l) noexcept
     lanes.inverseSampleRate[l] = inverseSampleRate;
     lanes.length[l] = samplesPerRender;
     return true;
+}
+
+void AnalogOscillator::prefetchSetUp() const noexcept
+{
+    // The module's common fields (pins, rate, tuning) and this object's set-up fields.
+    const char* object = reinterpret_cast<const char*>(this);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(object + 64 * line);
+    __builtin_prefetch(&syncOutSilent);
+    __builtin_prefetch(&frequencyModulation);
+    __builtin_prefetch(&previousFrequencyHz);
+    __builtin_prefetch(&drift);
+    __builtin_prefetch(&waveType);
 }
 
 void AnalogOscillator::computeSetUp(SetUpLanes& lanes, int l) noexcept
@@ -629,10 +647,21 @@ void AnalogOscillator::processBlocks(ModuleBase* const* oscillators, int count) 
         SetUpLanes lanes;
         AnalogOscillator* active[laneCount];
         int taken = 0;
+        // The oscillators' objects are far apart, each one's first read a miss: their lines are
+        // asked for some oscillators ahead.
+        constexpr int ahead = 4;
+        for (int i = 0; i < std::min(run, ahead); ++i)
+            static_cast<AnalogOscillator*>(oscillators[first + i])->prefetchSetUp();
+        for (int i = 0; i < run; ++i)
+        {
+            if (i + ahead < run)
+                static_cast<AnalogOscillator*>(oscillators[first + i + ahead])->prefetchSetUp();
+            static_cast<AnalogOscillator*>(oscillators[first + i])->gatherInputs(lanes, i);
+        }
         for (int i = 0; i < run; ++i)
         {
             auto* o = static_cast<AnalogOscillator*>(oscillators[first + i]);
-            if (o->gatherSetUp(lanes, taken))
+            if (o->gatherSetUp(lanes, taken, i))
                 active[taken++] = o;
         }
         for (int l = computeSetUpLanes(lanes, taken); l < taken; ++l)

@@ -118,9 +118,15 @@ private:
         alignas(64) double incrementStep[laneCount];
     };
 
-    /** The block's inputs and parameters into lane l of `lanes`; false (after writing the block)
-        when there is no configuration, which leaves nothing else to do. */
-    bool gatherSetUp(SetUpLanes& lanes, int l) noexcept;
+    /** The block's parameters into lane l of `lanes`, its inputs (gatherInputs) moved there from
+        lane `from`; false (after writing the block) when there is no configuration, which leaves
+        nothing else to do. */
+    bool gatherSetUp(SetUpLanes& lanes, int l, int from) noexcept;
+    /** Asks for the cache lines gatherSetUp reads of this oscillator's own fields. A hint. [audio] */
+    void prefetchSetUp() const noexcept;
+    /** The pitch, frequency and width inputs into lane l; a short step of its own, so that the
+        reads of several oscillators' sources are under way at once. [audio] */
+    void gatherInputs(SetUpLanes& lanes, int l) noexcept;
     /** Lane l's frequency, widths and increments, the scalar twin of computeSetUpLanes. */
     static void computeSetUp(SetUpLanes& lanes, int l) noexcept;
     /** The first lanes of `count` in vector lanes where the CPU allows (AnalogOscillatorSawLanes.cpp);
