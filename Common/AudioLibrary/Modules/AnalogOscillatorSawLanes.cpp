@@ -101,73 +101,14 @@ AVX512_KERNEL_TARGET [[gnu::always_inline]] inline Floats narrow(Doubles d) noex
 {
     return reinterpret_cast<Floats>(_mm512_maskz_cvtpd_ps(0xff, reinterpret_cast<__m512d>(d)));
 }
-/** Eight rows of eight floats turned into eight columns, in AVX registers. */
-AVX512_KERNEL_TARGET [[gnu::always_inline]] inline void transpose(__m256 (&r)[8]) noexcept
-{
-    __m256 t[8], u[8];
-    for (int i = 0; i < 8; i += 2)
-    {
-        t[i] = _mm256_unpacklo_ps(r[i], r[i + 1]);
-        t[i + 1] = _mm256_unpackhi_ps(r[i], r[i + 1]);
-    }
-    for (int i = 0; i < 8; i += 4)
-    {
-        u[i] = _mm256_shuffle_ps(t[i], t[i + 2], 0x44);
-        u[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], 0xee);
-        u[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0x44);
-        u[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0xee);
-    }
-    for (int i = 0; i < 4; ++i)
-    {
-        r[i] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x20);
-        r[i + 4] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x31);
-    }
-}
-
-/** Elements 0 .. length - 1 of the lanes' `rows` into `table`, eight floats per element: eight
-    elements at a time through one 8 x 8 transpose (the rest four lanes at a time). */
+/** Elements 0 .. length - 1 of the lanes' `rows` into `table`, eight floats per element. */
 AVX512_KERNEL_TARGET [[gnu::always_inline]] inline void toTable(float* table, float* const* rows, int length) noexcept
 {
-    int x = 0;
-    for (; x + 8 <= length; x += 8)
-    {
-        __m256 r[8];
-        for (int l = 0; l < 8; ++l)
-            r[l] = _mm256_loadu_ps(rows[l] + x);
-        transpose(r);
-        for (int i = 0; i < 8; ++i)
-            _mm256_store_ps(table + (x + i) * width, r[i]);
-    }
-    if (x < length)
-    {
-        const float* rest[width];
-        for (int l = 0; l < width; ++l)
-            rest[l] = rows[l] + x;
-        for (int h = 0; h < 2; ++h)
-            toLanesStrided(table + x * width + 4 * h, width, rest + 4 * h, length - x);
-    }
+    toLanes8(table, rows, length);
 }
-
 AVX512_KERNEL_TARGET [[gnu::always_inline]] inline void fromTable(float* const* rows, const float* table, int length) noexcept
 {
-    int x = 0;
-    for (; x + 8 <= length; x += 8)
-    {
-        __m256 r[8];
-        for (int i = 0; i < 8; ++i)
-            r[i] = _mm256_load_ps(table + (x + i) * width);
-        transpose(r);
-        for (int l = 0; l < 8; ++l)
-            _mm256_storeu_ps(rows[l] + x, r[l]);
-    }
-    if (x < length)
-    {
-        float* rest[width];
-        for (int l = 0; l < width; ++l)
-            rest[l] = rows[l] + x;
-        for (int h = 0; h < 2; ++h)
-            fromLanesStrided(rest + 4 * h, table + x * width + 4 * h, width, length - x);
-    }
+    fromLanes8(rows, table, length);
 }
 } // namespace OctetSaws
 

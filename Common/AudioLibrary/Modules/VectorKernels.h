@@ -160,9 +160,15 @@ AVX_KERNEL_TARGET inline void toLanes8(float* lanes, const float* const rows[8],
         for (int k = 0; k < 8; ++k)
             _mm256_store_ps(lanes + 8 * (x + k), r[k]);
     }
-    for (; x < length; ++x)
+    // The rest (fewer than eight samples) as two four-lane halves.
+    if (x < length)
+    {
+        const float* rest[8];
         for (int l = 0; l < 8; ++l)
-            lanes[8 * x + l] = rows[l][x];
+            rest[l] = rows[l] + x;
+        for (int h = 0; h < 2; ++h)
+            toLanesStrided(lanes + 8 * x + 4 * h, 8, rest + 4 * h, length - x);
+    }
 }
 
 /** The inverse of toLanes8: `lanes[8 x + l]` goes to element x of `rows[l]`. */
@@ -178,9 +184,14 @@ AVX_KERNEL_TARGET inline void fromLanes8(float* const rows[8], const float* lane
         for (int k = 0; k < 8; ++k)
             _mm256_storeu_ps(rows[k] + x, r[k]);
     }
-    for (; x < length; ++x)
+    if (x < length)
+    {
+        float* rest[8];
         for (int l = 0; l < 8; ++l)
-            rows[l][x] = lanes[8 * x + l];
+            rest[l] = rows[l] + x;
+        for (int h = 0; h < 2; ++h)
+            fromLanesStrided(rest + 4 * h, lanes + 8 * x + 4 * h, 8, length - x);
+    }
 }
 
 /** Four buffers side by side: element x of `rows[l]` goes to `lanes[x][l]`, for x below `length`;
