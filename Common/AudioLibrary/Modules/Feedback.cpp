@@ -209,16 +209,7 @@ AVX_KERNEL_TARGET void Feedback::readSaturatedDriveAvx(double* drive, int w, dou
             _mm256_store_pd(drive + i, VectorMath::tanh(v));
             continue;
         }
-        // readFourPoint's polynomial, in its order.
-        const __m256d one = _mm256_set1_pd(1.0);
-        const __m256d three = _mm256_set1_pd(3.0);
-        const __m256d c = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(t, t), one), _mm256_set1_pd(0.16666666667));
-        const __m256d half = _mm256_mul_pd(_mm256_add_pd(t, one), _mm256_set1_pd(0.5));
-        __m256d sum = _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(half, one), c), before);
-        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(three, c), t), at));
-        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(half, _mm256_mul_pd(three, c)), next));
-        sum = _mm256_add_pd(sum, _mm256_mul_pd(c, afterNext));
-        const __m256d v = _mm256_add_pd(at, _mm256_mul_pd(t, sum));
+        const __m256d v = fourPointLanes(before, at, next, afterNext, t);
         _mm256_store_pd(drive + i, VectorMath::tanh(_mm256_mul_pd(_mm256_mul_pd(v, _mm256_set1_pd(10.0)), gain)));
     }
 }

@@ -55,15 +55,10 @@ AVX_KERNEL_TARGET [[gnu::always_inline]] inline __m256d loadPairs(const double* 
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
 }
 
-/** readFourPoint in four lanes, to the bit: lane l's samples i0 - 1 .. i0 + 2 lie side by side
-    from `samples[l]` on, `t` holds each lane's fraction. */
-AVX_KERNEL_TARGET [[gnu::always_inline]] inline __m256d readFourPointLanes(const double* const samples[4], __m256d t) noexcept
+/** readFourPoint's polynomial in four lanes, in its order: the samples i0 - 1 .. i0 + 2 of each
+    lane in `ym1` .. `y2`, its fraction in `t`. */
+AVX_KERNEL_TARGET [[gnu::always_inline]] inline __m256d fourPointLanes(__m256d ym1, __m256d y0, __m256d y1, __m256d y2, __m256d t) noexcept
 {
-    const __m256d front02 = loadPairs(samples[0], samples[2]), front13 = loadPairs(samples[1], samples[3]);
-    const __m256d back02 = loadPairs(samples[0] + 2, samples[2] + 2), back13 = loadPairs(samples[1] + 2, samples[3] + 2);
-    const __m256d ym1 = _mm256_unpacklo_pd(front02, front13), y0 = _mm256_unpackhi_pd(front02, front13);
-    const __m256d y1 = _mm256_unpacklo_pd(back02, back13), y2 = _mm256_unpackhi_pd(back02, back13);
-
     const __m256d one = _mm256_set1_pd(1.0), three = _mm256_set1_pd(3.0);
     const __m256d c = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(t, t), one), _mm256_set1_pd(0.16666666667));
     const __m256d half = _mm256_mul_pd(_mm256_add_pd(t, one), _mm256_set1_pd(0.5));
@@ -72,5 +67,16 @@ AVX_KERNEL_TARGET [[gnu::always_inline]] inline __m256d readFourPointLanes(const
     sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_sub_pd(half, _mm256_mul_pd(three, c)), y1));
     sum = _mm256_add_pd(sum, _mm256_mul_pd(c, y2));
     return _mm256_add_pd(y0, _mm256_mul_pd(t, sum));
+}
+
+/** readFourPoint in four lanes, to the bit: lane l's samples i0 - 1 .. i0 + 2 lie side by side
+    from `samples[l]` on, `t` holds each lane's fraction. */
+AVX_KERNEL_TARGET [[gnu::always_inline]] inline __m256d readFourPointLanes(const double* const samples[4], __m256d t) noexcept
+{
+    const __m256d front02 = loadPairs(samples[0], samples[2]), front13 = loadPairs(samples[1], samples[3]);
+    const __m256d back02 = loadPairs(samples[0] + 2, samples[2] + 2), back13 = loadPairs(samples[1] + 2, samples[3] + 2);
+    const __m256d ym1 = _mm256_unpacklo_pd(front02, front13), y0 = _mm256_unpackhi_pd(front02, front13);
+    const __m256d y1 = _mm256_unpacklo_pd(back02, back13), y2 = _mm256_unpackhi_pd(back02, back13);
+    return fourPointLanes(ym1, y0, y1, y2, t);
 }
 #endif
